@@ -1,0 +1,58 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "engine/simulation.h"
+
+namespace quovel {
+
+namespace {
+
+constexpr double kMaxPlainCell = 9'999'999;   // seven digits
+constexpr double kMinPlainCell = -999'999;    // a sign and six digits
+
+std::string printed(const char* format, int precision, double v) {
+    char buffer[32];
+    const int length = std::snprintf(buffer, sizeof buffer, format, precision, v);
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+std::string toCellText(double v) {
+    if (std::isnan(v)) return "nan";
+    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+
+    const double n = std::nearbyint(v);  // the default rounding mode: ties to even
+    if (n == 0) return "0";              // also for -0.4, which must not read "-0"
+    if (n >= kMinPlainCell && n <= kMaxPlainCell) return printed("%.*f", 0, n);
+
+    // Too wide for the column: the most mantissa digits that still fit in seven characters.
+    for (int precision = kCellChars; precision > 0; --precision) {
+        std::string text = printed("%.*E", precision, v);
+        if (text.size() <= kCellChars) return text;
+    }
+    return printed("%.*E", 0, v);  // at most "-1E+308"
+}
+
+ResultGrid fillResultGrid(const ScenarioValues& values) {
+    ResultGrid grid;
+    for (int k = 0; k < kCellCount; ++k) assignText(grid.cellText[k], toCellText(values.values[k]));
+    for (int k = 0; k < kCellCount; ++k) {
+        grid.cellLength[k] = static_cast<std::int16_t>(textOf(grid.cellText[k]).size());
+        grid.cellX[k] = static_cast<std::int16_t>((kCellChars - grid.cellLength[k]) * kCharWidth);
+    }
+    return grid;
+}
+
+std::int32_t roundToPixels(double x) {
+    if (!(x > 0) && !(x < 0)) return 0;  // zero and NaN
+    using Ext = long double;
+    const Ext shifted = x > 0 ? Ext(x) + 0.5L : Ext(x) - 0.5L;
+    constexpr Ext kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr Ext kHigh = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::trunc(std::clamp(shifted, kLow, kHigh)));
+}
+
+}  // namespace quovel

@@ -1,0 +1,256 @@
+// The engine against the worked examples, rounding rules and validation order.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/simulation.h"
+
+namespace quovel {
+namespace {
+
+Preconditions texts(const std::vector<std::string>& five) {
+    Preconditions p;
+    for (int i = 0; i < Preconditions::kFieldCount; ++i) assignText(p.field(i), five.at(i));
+    return p;
+}
+
+// ---- parseAmount ----
+
+struct ParseCase {
+    const char* text;
+    std::int32_t value;
+};
+
+TEST(ParseAmount, ReadsLikeTheDialogDoes) {
+    const ParseCase cases[] = {
+        {"", 0},          {"8000", 8000},      {" 12", 12},        {"\t\n\v\f\r7", 7},
+        {"12abc", 12},    {"abc", 0},          {"-", 0},           {"+", 0},
+        {" ", 0},         {"+7", 7},           {"-0", 0},          {"0000000", 0},
+        {"9999999", 9999999}, {"-999999", -999999}, {" -3", -3},  {"- 3", 0},
+        {"+-3", 0},       {"１２３", 0},       {"1 000", 1},       {"\xA0" "5", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseAmount(std::string_view(c.text)), c.value) << c.text;
+}
+
+TEST(ParseAmount, StopsAtAZeroByteAndSaturatesLongRuns) {
+    EXPECT_EQ(parseAmount(std::string_view("12\0" "34", 5)), 12);
+    EXPECT_EQ(parseAmount(std::string_view("99999999999999")), 2147483647);
+    EXPECT_EQ(parseAmount(std::string_view("-2147483648")), -2147483647 - 1);
+    EXPECT_EQ(parseAmount(std::string_view("-99999999999999")), -2147483647 - 1);
+}
+
+// ---- validatePreconditions ----
+
+struct ValidationCase {
+    const char* name;
+    std::vector<std::string> texts;
+    const char* message;  // nullptr: accepted
+};
+
+TEST(ValidatePreconditions, ChecksCompletenessFirstThenTheFirstFailingField) {
+    const ValidationCase cases[] = {
+        {"all empty", {"", "", "", "", ""}, "全ての項目を入力してください"},
+        {"only the last empty", {"1", "2", "3", "4", ""}, "全ての項目を入力してください"},
+        {"empty wins over a negative", {"-5", "1", "", "1", "1"}, "全ての項目を入力してください"},
+        {"first negative field only", {"1", "-1", "1", "-1", "1"}, "譲渡収入"},
+        {"field 1 negative", {"-999999", "1", "1", "1", "1"}, "総所得金額"},
+        {"field 3 negative", {"1", "1", "-1", "1", "1"}, "取得費"},
+        {"field 4 negative", {"1", "1", "1", "-1", "1"}, "譲渡費用"},
+        {"field 5 negative", {"1", "1", "1", "1", "-1"}, "買換資産取得価額"},
+        {"blank before the sign", {" -3", "1", "1", "1", "1"}, "総所得金額"},
+        {"not numbers are zero", {"abc", "-", "+", " ", "１２３"}, nullptr},
+        {"sign then blank", {"- 3", "12abc", "-0", "0000000", "9999999"}, nullptr},
+        {"the example", {"8000", "120000", "30000", "4000", "80000"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto error = validatePreconditions(texts(c.texts));
+        if (c.message == nullptr) {
+            EXPECT_FALSE(error.has_value()) << c.name;
+        } else {
+            ASSERT_TRUE(error.has_value()) << c.name;
+            EXPECT_EQ(error->text, c.message) << c.name;
+            EXPECT_EQ(error->caption, "入力エラー") << c.name;
+        }
+    }
+}
+
+TEST(ValidatePreconditions, NeverAltersTheTexts) {
+    const Preconditions p = texts({"12abc", " 1", "-5", "x", ""});
+    const Preconditions before = p;
+    (void)validatePreconditions(p);
+    for (int i = 0; i < Preconditions::kFieldCount; ++i) EXPECT_EQ(p.field(i), before.field(i));
+    EXPECT_EQ(textOf(p.totalIncome), "12abc");
+}
+
+// ---- computeScenarios ----
+
+struct Regime {
+    double gain, tax, net;
+};
+
+struct ScenarioCase {
+    const char* name;
+    std::vector<std::string> texts;
+    Regime shortTerm, longTerm, reducedRate, replacement;
+};
+
+TEST(ComputeScenarios, WorkedExamples) {
+    const double third = 28666.666666666668;
+    const ScenarioCase cases[] = {
+        {"first example", {"8000", "120000", "30000", "4000", "80000"},
+         {56000, 38142.5, 77857.5}, {56000, 21840, 94160}, {56000, 7840, 108160},
+         {third, 11180, 104820}},
+        {"no replacement property", {"8000", "120000", "30000", "4000", "0"},
+         {56000, 38142.5, 77857.5}, {56000, 21840, 94160}, {56000, 7840, 108160},
+         {86000, 33540, 82460}},
+        {"progressive candidate wins", {"20000", "200000", "10000", "5000", "250000"},
+         {155000, 110467.50000000001, 84532.49999999999}, {155000, 60450, 134550},
+         {155000, 27400, 167600}, {0, 0, 195000}},
+        {"cost below 5 % of revenue", {"0", "100000", "1000", "0", "50000"},
+         {65000, 41437, 58563}, {65000, 25350, 74650}, {65000, 9400, 90600},
+         {47500, 18525, 81475}},
+        {"gain exactly at the reduced-rate threshold", {"0", "100000", "10000", "0", "0"},
+         {60000, 37862, 62138}, {60000, 23400, 76600}, {60000, 8400, 91600},
+         {90000, 35100, 64900}},
+        {"no revenue", {"5000", "0", "3000", "200", "100"},
+         {0, 0, -200}, {0, 0, -200}, {0, 0, -200}, {0, 0, -200}},
+        {"empty case", {"", "", "", "", ""}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+        {"loss below the special deduction", {"0", "10000", "8000", "1000", "0"},
+         {-29000, -4867.5, 13867.5}, {-29000, -11310, 20310}, {-29000, -4060, 13060},
+         {1000, 390, 8610}},
+        {"expenses above revenue", {"0", "1000", "0", "2000", "0"},
+         {-31050, -5205.75, 4205.75}, {-31050, -12109.5, 11109.5}, {-31050, -4347, 3347},
+         {0, 0, -1000}},
+        {"small gain: flat rate beats a negative progressive candidate", {"8000", "32300", "2000", "0", "0"},
+         {300, 156, 32144}, {300, 117, 32183}, {300, 42, 32258}, {30300, 11817, 20483}},
+    };
+    for (const auto& c : cases) {
+        const ScenarioValues v = computeScenarios(texts(c.texts));
+        const Regime* regimes[] = {&c.shortTerm, &c.longTerm, &c.reducedRate, &c.replacement};
+        for (int s = 0; s < kScenarioCount; ++s) {
+            const auto scenario = static_cast<Scenario>(s);
+            const std::string where = std::string(c.name) + ", scenario " + std::to_string(s);
+            EXPECT_NEAR(v.at(scenario, ResultRow::Gain), regimes[s]->gain, 1e-6) << where;
+            EXPECT_EQ(v.at(scenario, ResultRow::Revenue), parseAmount(std::string_view(c.texts[1]))) << where;
+            EXPECT_EQ(v.at(scenario, ResultRow::Expenses), parseAmount(std::string_view(c.texts[3]))) << where;
+            EXPECT_NEAR(v.at(scenario, ResultRow::Tax), regimes[s]->tax, 1e-6) << where;
+            EXPECT_NEAR(v.at(scenario, ResultRow::NetProceeds), regimes[s]->net, 1e-6) << where;
+        }
+    }
+}
+
+TEST(ComputeScenarios, KeepsTheStoredDoublesExactly) {
+    const ScenarioValues v = computeScenarios(texts({"20000", "200000", "10000", "5000", "250000"}));
+    EXPECT_EQ(v.at(Scenario::ShortTerm, ResultRow::Tax), 110467.50000000001);
+    EXPECT_NE(v.at(Scenario::ShortTerm, ResultRow::Tax), 110467.5);
+
+    const ScenarioValues first = computeScenarios(texts({"8000", "120000", "30000", "4000", "80000"}));
+    EXPECT_EQ(first.at(Scenario::ShortTerm, ResultRow::Tax), 38142.5);
+    EXPECT_EQ(first.at(Scenario::ShortTerm, ResultRow::NetProceeds), 77857.5);
+}
+
+TEST(ComputeScenarios, ExtendedPrecisionChangesTheCellOverPlainDouble) {
+    // The deemed cost 0.05 * 120430 stays extended, so G rounds to 82322.5 and
+    // 0.2 * G - 3600 keeps a tail in extended that plain double arithmetic drops: the tax
+    // is 12864.500000000002 (cell 12865), where doubles alone give exactly 12864.5 (12864).
+    const ScenarioValues v = computeScenarios(texts({"9967", "120430", "5699", "2086", "193892"}));
+    EXPECT_EQ(v.at(Scenario::ReducedRate, ResultRow::Gain), 82322.5);
+    EXPECT_EQ(v.at(Scenario::ReducedRate, ResultRow::Tax), 12864.500000000002);
+    const double plain = 0.2 * 82322.5 - 3600;
+    EXPECT_EQ(plain, 12864.5);
+    EXPECT_EQ(textOf(fillResultGrid(v).cellText[cellIndex(Scenario::ReducedRate, ResultRow::Tax)]), "12865");
+}
+
+TEST(ProgressiveTax, IsContinuousAtEveryThreshold) {
+    const std::pair<double, double> points[] = {
+        {-100, -15},  {0, 0},       {1600, 240},   {1601, 240.2},  {3000, 520},
+        {5500, 1270}, {6000, 1445}, {10000, 3245}, {20000, 8745},  {20001, 8745.65},
+    };
+    for (auto [x, tax] : points) EXPECT_NEAR(progressiveTax(x), tax, 1e-9) << x;
+}
+
+// ---- toCellText, fillResultGrid, roundToPixels ----
+
+TEST(ToCellText, RoundsHalfToEvenAndKeepsTheSign) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0"},           {0.5, "0"},           {0.7, "1"},            {1.5, "2"},
+        {2.5, "2"},         {38142.5, "38142"},   {77857.5, "77858"},    {99999.5, "100000"},
+        {110467.50000000001, "110468"},           {9999999, "9999999"},  {-0.4, "0"},
+        {-4867.5, "-4868"}, {-999999, "-999999"}, {-0.5, "0"},
+    };
+    for (auto [v, text] : cases) EXPECT_EQ(toCellText(v), text) << v;
+}
+
+TEST(ToCellText, WideFiguresFitSevenCharactersAndReadBack) {
+    const double figures[] = {9999999.5, 10000000, 12345678, 2.1e14, 2.0999e14, 9.96e14,
+                              -1000000,  -1234567, -2.6e14,  1e300,  -1e300};
+    for (double v : figures) {
+        const std::string text = toCellText(v);
+        EXPECT_LE(text.size(), 7u) << v;
+        const double back = std::strtod(text.c_str(), nullptr);
+        // With a sign the mantissa keeps one digit, without it two.
+        const double tolerance = v < 0 ? 0.5 : 0.05;
+        EXPECT_LE(std::fabs(back - v) / std::fabs(v), tolerance) << v << " -> " << text;
+    }
+    EXPECT_EQ(toCellText(2.1e14), "2.1E+14");
+    EXPECT_EQ(toCellText(9999999.5), "1.0E+07");
+    EXPECT_EQ(toCellText(-1234567), "-1E+06");
+}
+
+TEST(FillResultGrid, FirstExampleCellsLengthsAndOffsets) {
+    const ResultGrid grid = fillResultGrid(computeScenarios(texts({"8000", "120000", "30000", "4000", "80000"})));
+    const char* cells[] = {"56000", "120000", "4000", "38142", "77858",
+                           "56000", "120000", "4000", "21840", "94160",
+                           "56000", "120000", "4000", "7840",  "108160",
+                           "28667", "120000", "4000", "11180", "104820"};
+    for (int k = 0; k < kCellCount; ++k) {
+        EXPECT_EQ(textOf(grid.cellText[k]), cells[k]) << k;
+        EXPECT_EQ(grid.cellLength[k], static_cast<std::int16_t>(std::string_view(cells[k]).size())) << k;
+        EXPECT_EQ(grid.cellX[k], (7 - grid.cellLength[k]) * 8) << k;
+    }
+    EXPECT_EQ(grid.cellX[0], 16);
+    EXPECT_EQ(grid.cellX[1], 8);
+    EXPECT_EQ(grid.cellX[2], 24);
+}
+
+TEST(FillResultGrid, EmptyCaseGivesTwentyZeros) {
+    const ResultGrid grid = fillResultGrid(computeScenarios(Preconditions{}));
+    for (int k = 0; k < kCellCount; ++k) {
+        EXPECT_EQ(textOf(grid.cellText[k]), "0");
+        EXPECT_EQ(grid.cellLength[k], 1);
+        EXPECT_EQ(grid.cellX[k], 48);
+    }
+}
+
+TEST(FillResultGrid, StaysWithinTheColumnForExtremeInputs) {
+    // Revenue 1 against huge costs: the replacement gain reaches about 2e14.
+    const std::vector<std::vector<std::string>> extremes = {
+        {"0", "1", "9999999", "9999999", "9999999"},
+        {"-999999", "-999999", "9999999", "-999999", "9999999"},
+        {"9999999", "9999999", "-999999", "-999999", "-999999"},
+    };
+    for (const auto& five : extremes) {
+        const ResultGrid grid = fillResultGrid(computeScenarios(texts(five)));
+        for (int k = 0; k < kCellCount; ++k) {
+            EXPECT_GE(grid.cellLength[k], 1);
+            EXPECT_LE(grid.cellLength[k], 7);
+            EXPECT_GE(grid.cellX[k], 0);
+        }
+    }
+}
+
+TEST(RoundToPixels, HalfAwayFromZero) {
+    const std::pair<double, std::int32_t> cases[] = {
+        {2.5, 3},   {-2.5, -3},    {0.5, 1},   {2.49, 2},  {-0.49, 0},
+        {0.0, 0},   {NAN, 0},      {0.49999999999999994, 0},
+        {1e300, 2147483647},       {-1e300, -2147483647 - 1},
+    };
+    for (auto [x, pixels] : cases) EXPECT_EQ(roundToPixels(x), pixels) << x;
+}
+
+}  // namespace
+}  // namespace quovel
