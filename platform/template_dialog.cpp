@@ -1,0 +1,117 @@
+#include "platform/template_dialog.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+
+#include <vector>
+
+namespace quovel {
+
+namespace {
+
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+QPoint clientOrigin(QWidget* owner) {
+    if (owner == nullptr) return {};
+    if (auto* window = qobject_cast<QMainWindow*>(owner); window && window->centralWidget()) {
+        return window->centralWidget()->mapToGlobal(QPoint(0, 0));
+    }
+    return owner->mapToGlobal(QPoint(0, 0));
+}
+
+bool rowsOverlap(const ControlTemplate& a, const ControlTemplate& b) {
+    return a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace
+
+TemplateDialog::TemplateDialog(const DialogTemplate& t, QWidget* owner) : QDialog(owner) {
+    setWindowTitle(utf8(t.caption));
+    if (!t.fontName.empty()) {
+        QFont f(utf8(t.fontName), t.pointSize);
+        f.setStyleHint(t.fontName == "Tms Rmn" ? QFont::Serif : QFont::SansSerif);
+        setFont(f);
+    }
+    // The average width of the Latin letters, as the dialog units count it.
+    const QFontMetrics metrics(font());
+    unitX_ = metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 52;
+    unitY_ = metrics.height();
+
+    std::vector<QWidget*> built;
+    for (const ControlTemplate& c : t.controls) {
+        QWidget* w = build(c);
+        w->setGeometry(toPixels(c.x, c.y, c.w, c.h));
+        if (c.id != kNoId) controls_.insert(c.id, w);
+        built.push_back(w);
+    }
+
+    // Tab order is template order; a label's mnemonic moves to the tab stop on its row, or
+    // else to the next tab stop after it.
+    QWidget* previous = nullptr;
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        if (!(t.controls[i].style & kTabStop)) continue;
+        if (previous) setTabOrder(previous, built[i]);
+        previous = built[i];
+    }
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(built[i]);
+        if (!label || t.controls[i].text.find('&') == std::string_view::npos) continue;
+        QWidget* buddy = nullptr;
+        for (std::size_t j = i + 1; j < built.size() && !buddy; ++j) {
+            if ((t.controls[j].style & kTabStop) && rowsOverlap(t.controls[i], t.controls[j])) buddy = built[j];
+        }
+        for (std::size_t j = i + 1; j < built.size() && !buddy; ++j) {
+            if (t.controls[j].style & kTabStop) buddy = built[j];
+        }
+        label->setBuddy(buddy);
+    }
+
+    setFixedSize(toPixels(0, 0, t.w, t.h).size());
+    move(clientOrigin(owner) + toPixels(t.x, t.y, 0, 0).topLeft());
+}
+
+QRect TemplateDialog::toPixels(int x, int y, int w, int h) const {
+    return {x * unitX_ / 4, y * unitY_ / 8, w * unitX_ / 4, h * unitY_ / 8};
+}
+
+QWidget* TemplateDialog::build(const ControlTemplate& c) {
+    switch (c.kind) {
+    case ControlKind::Static: {
+        auto* label = new QLabel(utf8(c.text), this);
+        label->setAlignment((c.style & kCentered ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        return label;
+    }
+    case ControlKind::Icon: {
+        auto* label = new QLabel(this);
+        label->setPixmap(QPixmap(QStringLiteral(":/icons/icon_1.xpm")));
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    }
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(this);
+        edit->setFrame(c.style & kBorder);
+        return edit;
+    }
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(this);
+        list->setSortingEnabled(c.style & kSorted);
+        list->setVerticalScrollBarPolicy(c.style & kVScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        return list;
+    }
+    case ControlKind::Button:
+    case ControlKind::DefaultButton: {
+        auto* button = new QPushButton(utf8(c.text), this);
+        button->setDefault(c.kind == ControlKind::DefaultButton);
+        if (c.id == kOkButton) connect(button, &QPushButton::clicked, this, &QDialog::accept);
+        if (c.id == kCancelButton) connect(button, &QPushButton::clicked, this, &QDialog::reject);
+        return button;
+    }
+    }
+    return new QWidget(this);
+}
+
+}  // namespace quovel
