@@ -1,0 +1,141 @@
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+#include "display/labels.h"
+#include "display/painters.h"
+
+namespace quovel {
+
+namespace {
+
+constexpr Rect kPanel{0, 181, 612, 340};
+constexpr int kBaselineY = 291;
+constexpr int kOriginX = 0;
+constexpr int kOriginY = 181;
+
+struct Caption {
+    int x;
+    int y;
+    std::string_view bytes;
+};
+constexpr std::array<Caption, 2> kCaptions = {{
+    {40, 320, kRevenueCaption},
+    {348, 320, kTaxCaption},
+}};
+// Under the tax bars; these stand 112 pixels apart while the slots are 110 apart.
+constexpr std::array<Caption, 4> kScenarioCaptions = {{
+    {200, 300, kScenarioShortNames[0]},
+    {312, 300, kScenarioShortNames[1]},
+    {424, 300, kScenarioShortNames[2]},
+    {536, 300, kScenarioShortNames[3]},
+}};
+
+// Bars relative to the graph's origin: all stand on oy + 110; the revenue bar is 100 tall.
+constexpr int kBarBottom = 110;
+constexpr int kFullTop = 10;
+constexpr int kFullHeight = 100;
+constexpr int kBarWidth = 40;
+constexpr int kRevenueCell = cellIndex(Scenario::ShortTerm, ResultRow::Revenue);
+constexpr int kRevenueSlot = 50;
+
+struct TaxBar {
+    int cell;
+    Colour colour;
+    int slotLeft;
+};
+constexpr std::array<TaxBar, kScenarioCount> kTaxBars = {{
+    {cellIndex(Scenario::ShortTerm, ResultRow::Tax), colours::kCyan, 200},
+    {cellIndex(Scenario::LongTerm, ResultRow::Tax), colours::kRed, 310},
+    {cellIndex(Scenario::ReducedRate, ResultRow::Tax), colours::kMagenta, 420},
+    {cellIndex(Scenario::Replacement, ResultRow::Tax), colours::kYellow, 530},
+}};
+
+void text(DeviceContext& dc, const Caption& caption) {
+    dc.textOut(caption.x, caption.y, caption.bytes.data(), static_cast<int>(caption.bytes.size()));
+}
+
+// A cell text as a number, the way the C library reads one (leading blanks, a sign, digits,
+// an exponent) but without depending on the locale's decimal point. No number reads as 0.
+double readFigure(const FieldText& cell) {
+    std::string_view text = textOf(cell);
+    while (!text.empty() && (text.front() == ' ' || (text.front() >= '\t' && text.front() <= '\r')))
+        text.remove_prefix(1);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+    double value = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc{}) return 0;
+    return value;
+}
+
+// Pixels for a tax's share of the revenue, held to what a 16-bit height can take.
+std::int16_t barHeight(double share) {
+    const std::int32_t pixels = roundToPixels(100 * share);
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(
+        pixels, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
+
+void fillWithNewBrush(DeviceContext& dc, const Rect& rect, Colour colour) {
+    const DcObject brush = dc.createSolidBrush(colour);
+    const DcObject kept = dc.select(brush);
+    dc.fillRect(rect, brush);
+    dc.select(kept);
+    dc.deleteObject(brush);
+}
+
+}  // namespace
+
+void paintGraph(DeviceContext& dc, const CaseDocument& document) {
+    if (document.noResults) return;
+
+    const DcObject blue = dc.createSolidBrush(colours::kBlue);
+    const DcObject keptBrush = dc.select(blue);
+    dc.fillRect(kPanel, blue);
+    const DcObject yellow = dc.createPen(colours::kYellow);
+    const DcObject keptPen = dc.select(yellow);
+    dc.rectangle(kPanel);  // the frame; its inside gets the blue brush once more
+    dc.moveTo(kPanel.left, kBaselineY);
+    dc.lineTo(kPanel.right, kBaselineY);
+
+    dc.setBackgroundMode(BackgroundMode::kOpaque);
+    dc.setBackgroundColour(colours::kBlue);
+    dc.setTextColour(colours::kYellow);
+    for (const Caption& caption : kCaptions) text(dc, caption);
+    dc.setTextColour(colours::kWhite);
+    for (const Caption& caption : kScenarioCaptions) text(dc, caption);
+
+    dc.select(keptBrush);
+    dc.deleteObject(blue);
+    dc.select(keptPen);
+    dc.deleteObject(yellow);
+
+    paintBars(dc, document, kOriginX, kOriginY);
+}
+
+void paintBars(DeviceContext& dc, const CaseDocument& document, int originX, int originY) {
+    const double revenue = readFigure(document.grid.cellText[kRevenueCell]);
+    // Shares of a revenue that is not positive mean nothing: no bar at all, and no division.
+    if (!(revenue > 0)) return;
+
+    const int bottom = originY + kBarBottom;
+    fillWithNewBrush(dc, {originX + kRevenueSlot, originY + kFullTop, originX + kRevenueSlot + kBarWidth, bottom},
+                     colours::kGreen);
+
+    for (const TaxBar& bar : kTaxBars) {
+        const double tax = readFigure(document.grid.cellText[bar.cell]);
+        if (!(tax > 0)) continue;  // no tax, or a refund: the slot stays empty
+        const int height = barHeight(tax / revenue);
+        const int left = originX + bar.slotLeft;
+        fillWithNewBrush(dc, {left, originY + kFullTop + (kFullHeight - height), left + kBarWidth, bottom},
+                         bar.colour);
+    }
+}
+
+void showGraph(ClientSurface& window, const CaseDocument& document) {
+    DeviceContext& dc = window.getDc();
+    paintGraph(dc, document);
+    window.releaseDc(dc);
+}
+
+}  // namespace quovel
