@@ -1,0 +1,37 @@
+#include "document/transitions.h"
+
+namespace quovel {
+
+namespace {
+
+// Both file operations leave the document naming the file, with nothing unsaved.
+void namesFile(CaseDocument& doc, const std::string& path) {
+    doc.filePath = path;  // path may be doc.filePath itself
+    doc.untitled = false;
+    doc.modified = false;
+}
+
+}  // namespace
+
+void startNewCase(CaseDocument& doc) {
+    doc.filePath.clear();
+    doc.preconditions = Preconditions{};
+    doc.untitled = true;
+    doc.modified = false;
+}
+
+void dialogConfirmed(CaseDocument& doc, const Preconditions& texts) {
+    doc.preconditions = texts;
+    doc.modified = true;
+}
+
+void openSucceeded(CaseDocument& doc, const std::string& path) { namesFile(doc, path); }
+
+void saveSucceeded(CaseDocument& doc, const std::string& path) { namesFile(doc, path); }
+
+void computeResults(CaseDocument& doc) {
+    doc.grid = fillResultGrid(computeScenarios(doc.preconditions));
+    doc.noResults = false;
+}
+
+}  // namespace quovel

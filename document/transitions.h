@@ -1,0 +1,25 @@
+#pragma once
+// The moves of the case document, one function for each event that changes it. The caption is
+// the window's and is set by the caller (document/captions.h).
+
+#include <string>
+
+#include "document/case_document.h"
+
+namespace quovel {
+
+// New case, before its dialog runs: no file, five empty texts, not modified. The results stay.
+void startNewCase(CaseDocument& doc);
+
+// The new-case or preconditions dialog ended with OK and its texts passed the checks.
+// Confirming unchanged texts still counts as a change.
+void dialogConfirmed(CaseDocument& doc, const Preconditions& texts);
+
+// readCaseFile and writeCaseFile call these once the file has been read or written in full.
+void openSucceeded(CaseDocument& doc, const std::string& path);
+void saveSucceeded(CaseDocument& doc, const std::string& path);
+
+// The results command: the twenty cells from the current texts. Results never go away again.
+void computeResults(CaseDocument& doc);
+
+}  // namespace quovel
