@@ -25,6 +25,7 @@ struct Preconditions {
 
     static constexpr int kFieldCount = 5;
     FieldText& field(int index);
+    bool operator==(const Preconditions&) const = default;
     const FieldText& field(int index) const;
 };
 static_assert(sizeof(Preconditions) == 5 * kFieldBytes, "five consecutive 8-byte fields");
