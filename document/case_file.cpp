@@ -131,8 +131,13 @@ int writeCaseFile(CaseDocument& doc, const std::string& path) {
     const std::string bytes = caseFileBytes(doc.preconditions);
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) return 0;
+    // commit() renames even after a failed flush (QTBUG-75077), so every step is checked here
+    // first; a cancelled file is discarded with the temporary copy, the old file untouched.
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) return 0;  // the destructor discards the copy
+    if (file.write(bytes.data(), size) != size || !file.flush() || ::fsync(file.handle()) != 0) {
+        file.cancelWriting();
+        return 0;
+    }
     if (!file.commit()) return 0;
 
     saveSucceeded(doc, path);

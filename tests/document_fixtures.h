@@ -1,0 +1,100 @@
+#pragma once
+// What the document tests share: temporary directories, raw file bytes, and documents
+// built from and compared by their five texts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/case_document.h"
+
+namespace quovel::testing {
+
+// A fresh directory under the system's temporary directory, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quovel-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(std::string_view name) const { return (path_ / name).string(); }
+
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void writeBytes(const std::string& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+using Texts = std::vector<std::string>;
+
+inline Preconditions texts(const Texts& five) {
+    Preconditions p;
+    for (int i = 0; i < Preconditions::kFieldCount; ++i) assignText(p.field(i), five.at(i));
+    return p;
+}
+
+inline Texts textsOf(const Preconditions& p) {
+    Texts five;
+    for (int i = 0; i < Preconditions::kFieldCount; ++i) five.emplace_back(textOf(p.field(i)));
+    return five;
+}
+
+inline const Texts kExampleTexts = {"8000", "120000", "30000", "4000", "80000"};
+inline const std::string kExampleFile = "8000\n120000\n30000\n4000\n80000\n";
+
+// A document that has been worked on: a file, unsaved changes and results on screen, so that
+// every field a step may or may not touch holds something to compare.
+inline CaseDocument usedDocument() {
+    CaseDocument doc;
+    doc.filePath = "/elsewhere/earlier.kjy";
+    doc.untitled = false;
+    doc.modified = true;
+    doc.noResults = false;
+    doc.preconditions = texts({"a", "b", "c", "d", "e"});
+    doc.grid.cellText[3] = {'4', '2'};
+    doc.grid.cellLength[3] = 2;
+    doc.grid.cellX[3] = 40;
+    return doc;
+}
+
+inline void expectSameDocument(const CaseDocument& actual, const CaseDocument& expected) {
+    EXPECT_EQ(actual.filePath, expected.filePath);
+    EXPECT_EQ(actual.untitled, expected.untitled);
+    EXPECT_EQ(actual.modified, expected.modified);
+    EXPECT_EQ(actual.noResults, expected.noResults);
+    EXPECT_TRUE(actual.grid == expected.grid);
+    EXPECT_EQ(textsOf(actual.preconditions), textsOf(expected.preconditions));
+}
+
+}  // namespace quovel::testing
