@@ -1,0 +1,128 @@
+#include "app/case_commands.h"
+
+#include <array>
+
+#include "display/painters.h"
+#include "document/captions.h"
+#include "document/case_file.h"
+#include "document/transitions.h"
+#include "platform/cp932.h"
+#include "platform/message_box.h"
+#include "resources/dialog_templates.h"
+
+namespace quovel {
+
+namespace {
+
+// Every label is 15 bytes in code page 932; "　" is the ideographic space.
+constexpr std::array<std::string_view, 5> kNewCaseLabels = {
+    "総所得金額 = 　", "譲渡収入　 　= ", "取得費　　 　= ", "譲渡費用　　 = ", "買換資産価額 = ",
+};
+constexpr std::array<std::string_view, 5> kPreconditionsLabels = {
+    "総所得金額 　= ", "譲渡収入　 　= ", "取得費　　 　= ", "譲渡費用　 　= ", "買換資産価額 = ",
+};
+
+constexpr std::string_view kSummaryCaption = "入力情報";
+constexpr std::string_view kOpenFailureCaption = "ﾌｧｲﾙ:ｵｰﾌﾟﾝ";
+constexpr std::string_view kSaveFailureCaption = "ﾌｧｲﾙ：新規保存";    // full-width colon
+constexpr std::string_view kSaveAsFailureCaption = "ﾌｧｲﾙ:新規保存";   // ASCII colon
+constexpr std::string_view kCloseQuestion = "終了してよろしいですか？";
+constexpr std::string_view kCloseCaption = "前提条件が変更されています";
+constexpr const char* kPattern = "*.kjy";
+
+}  // namespace
+
+std::string inputSummary(const Preconditions& texts, SummaryLabels labels) {
+    const auto& table = labels == SummaryLabels::NewCase ? kNewCaseLabels : kPreconditionsLabels;
+    std::string summary;
+    for (int i = 0; i < Preconditions::kFieldCount; ++i) {
+        if (i > 0) summary += '\n';
+        summary += table[i];
+        summary += decodeCp932(textOf(texts.field(i)));
+    }
+    return summary;
+}
+
+bool CaseCommands::dispatch(Command command) {
+    switch (command) {
+    case Command::NewCase: newCase(); return true;
+    case Command::OpenCase: openCase(); return true;
+    case Command::SaveCase: saveCase(); return true;
+    case Command::SaveCaseAs: saveCaseAs(); return true;
+    case Command::EditPreconditions: editPreconditions(); return true;
+    case Command::ShowResults: showResults(); return true;
+    case Command::ShowAbout: showAbout(); return true;
+    case Command::ShowGraph: showGraph(); return true;
+    case Command::Exit: return false;
+    }
+    return false;
+}
+
+void CaseCommands::newCase() {
+    startNewCase(doc_);
+    shell_.setCaption(untitledCaption());
+    Preconditions texts = doc_.preconditions;
+    if (shell_.runConditionsDialog(texts) != 1) return;
+    dialogConfirmed(doc_, texts);
+    shell_.showMessage(inputSummary(doc_.preconditions, SummaryLabels::NewCase), kSummaryCaption, kOk);
+}
+
+void CaseCommands::editPreconditions() {
+    Preconditions texts = doc_.preconditions;
+    if (shell_.runConditionsDialog(texts) != 1) return;
+    dialogConfirmed(doc_, texts);
+    shell_.showMessage(inputSummary(doc_.preconditions, SummaryLabels::Preconditions), kSummaryCaption, kOk);
+}
+
+void CaseCommands::openCase() {
+    std::string path = kPattern;
+    if (shell_.runFileDialog(kOpenTemplate, path) != 1) return;
+    if (readCaseFile(doc_, path) == 0) {
+        shell_.showMessage(path + " が\n見つかりません.", kOpenFailureCaption, kIconExclamation);
+        return;
+    }
+    shell_.setCaption(fileCaption(path));
+}
+
+void CaseCommands::saveCase() {
+    if (!doc_.untitled) {
+        // The caption already names this file.
+        const std::string path = doc_.filePath;
+        if (writeCaseFile(doc_, path) == 0) showSaveFailure(path, kSaveFailureCaption);
+        return;
+    }
+    saveThroughDialog(kSaveFailureCaption);
+}
+
+void CaseCommands::saveCaseAs() { saveThroughDialog(kSaveAsFailureCaption); }
+
+void CaseCommands::saveThroughDialog(std::string_view failureCaption) {
+    std::string path = kPattern;
+    if (shell_.runFileDialog(kSaveTemplate, path) != 1) return;
+    if (writeCaseFile(doc_, path) == 0) {
+        showSaveFailure(path, failureCaption);
+        return;
+    }
+    shell_.setCaption(fileCaption(path));
+}
+
+void CaseCommands::showSaveFailure(const std::string& path, std::string_view caption) {
+    shell_.showMessage(path + " を\n作成できません.", caption, kIconExclamation);
+}
+
+void CaseCommands::showResults() {
+    computeResults(doc_);
+    // Only the table: the graph keeps its old bars until the graph command or a repaint.
+    quovel::showTable(shell_.clientSurface(), doc_);
+}
+
+void CaseCommands::showGraph() { quovel::showGraph(shell_.clientSurface(), doc_); }
+
+void CaseCommands::showAbout() { shell_.runAboutBox(); }
+
+bool CaseCommands::confirmClose() {
+    if (!doc_.modified) return true;
+    return shell_.showMessage(kCloseQuestion, kCloseCaption, kYesNo | kIconQuestion) != kAnswerNo;
+}
+
+}  // namespace quovel

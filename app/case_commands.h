@@ -1,0 +1,45 @@
+#pragma once
+// The main window's command responses and its close query, over the case document.
+
+#include <string>
+
+#include "app/shell.h"
+#include "document/case_document.h"
+#include "resources/menu.h"
+
+namespace quovel {
+
+enum class SummaryLabels { NewCase, Preconditions };
+
+// The input summary: each of the five texts after its label, lines joined by line feeds (UTF-8).
+std::string inputSummary(const Preconditions& texts, SummaryLabels labels);
+
+class CaseCommands {
+public:
+    CaseCommands(CaseDocument& document, Shell& shell) : doc_(document), shell_(shell) {}
+
+    // Runs the response bound to command; false for one that has none (exit is the window's).
+    bool dispatch(Command command);
+
+    void newCase();
+    void openCase();
+    void saveCase();
+    void saveCaseAs();
+    void editPreconditions();
+    void showResults();
+    void showAbout();
+    void showGraph();
+
+    // True when the window may close: asks only while the case is modified.
+    bool confirmClose();
+
+private:
+    // The save dialog, then the write; shows the failure under caption.
+    void saveThroughDialog(std::string_view failureCaption);
+    void showSaveFailure(const std::string& path, std::string_view caption);
+
+    CaseDocument& doc_;
+    Shell& shell_;
+};
+
+}  // namespace quovel

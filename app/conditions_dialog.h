@@ -1,0 +1,32 @@
+#pragma once
+// The preconditions dialog: five amount fields over a copy of the case's texts. OK keeps the
+// dialog open until the texts pass the checks; then enteredTexts() holds them exactly as typed.
+
+#include <array>
+
+#include "engine/simulation.h"
+#include "platform/template_dialog.h"
+
+class QLineEdit;
+
+namespace quovel {
+
+class TConditionsDialog : public TemplateDialog {
+    Q_OBJECT
+public:
+    TConditionsDialog(QWidget* parent, const Preconditions& texts);
+
+    const Preconditions& enteredTexts() const { return enteredTexts_; }
+
+    // 1 when OK was accepted, 2 otherwise.
+    int run();
+
+    void accept() override;  // the close query
+
+private:
+    Preconditions shown_;         // as the case held them, to keep bytes the field cannot show
+    Preconditions enteredTexts_;  // read from the fields by the last OK
+    std::array<QLineEdit*, Preconditions::kFieldCount> fields_{};
+};
+
+}  // namespace quovel

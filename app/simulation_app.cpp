@@ -1,0 +1,32 @@
+#include "app/simulation_app.h"
+
+#include <QSessionManager>
+
+namespace quovel {
+
+TSimulationApp::TSimulationApp(const char* name, int& argc, char** argv) : application_(argc, argv) {
+    QApplication::setApplicationName(QString::fromUtf8(name));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/icon_1.xpm")));
+}
+
+void TSimulationApp::createMainWindow() {
+    mainWindow_ = std::make_unique<TSimulationWindow>();
+    // Logging out asks the same question as closing; No cancels the logout.
+    QObject::connect(
+        &application_, &QGuiApplication::commitDataRequest, mainWindow_.get(),
+        [window = mainWindow_.get()](QSessionManager& manager) {
+            if (manager.allowsInteraction()) {
+                if (!window->confirmClose()) manager.cancel();
+                manager.release();
+            }
+        },
+        Qt::DirectConnection);
+}
+
+int TSimulationApp::run() {
+    createMainWindow();
+    mainWindow_->show();
+    return QApplication::exec();
+}
+
+}  // namespace quovel

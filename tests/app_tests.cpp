@@ -1,0 +1,256 @@
+// The real window and dialogs, driven offscreen.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+#include "app/simulation_window.h"
+#include "document/transitions.h"
+#include "platform/template_dialog.h"
+#include "resources/dialog_templates.h"
+
+using namespace quovel;
+
+namespace {
+
+// Runs action on the next modal widget other than `outer` once it is up.
+void whenModal(std::function<void(QWidget*)> action, QWidget* outer = nullptr) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, action, outer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == outer || !modal->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        action(modal);
+    });
+    timer->start(10);
+}
+
+// Closes the message box that comes up over `outer` and hands back its text and title.
+void takeMessage(QStringList& log, QWidget* outer, QMessageBox::StandardButton button = QMessageBox::Ok) {
+    whenModal(
+        [&log, button](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            log << box->windowTitle() + "|" + box->text();
+            box->button(button)->click();
+        },
+        outer);
+}
+
+// Key by key, as typing would, also for characters outside Latin-1.
+void type(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+QLineEdit* field(QWidget* dialog, int index) {
+    return static_cast<TemplateDialog*>(dialog)->template control<QLineEdit>(kFirstAmountField + index);
+}
+
+void typeFive(QWidget* dialog, const QStringList& five) {
+    for (int i = 0; i < 5; ++i) {
+        field(dialog, i)->clear();
+        type(field(dialog, i), five[i]);
+    }
+}
+
+void press(QWidget* dialog, int id) {
+    static_cast<TemplateDialog*>(dialog)->template control<QPushButton>(id)->click();
+}
+
+QString text(const FieldText& f) { return QString::fromLatin1(textOf(f).data(), qsizetype(textOf(f).size())); }
+
+}  // namespace
+
+class AppTests : public QObject {
+    Q_OBJECT
+private slots:
+    void startsUntitledWithTheMenu() {
+        TSimulationWindow window;
+        window.show();
+        QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: [無題]"));
+        QCOMPARE(window.clientArea().size(), QSize(612, 341));
+
+        QStringList seen;
+        auto list = [&seen](QMenuBar* bar) {
+            for (QAction* popup : bar->actions()) {
+                QStringList items;
+                for (QAction* a : popup->menu()->actions()) {
+                    items << (a->isSeparator() ? "-" : a->text() + "=" + a->data().toString());
+                }
+                seen << popup->text() + ":" + items.join(",");
+            }
+        };
+        list(window.menuBar());
+        list(qobject_cast<QMenuBar*>(window.menuBar()->cornerWidget(Qt::TopRightCorner)));
+        QCOMPARE(seen, QStringList({
+                           "ﾌｧｲﾙ(&F):新規作成(&N)=24329,オープン(&O)=24330,保管(&S)=24333,"
+                           "新規保管(&A)=24334,-,終了(&X)=24340",
+                           "入力(&I):前提条件(&E)=201",
+                           "確認(&D):計算結果(&W)=202",
+                           "ｸﾞﾗﾌ(&G):総合グラフ(&T)=204",
+                           "ﾍﾙﾌﾟ(&H):Quovelについて(&A)=203",
+                       }));
+    }
+
+    void fieldsHoldSevenBytesWithFullWidthAsTwo() {
+        TSimulationWindow window;
+        whenModal([](QWidget* dialog) {
+            QLineEdit* f = field(dialog, 0);
+            type(f, "12345678");
+            QCOMPARE(f->text(), QString("1234567"));
+            f->clear();
+            type(f, "１２３４5");  // 2 + 2 + 2 bytes, no room for two more, then one
+            type(f, "６");
+            QCOMPARE(f->text(), QString("１２３5"));
+            f->clear();
+            type(f, "€");  // not in the code page
+            QCOMPARE(f->text(), QString());
+            f->insert("12345678");  // a paste that would not fit
+            QCOMPARE(f->text(), QString());
+            f->insert("１２３");
+            QCOMPARE(f->text(), QString("１２３"));
+            press(dialog, kCancelButton);
+        });
+        window.commands().editPreconditions();
+    }
+
+    void okShowsOneMessageInOrderAndKeepsTheTypedTexts() {
+        struct Case {
+            QStringList typed;
+            QString message;
+        };
+        const Case cases[] = {
+            {{"", "", "", "", ""}, "入力エラー|全ての項目を入力してください"},
+            {{"-5", "1", "", "1", "1"}, "入力エラー|全ての項目を入力してください"},
+            {{"1", "-2", "1", "-4", "1"}, "入力エラー|譲渡収入"},
+        };
+        for (const Case& c : cases) {
+            TSimulationWindow window;
+            QStringList log;
+            QStringList after;
+            whenModal([&](QWidget* dialog) {
+                typeFive(dialog, c.typed);
+                takeMessage(log, dialog);
+                press(dialog, kOkButton);  // returns once the message box is closed
+                for (int i = 0; i < 5; ++i) after << field(dialog, i)->text();
+                QVERIFY(dialog->isVisible());
+                press(dialog, kCancelButton);  // after a rejected OK
+            });
+            window.commands().editPreconditions();
+            QCOMPARE(log, QStringList{c.message});
+            QCOMPARE(after, c.typed);
+            QCOMPARE(window.document().preconditions, Preconditions{});
+            QVERIFY(!window.document().modified);
+        }
+    }
+
+    void acceptedTextsAreStoredAsTyped() {
+        TSimulationWindow window;
+        QStringList log;
+        whenModal([&](QWidget* dialog) {
+            typeFive(dialog, {"12abc", " 1", "+7", "0000000", "9999999"});
+            takeMessage(log, dialog);  // the summary, over the window once the dialog has gone
+            press(dialog, kOkButton);
+        });
+        window.commands().editPreconditions();
+        const Preconditions& p = window.document().preconditions;
+        QCOMPARE(text(p.totalIncome), QString("12abc"));
+        QCOMPARE(text(p.transferRevenue), QString(" 1"));
+        QCOMPARE(text(p.replacementPrice), QString("9999999"));
+        QVERIFY(window.document().modified);
+        QCOMPARE(log.size(), 1);
+        QVERIFY(log[0].startsWith("入力情報|総所得金額 　= 12abc\n"));
+
+        // The dialog opens on what was accepted.
+        QStringList shown;
+        whenModal([&](QWidget* dialog) {
+            for (int i = 0; i < 5; ++i) shown << field(dialog, i)->text();
+            press(dialog, kCancelButton);
+        });
+        window.commands().editPreconditions();
+        QCOMPARE(shown, QStringList({"12abc", " 1", "+7", "0000000", "9999999"}));
+    }
+
+    void closeAsksOnlyWhileModified() {
+        {
+            TSimulationWindow window;
+            window.show();
+            QVERIFY(window.close());
+        }
+        TSimulationWindow window;
+        window.show();
+        QStringList log;
+        whenModal([](QWidget* dialog) {
+            typeFive(dialog, {"1", "2", "3", "4", "5"});
+            whenModal([](QWidget* summary) { static_cast<QMessageBox*>(summary)->accept(); }, dialog);
+            press(dialog, kOkButton);
+        });
+        window.commands().editPreconditions();
+        QVERIFY(window.document().modified);
+
+        takeMessage(log, nullptr, QMessageBox::No);
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        takeMessage(log, nullptr, QMessageBox::Yes);
+        QVERIFY(window.close());
+        QCOMPARE(log, QStringList({"前提条件が変更されています|終了してよろしいですか？",
+                                   "前提条件が変更されています|終了してよろしいですか？"}));
+    }
+
+    void resultsPaintOnlyTheTableUntilTheGraphCommand() {
+        TSimulationWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage& image = window.clientArea().image();
+        const QColor blank = image.pixelColor(100, 250);
+
+        // First results: the table appears; the graph band stays blank.
+        whenModal([](QWidget* dialog) {
+            typeFive(dialog, {"8000", "120000", "30000", "4000", "80000"});
+            whenModal([](QWidget* summary) { static_cast<QMessageBox*>(summary)->accept(); }, dialog);
+            press(dialog, kOkButton);
+        });
+        window.commands().editPreconditions();
+        window.commands().showResults();
+        QCOMPARE(image.pixelColor(5, 5), QColor(0, 0, 255));
+        QCOMPARE(image.pixelColor(100, 250), blank);
+
+        window.commands().showGraph();
+        QCOMPARE(image.pixelColor(60, 250), QColor(0, 255, 0));   // the revenue bar
+        QCOMPARE(image.pixelColor(210, 270), QColor(0, 255, 255)); // short-term tax, 32 px
+
+        // New figures: the old bars stay until the graph command runs again.
+        whenModal([](QWidget* dialog) {
+            typeFive(dialog, {"8000", "120000", "30000", "4000", "0"});
+            whenModal([](QWidget* summary) { static_cast<QMessageBox*>(summary)->accept(); }, dialog);
+            press(dialog, kOkButton);
+        });
+        window.commands().editPreconditions();
+        window.commands().showResults();
+        QCOMPARE(image.pixelColor(540, 270), QColor(0, 0, 255));   // replacement bar still 9 px
+        window.commands().showGraph();
+        QCOMPARE(image.pixelColor(540, 270), QColor(255, 255, 0)); // now 28 px
+
+        // A repaint from the system draws both from the document.
+        window.clientArea().paintWindow();
+        QCOMPARE(image.pixelColor(540, 270), QColor(255, 255, 0));
+        QCOMPARE(image.pixelColor(5, 180), blank);
+    }
+};
+
+QTEST_MAIN(AppTests)
+#include "app_tests.moc"

@@ -1,0 +1,315 @@
+// The command responses and the close query, over a scripted shell.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <sys/stat.h>
+
+#include "app/case_commands.h"
+#include "document_fixtures.h"
+#include "document/captions.h"
+#include "document/transitions.h"
+#include "platform/cp932.h"
+#include "platform/message_box.h"
+#include "recording_device_context.h"
+#include "resources/dialog_templates.h"
+
+namespace quovel {
+namespace {
+
+struct Message {
+    std::string text, caption;
+    unsigned style;
+};
+
+// Answers each dialog from a script and writes down what the commands asked for.
+class ScriptedShell : public Shell {
+public:
+    std::deque<std::optional<Preconditions>> conditionsAnswers;  // no value: Cancel
+    std::deque<std::pair<int, std::string>> fileAnswers;         // result and chosen path
+    int messageAnswer = kAnswerOk;
+
+    std::vector<Message> messages;
+    std::vector<std::string> captions;
+    std::vector<int> fileDialogs;
+    std::vector<std::string> buffersGiven;
+    int conditionsRuns = 0;
+    int aboutRuns = 0;
+    RecordingSurface surface;
+
+    int runConditionsDialog(Preconditions& texts) override {
+        ++conditionsRuns;
+        auto answer = conditionsAnswers.front();
+        conditionsAnswers.pop_front();
+        if (!answer) return 2;
+        texts = *answer;
+        return 1;
+    }
+    int runFileDialog(int templateNumber, std::string& buffer) override {
+        fileDialogs.push_back(templateNumber);
+        buffersGiven.push_back(buffer);
+        auto [result, path] = fileAnswers.front();
+        fileAnswers.pop_front();
+        if (result == 1) buffer = path;
+        return result;
+    }
+    int runAboutBox() override { return ++aboutRuns, 1; }
+    int showMessage(std::string_view text, std::string_view caption, unsigned style) override {
+        messages.push_back({std::string(text), std::string(caption), style});
+        return messageAnswer;
+    }
+    void setCaption(const std::string& caption) override { captions.push_back(caption); }
+    ClientSurface& clientSurface() override { return surface; }
+};
+
+Preconditions texts(std::vector<std::string> five) {
+    Preconditions p;
+    for (int i = 0; i < Preconditions::kFieldCount; ++i) assignText(p.field(i), five[i]);
+    return p;
+}
+
+const Preconditions kExample = texts({"8000", "120000", "30000", "4000", "80000"});
+
+class Commands : public ::testing::Test {
+protected:
+    CaseDocument doc;
+    ScriptedShell shell;
+    CaseCommands commands{doc, shell};
+    testing::TempDir dir;
+
+    // A document with results on screen, opened from a file, modified.
+    void openModifiedCaseWithResults(const std::string& path) {
+        doc.preconditions = kExample;
+        computeResults(doc);
+        saveSucceeded(doc, path);
+        dialogConfirmed(doc, kExample);
+    }
+};
+
+TEST_F(Commands, NewCaseCancelledLeavesAnEmptyUntitledCaseAndTheOldResults) {
+    openModifiedCaseWithResults(dir.file("a.kjy"));
+    const ResultGrid before = doc.grid;
+    shell.conditionsAnswers.push_back(std::nullopt);
+    commands.newCase();
+
+    EXPECT_EQ(doc.preconditions, Preconditions{});
+    EXPECT_TRUE(doc.untitled);
+    EXPECT_FALSE(doc.modified);
+    EXPECT_TRUE(doc.filePath.empty());
+    EXPECT_EQ(shell.captions, std::vector<std::string>{untitledCaption()});
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_FALSE(doc.noResults);
+    EXPECT_EQ(doc.grid, before);
+    EXPECT_TRUE(commands.confirmClose());
+    EXPECT_TRUE(shell.messages.empty()) << "closing an unmodified case asks nothing";
+}
+
+TEST_F(Commands, ConfirmedDialogsShowTheirOwnSummaryAndMarkTheCaseModified) {
+    shell.conditionsAnswers.push_back(kExample);
+    commands.newCase();
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text,
+              "総所得金額 = 　8000\n譲渡収入　 　= 120000\n取得費　　 　= 30000\n"
+              "譲渡費用　　 = 4000\n買換資産価額 = 80000");
+    EXPECT_EQ(shell.messages[0].caption, "入力情報");
+    EXPECT_EQ(shell.messages[0].style, 0u);
+    EXPECT_TRUE(doc.modified);
+    EXPECT_TRUE(doc.untitled);
+
+    // Unchanged texts still count as a change; nothing is recomputed.
+    saveSucceeded(doc, dir.file("a.kjy"));
+    shell.conditionsAnswers.push_back(doc.preconditions);
+    commands.editPreconditions();
+    ASSERT_EQ(shell.messages.size(), 2u);
+    EXPECT_EQ(shell.messages[1].text,
+              "総所得金額 　= 8000\n譲渡収入　 　= 120000\n取得費　　 　= 30000\n"
+              "譲渡費用　 　= 4000\n買換資産価額 = 80000");
+    EXPECT_TRUE(doc.modified);
+    EXPECT_TRUE(doc.noResults);
+    EXPECT_EQ(shell.surface.lent, 0);
+    EXPECT_EQ(shell.captions.size(), 1u) << "only the new case set the caption";
+}
+
+TEST_F(Commands, CancelledPreconditionsChangeNothing) {
+    doc.preconditions = kExample;
+    shell.conditionsAnswers.push_back(std::nullopt);
+    commands.editPreconditions();
+    EXPECT_EQ(doc.preconditions, kExample);
+    EXPECT_FALSE(doc.modified);
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST(InputSummary, EveryLabelIsFifteenBytesAndTextsStandAsTyped) {
+    const std::string summary = inputSummary(texts({"12abc", "", "", "", ""}), SummaryLabels::NewCase);
+    EXPECT_EQ(summary.substr(0, summary.find('\n')), "総所得金額 = 　12abc");
+    for (auto labels : {SummaryLabels::NewCase, SummaryLabels::Preconditions}) {
+        const std::string empty = inputSummary(Preconditions{}, labels);
+        std::size_t start = 0;
+        for (int line = 0; line < 5; ++line) {
+            const std::size_t end = std::min(empty.find('\n', start), empty.size());
+            EXPECT_EQ(encodeCp932(empty.substr(start, end - start))->size(), 15u) << line;
+            start = end + 1;
+        }
+        EXPECT_EQ(encodeCp932(empty)->size(), 5u * 15 + 4) << "no line feed at the end";
+    }
+}
+
+TEST_F(Commands, ResultsOfAnEmptyCaseAreTwentyZerosPaintedAtOnce) {
+    commands.showResults();
+    EXPECT_FALSE(doc.noResults);
+    for (int k = 0; k < kCellCount; ++k) EXPECT_EQ(textOf(doc.grid.cellText[k]), "0");
+    EXPECT_EQ(shell.surface.lent, 1);
+    EXPECT_EQ(shell.surface.returned, 1);
+    EXPECT_FALSE(shell.surface.dc.calls.empty());
+    EXPECT_FALSE(doc.modified);
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(Commands, GraphBeforeAnyResultsDrawsNothing) {
+    commands.showGraph();
+    EXPECT_TRUE(shell.surface.dc.calls.empty());
+    EXPECT_TRUE(doc.noResults);
+}
+
+TEST_F(Commands, FailedOpenChangesNothing) {
+    const std::string missing = dir.file("none.kjy");
+    doc.preconditions = kExample;
+    const CaseDocument before = doc;
+    shell.fileAnswers.push_back({1, missing});
+    commands.openCase();
+
+    EXPECT_EQ(shell.fileDialogs, std::vector<int>{kOpenTemplate});
+    EXPECT_EQ(shell.buffersGiven, std::vector<std::string>{"*.kjy"});
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, missing + " が\n見つかりません.");
+    EXPECT_EQ(shell.messages[0].caption, "ﾌｧｲﾙ:ｵｰﾌﾟﾝ");
+    EXPECT_EQ(shell.messages[0].style, 0x30u);
+    EXPECT_EQ(doc.preconditions, before.preconditions);
+    EXPECT_TRUE(doc.untitled);
+    EXPECT_TRUE(shell.captions.empty());
+}
+
+TEST_F(Commands, OpenReplacesAModifiedCaseWithoutAskingAndKeepsTheResults) {
+    const std::string path = dir.file("case1.kjy");
+    testing::writeBytes(path, "1\n2\n3\n4\n5\n");
+    openModifiedCaseWithResults(dir.file("old.kjy"));
+    const ResultGrid before = doc.grid;
+    shell.fileAnswers.push_back({1, path});
+    commands.openCase();
+
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_EQ(doc.preconditions, texts({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(doc.filePath, path);
+    EXPECT_FALSE(doc.modified);
+    EXPECT_EQ(doc.grid, before);
+    EXPECT_EQ(shell.captions, std::vector<std::string>{"居住用譲渡税額: case1.kjy"});
+}
+
+TEST_F(Commands, CancelledFileDialogsChangeNothing) {
+    doc.preconditions = kExample;
+    dialogConfirmed(doc, kExample);
+    for (auto run : {&CaseCommands::openCase, &CaseCommands::saveCase, &CaseCommands::saveCaseAs}) {
+        shell.fileAnswers.push_back({2, ""});
+        (commands.*run)();
+    }
+    EXPECT_EQ(shell.fileDialogs, (std::vector<int>{kOpenTemplate, kSaveTemplate, kSaveTemplate}));
+    EXPECT_TRUE(doc.untitled);
+    EXPECT_TRUE(doc.modified);
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_TRUE(shell.captions.empty());
+}
+
+TEST_F(Commands, SaveAsksForANameOnlyWhileUntitled) {
+    doc.preconditions = kExample;
+    dialogConfirmed(doc, kExample);
+    const std::string first = dir.file("case1.kjy");
+    shell.fileAnswers.push_back({1, first});
+    commands.saveCase();
+    EXPECT_EQ(shell.fileDialogs, std::vector<int>{kSaveTemplate});
+    EXPECT_EQ(testing::readBytes(first), "8000\n120000\n30000\n4000\n80000\n");
+    EXPECT_EQ(shell.captions, std::vector<std::string>{"居住用譲渡税額: case1.kjy"});
+    EXPECT_FALSE(doc.untitled);
+    EXPECT_FALSE(doc.modified);
+
+    // Now it has a file: written in place, no dialog, caption left as it is.
+    assignText(doc.preconditions.totalIncome, "9");
+    dialogConfirmed(doc, doc.preconditions);
+    commands.saveCase();
+    EXPECT_EQ(shell.fileDialogs.size(), 1u);
+    EXPECT_EQ(shell.captions.size(), 1u);
+    EXPECT_EQ(testing::readBytes(first), "9\n120000\n30000\n4000\n80000\n");
+
+    // Save as always asks, and leaves the old file alone.
+    const std::string second = dir.file("case2.kjy");
+    assignText(doc.preconditions.totalIncome, "7");
+    shell.fileAnswers.push_back({1, second});
+    commands.saveCaseAs();
+    EXPECT_EQ(shell.fileDialogs.size(), 2u);
+    EXPECT_EQ(doc.filePath, second);
+    EXPECT_EQ(shell.captions.back(), "居住用譲渡税額: case2.kjy");
+    EXPECT_EQ(testing::readBytes(first), "9\n120000\n30000\n4000\n80000\n");
+    EXPECT_EQ(testing::readBytes(second), "7\n120000\n30000\n4000\n80000\n");
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(Commands, FailedSavesKeepTheCaseModifiedUnderTheirOwnCaptions) {
+    const std::string nowhere = dir.file("missing/dir/case.kjy");
+    doc.preconditions = kExample;
+    dialogConfirmed(doc, kExample);
+
+    shell.fileAnswers.push_back({1, nowhere});
+    commands.saveCase();
+    shell.fileAnswers.push_back({1, nowhere});
+    commands.saveCaseAs();
+
+    ASSERT_EQ(shell.messages.size(), 2u);
+    EXPECT_EQ(shell.messages[0].text, nowhere + " を\n作成できません.");
+    EXPECT_EQ(shell.messages[0].caption, "ﾌｧｲﾙ：新規保存");
+    EXPECT_EQ(shell.messages[1].caption, "ﾌｧｲﾙ:新規保存");
+    EXPECT_EQ(shell.messages[1].style, 0x30u);
+    EXPECT_TRUE(doc.untitled);
+    EXPECT_TRUE(doc.modified);
+    EXPECT_TRUE(shell.captions.empty());
+
+    // A case whose own file can no longer be written.
+    const std::string own = dir.file("own.kjy");
+    testing::writeBytes(own, "old\n");
+    saveSucceeded(doc, own);
+    dialogConfirmed(doc, kExample);
+    ASSERT_EQ(::chmod(own.c_str(), 0444), 0);
+    commands.saveCase();
+    ASSERT_EQ(shell.messages.size(), 3u);
+    EXPECT_EQ(shell.messages[2].text, own + " を\n作成できません.");
+    EXPECT_EQ(shell.messages[2].caption, "ﾌｧｲﾙ：新規保存");
+    EXPECT_TRUE(doc.modified);
+    EXPECT_EQ(testing::readBytes(own), "old\n");
+}
+
+TEST_F(Commands, CloseAsksOnlyWhileModified) {
+    EXPECT_TRUE(commands.confirmClose());
+    EXPECT_TRUE(shell.messages.empty());
+
+    dialogConfirmed(doc, kExample);
+    shell.messageAnswer = kAnswerNo;
+    EXPECT_FALSE(commands.confirmClose());
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, "終了してよろしいですか？");
+    EXPECT_EQ(shell.messages[0].caption, "前提条件が変更されています");
+    EXPECT_EQ(shell.messages[0].style, unsigned(kYesNo | kIconQuestion));
+    shell.messageAnswer = kAnswerYes;
+    EXPECT_TRUE(commands.confirmClose());
+}
+
+TEST_F(Commands, AboutChangesNothing) {
+    doc.preconditions = kExample;
+    const CaseDocument before = doc;
+    commands.showAbout();
+    EXPECT_EQ(shell.aboutRuns, 1);
+    EXPECT_EQ(doc.preconditions, before.preconditions);
+    EXPECT_EQ(doc.modified, before.modified);
+    EXPECT_TRUE(shell.captions.empty());
+}
+
+}  // namespace
+}  // namespace quovel
