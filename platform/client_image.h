@@ -1,0 +1,40 @@
+#pragma once
+// A window's client area kept as an image. A context it lends paints onto the image; giving
+// the context back shows the image (the window asks for an update). A repaint the system asks
+// for erases the image to the window colour first.
+
+#include <QColor>
+#include <QImage>
+
+#include <functional>
+#include <optional>
+
+#include "display/client_surface.h"
+#include "platform/qt_device_context.h"
+
+namespace quovel {
+
+// The old platform's window colour: what Qt calls the base colour of the palette.
+QColor windowColour();
+
+class ClientImage : public ClientSurface {
+public:
+    ClientImage(int width, int height);
+
+    const QImage& image() const { return image_; }
+    void erase(const QColor& colour = windowColour());
+    // Called each time a lent context comes back.
+    void onShow(std::function<void()> show) { show_ = std::move(show); }
+
+    // While a context is lent, asking again lends the same one.
+    DeviceContext& getDc() override;
+    void releaseDc(DeviceContext& dc) override;
+
+private:
+    QImage image_;
+    std::optional<QtDeviceContext> dc_;
+    int loans_ = 0;
+    std::function<void()> show_;
+};
+
+}  // namespace quovel

@@ -1,0 +1,18 @@
+#pragma once
+// The main window's client area as it shows after the results command and then the graph
+// command: 612 x 341 pixels, the table band, row 180 in the window colour, the graph panel
+// and row 340 in the window colour.
+
+#include <QImage>
+
+#include "document/case_document.h"
+
+namespace quovel {
+
+inline constexpr int kClientWidth = 612;
+inline constexpr int kClientHeight = 341;
+
+// Needs a QGuiApplication. A document without results gives the bare window colour.
+QImage renderClientPicture(const CaseDocument& document);
+
+}  // namespace quovel
