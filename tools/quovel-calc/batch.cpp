@@ -1,0 +1,75 @@
+#include "tools/quovel-calc/batch.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "tools/quovel-calc/calc_texts.h"
+#include "tools/quovel-calc/exit_status.h"
+#include "tools/quovel-calc/fd_streams.h"
+
+namespace quovel {
+
+namespace {
+
+constexpr std::size_t kMaxTexts = Preconditions::kFieldCount;
+
+// The texts of one line, or a message saying why there are none.
+std::optional<std::string> readTexts(std::string_view line, Preconditions& texts) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // written on Windows
+    std::array<std::string_view, kMaxTexts> fields;
+    std::size_t count = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t');
+        if (count == kMaxTexts) return "the line holds more than " + std::to_string(kMaxTexts) + " texts";
+        fields[count++] = line.substr(0, tab);
+        if (tab == std::string_view::npos) break;
+        line.remove_prefix(tab + 1);
+    }
+    return textsToPreconditions(std::span(fields.data(), count), texts);
+}
+
+}  // namespace
+
+int runBatch(int inFd, int outFd, std::FILE* err, OutputFormat format) {
+    FdWriter out(outFd);
+    LineReader in(inFd, kMaxBatchLineBytes, [&out] { out.flush(); });
+
+    appendHeader(out.buffer(), format, true);
+    bool refused = false;
+    long lineNumber = 0;
+    std::string_view line;
+    for (LineReader::Status status; (status = in.next(line)) != LineReader::Status::End;) {
+        ++lineNumber;
+        if (format == OutputFormat::Table && lineNumber > 1) out.buffer() += '\n';
+
+        std::optional<std::string> problem;
+        Preconditions texts;
+        if (status == LineReader::Status::TooLong) {
+            problem = "the line is longer than " + std::to_string(kMaxBatchLineBytes) + " bytes";
+        } else {
+            problem = readTexts(line, texts);
+        }
+        if (problem) {
+            std::fprintf(err, "quovel-calc: line %ld: %s\n", lineNumber, problem->c_str());
+            appendError(out.buffer(), format, *problem, lineNumber);
+            refused = true;
+        } else {
+            appendCase(out.buffer(), format, calculate(texts), lineNumber);
+        }
+        out.flushIfFull();
+        if (out.failed()) break;
+    }
+    out.flush();
+
+    if (in.failed()) {
+        std::fprintf(err, "quovel-calc: cannot read the standard input: %s\n", std::strerror(in.error()));
+    }
+    if (out.failed()) {
+        std::fprintf(err, "quovel-calc: cannot write the standard output: %s\n", std::strerror(out.error()));
+    }
+    return refused || in.failed() || out.failed() ? kExitFailed : kExitOk;
+}
+
+}  // namespace quovel

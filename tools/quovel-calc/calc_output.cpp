@@ -1,0 +1,239 @@
+#include "tools/quovel-calc/calc_output.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <vector>
+
+#include "display/labels.h"
+#include "platform/cp932.h"
+#include "tools/quovel-calc/calc_texts.h"
+
+namespace quovel {
+
+namespace {
+
+constexpr std::array<std::string_view, kScenarioCount> kScenarioNames = {
+    "ShortTerm", "LongTerm", "ReducedRate", "Replacement"};
+constexpr std::array<std::string_view, kRowCount> kRowNames = {
+    "gain", "revenue", "expenses", "tax", "netProceeds"};
+
+// ---- table: the window's picture on a terminal grid ----
+//
+// The screen font draws a half-width character in 8 pixels and a full-width one in 16, so a
+// terminal column stands for 8 pixels and a code page 932 text is as many columns wide as it
+// has bytes. Positions are the window's, in pixels.
+
+constexpr int kLabelColumnX = 32;
+constexpr std::array<int, kScenarioCount> kScenarioColumnX = {188, 300, 412, 524};
+constexpr int kHeadingInset = 8;  // headings stand this far left of their column
+constexpr int kLineCount = 8;     // lines 0-2 the headings and unit, 3-7 the rows
+constexpr int kFirstRowLine = 3;
+constexpr int kFirstRowLabel = 11;
+
+struct Heading {
+    int label;
+    int scenario;
+    int line;
+};
+constexpr Heading kHeadings[] = {
+    {0, 0, 0}, {1, 0, 1},                        // short-term: two lines
+    {2, 1, 0}, {3, 1, 1}, {4, 1, 2},             // the others: three each
+    {5, 2, 0}, {6, 2, 1}, {7, 2, 2},
+    {8, 3, 0}, {9, 3, 1}, {10, 3, 2},
+};
+
+struct DecodedLabels {
+    std::array<std::string, kTableLabels.size()> labels;
+    std::string unit;
+};
+
+const DecodedLabels& decodedLabels() {
+    static const DecodedLabels decoded = [] {
+        DecodedLabels d;
+        for (std::size_t i = 0; i < kTableLabels.size(); ++i) d.labels[i] = decodeCp932(kTableLabels[i]);
+        d.unit = decodeCp932(kUnitLabel);
+        return d;
+    }();
+    return decoded;
+}
+
+struct Piece {
+    int column;
+    std::string_view utf8;
+    int width;  // terminal columns
+};
+
+class TerminalPicture {
+public:
+    void draw(int x, int line, std::string_view utf8, int width) {
+        lines_[line].push_back({std::max(0, x) / kCharWidth, utf8, width});
+    }
+
+    void appendTo(std::string& out) {
+        for (auto& pieces : lines_) {
+            std::stable_sort(pieces.begin(), pieces.end(),
+                             [](const Piece& a, const Piece& b) { return a.column < b.column; });
+            int cursor = 0;
+            for (const Piece& p : pieces) {
+                if (p.column > cursor) out.append(static_cast<std::size_t>(p.column - cursor), ' ');
+                out += p.utf8;
+                cursor = std::max(cursor, p.column) + p.width;
+            }
+            out += '\n';
+        }
+    }
+
+private:
+    std::array<std::vector<Piece>, kLineCount> lines_;
+};
+
+void appendTable(std::string& out, const ResultGrid& grid) {
+    const DecodedLabels& text = decodedLabels();
+    TerminalPicture picture;
+    for (const Heading& h : kHeadings) {
+        picture.draw(kScenarioColumnX[h.scenario] - kHeadingInset, h.line, text.labels[h.label],
+                     static_cast<int>(kTableLabels[h.label].size()));
+    }
+    picture.draw(kLabelColumnX, 0, text.unit, static_cast<int>(kUnitLabel.size()));
+    for (int r = 0; r < kRowCount; ++r) {
+        picture.draw(kLabelColumnX, kFirstRowLine + r, text.labels[kFirstRowLabel + r],
+                     static_cast<int>(kTableLabels[kFirstRowLabel + r].size()));
+    }
+    // The painter draws cellLength bytes of each cell at its column plus cellX.
+    std::array<std::string, kCellCount> cells;
+    for (int k = 0; k < kCellCount; ++k) {
+        const std::string_view bytes = textOf(grid.cellText[k]);
+        const auto length = std::clamp<std::size_t>(grid.cellLength[k], 0, bytes.size());
+        FieldText drawn{};
+        assignText(drawn, bytes.substr(0, length));
+        cells[k] = fieldToUtf8(drawn);
+        picture.draw(kScenarioColumnX[k / kRowCount] + grid.cellX[k], kFirstRowLine + k % kRowCount,
+                     cells[k], static_cast<int>(length));
+    }
+    picture.appendTo(out);
+}
+
+// ---- csv ----
+
+// The shortest decimal that reads back as the same double.
+void appendFigure(std::string& out, double v) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    out.append(buffer, result.ptr);
+}
+
+void appendCsvRows(std::string& out, const CalcResult& result, CaseNumber number) {
+    for (int s = 0; s < kScenarioCount; ++s) {
+        if (number) out += std::to_string(*number) + ',';
+        out += kScenarioNames[s];
+        for (int r = 0; r < kRowCount; ++r) {
+            out += ',';
+            appendFigure(out, result.values.at(static_cast<Scenario>(s), static_cast<ResultRow>(r)));
+        }
+        out += '\n';
+    }
+}
+
+// ---- json ----
+
+QString qtText(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string compact(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+}  // namespace
+
+std::optional<OutputFormat> parseOutputFormat(std::string_view name) {
+    if (name == "table") return OutputFormat::Table;
+    if (name == "csv") return OutputFormat::Csv;
+    if (name == "json") return OutputFormat::Json;
+    return std::nullopt;
+}
+
+std::string tableText(const ResultGrid& grid) {
+    std::string out;
+    appendTable(out, grid);
+    return out;
+}
+
+std::string jsonText(const CalcResult& result) {
+    QJsonArray texts;
+    for (int i = 0; i < Preconditions::kFieldCount; ++i) {
+        texts.append(qtText(fieldToUtf8(result.texts.field(i))));
+    }
+    // Keys go in in the order the object keeps them (sorted), which spares it moving entries.
+    QJsonArray scenarios;
+    for (int s = 0; s < kScenarioCount; ++s) {
+        const auto value = [&](ResultRow r) { return result.values.at(static_cast<Scenario>(s), r); };
+        QJsonArray cells;
+        for (int r = 0; r < kRowCount; ++r) {
+            cells.append(qtText(fieldToUtf8(result.grid.cellText[s * kRowCount + r])));
+        }
+        QJsonObject scenario;
+        scenario.insert(QLatin1StringView("cells"), cells);
+        scenario.insert(QLatin1StringView("expenses"), value(ResultRow::Expenses));
+        scenario.insert(QLatin1StringView("gain"), value(ResultRow::Gain));
+        scenario.insert(QLatin1StringView("netProceeds"), value(ResultRow::NetProceeds));
+        scenario.insert(QLatin1StringView("revenue"), value(ResultRow::Revenue));
+        scenario.insert(QLatin1StringView("scenario"), QLatin1StringView(kScenarioNames[s].data(), kScenarioNames[s].size()));
+        scenario.insert(QLatin1StringView("tax"), value(ResultRow::Tax));
+        scenarios.append(scenario);
+    }
+    QJsonObject root;
+    root.insert(QLatin1StringView("preconditions"), texts);
+    root.insert(QLatin1StringView("scenarios"), scenarios);
+    return compact(root);
+}
+
+std::string jsonErrorText(std::string_view message) {
+    QJsonObject error;
+    error.insert(QStringLiteral("error"), qtText(message));
+    return compact(error);
+}
+
+void appendHeader(std::string& out, OutputFormat format, bool numbered) {
+    if (format != OutputFormat::Csv) return;
+    if (numbered) out += "case,";
+    out += "scenario";
+    for (std::string_view row : kRowNames) {
+        out += ',';
+        out += row;
+    }
+    out += '\n';
+}
+
+void appendCase(std::string& out, OutputFormat format, const CalcResult& result, CaseNumber number) {
+    switch (format) {
+        case OutputFormat::Table: appendTable(out, result.grid); break;
+        case OutputFormat::Csv: appendCsvRows(out, result, number); break;
+        case OutputFormat::Json: out += jsonText(result) + '\n'; break;
+    }
+}
+
+void appendError(std::string& out, OutputFormat format, std::string_view message, CaseNumber number) {
+    const std::string json = jsonErrorText(message);
+    if (format != OutputFormat::Csv) {
+        out += json + '\n';
+        return;
+    }
+    if (number) out += std::to_string(*number) + ',';
+    out += '"';
+    for (char c : json) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    out.append(static_cast<std::size_t>(kRowCount), ',');
+    out += '\n';
+}
+
+}  // namespace quovel
