@@ -5,7 +5,7 @@
 
 namespace quovel {
 
-QColor windowColour() { return QGuiApplication::palette().color(QPalette::Base); }
+QColor ClientImage::windowColour() { return QGuiApplication::palette().color(QPalette::Base); }
 
 ClientImage::ClientImage(int width, int height) : image_(width, height, QImage::Format_RGB32) { erase(); }
 

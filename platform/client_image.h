@@ -14,12 +14,12 @@
 
 namespace quovel {
 
-// The old platform's window colour: what Qt calls the base colour of the palette.
-QColor windowColour();
-
 class ClientImage : public ClientSurface {
 public:
     ClientImage(int width, int height);
+
+    // The old platform's window colour: what Qt calls the base colour of the palette.
+    static QColor windowColour();
 
     const QImage& image() const { return image_; }
     void erase(const QColor& colour = windowColour());
