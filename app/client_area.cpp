@@ -1,44 +1,34 @@
 #include "app/client_area.h"
 
 #include <QPainter>
-#include <QPalette>
 
 #include "display/painters.h"
 
 namespace quovel {
 
-QColor windowColour() { return QPalette().color(QPalette::Base); }
-
 ClientArea::ClientArea(const CaseDocument& document, QWidget* parent)
-    : QWidget(parent), document_(document), image_(kWidth, kHeight, QImage::Format_RGB32) {
+    : QWidget(parent), document_(document), client_(kWidth, kHeight) {
     setMinimumSize(kWidth, kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    image_.fill(windowColour());
-}
-
-DeviceContext& ClientArea::getDc() { return dc_.emplace(image_); }
-
-void ClientArea::releaseDc(DeviceContext&) {
-    dc_.reset();  // ends the painter before the image is shown
-    update();
+    client_.onShow([this] { update(); });
 }
 
 void ClientArea::paintWindow() {
-    image_.fill(windowColour());
-    DeviceContext& dc = getDc();
+    client_.erase();
+    DeviceContext& dc = client_.getDc();
     paintTable(dc, document_);
     paintGraph(dc, document_);
-    releaseDc(dc);
+    client_.releaseDc(dc);
 }
 
 void ClientArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, image_);
+    painter.drawImage(0, 0, client_.image());
 }
 
 void ClientArea::resizeEvent(QResizeEvent*) {
     const QSize size = this->size().expandedTo({kWidth, kHeight});
-    if (size != image_.size()) image_ = QImage(size, QImage::Format_RGB32);
+    client_.resize(size.width(), size.height());
     paintWindow();
 }
 

@@ -4,18 +4,14 @@
 // system asks for (first show, resize, restore, maximise) erases the image and paints the
 // table and graph afresh from the document.
 
-#include <QImage>
 #include <QWidget>
 
-#include <optional>
-
-#include "display/client_surface.h"
 #include "document/case_document.h"
-#include "platform/qt_device_context.h"
+#include "platform/client_image.h"
 
 namespace quovel {
 
-class ClientArea : public QWidget, public ClientSurface {
+class ClientArea : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kWidth = 612;
@@ -23,13 +19,11 @@ public:
 
     ClientArea(const CaseDocument& document, QWidget* parent);
 
-    DeviceContext& getDc() override;
-    void releaseDc(DeviceContext& dc) override;
+    ClientSurface& surface() { return client_; }
+    const QImage& image() const { return client_.image(); }
 
     // Erase to the window colour, then the table and the graph.
     void paintWindow();
-
-    const QImage& image() const { return image_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,11 +32,7 @@ protected:
 
 private:
     const CaseDocument& document_;
-    QImage image_;
-    std::optional<QtDeviceContext> dc_;
+    ClientImage client_;
 };
-
-// The colour the client area is erased to.
-QColor windowColour();
 
 }  // namespace quovel

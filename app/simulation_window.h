@@ -34,7 +34,7 @@ private:
     int runAboutBox() override;
     int showMessage(std::string_view text, std::string_view caption, unsigned style) override;
     void setCaption(const std::string& caption) override;
-    ClientSurface& clientSurface() override { return *client_; }
+    ClientSurface& clientSurface() override { return client_->surface(); }
 
     CaseDocument document_;
     ClientArea* client_;

@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <limits>
 
 #include "engine/simulation.h"
@@ -12,10 +12,15 @@ namespace {
 constexpr double kMaxPlainCell = 9'999'999;   // seven digits
 constexpr double kMinPlainCell = -999'999;    // a sign and six digits
 
-std::string printed(const char* format, int precision, double v) {
+// Locale-independent: a windowing library may switch the C locale to one with a decimal comma.
+std::string printed(double v, std::chars_format format, int precision) {
     char buffer[32];
-    const int length = std::snprintf(buffer, sizeof buffer, format, precision, v);
-    return std::string(buffer, static_cast<std::size_t>(length));
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, format, precision);
+    std::string text(buffer, result.ptr);
+    for (char& c : text) {
+        if (c == 'e') c = 'E';
+    }
+    return text;
 }
 
 }  // namespace
@@ -26,14 +31,14 @@ std::string toCellText(double v) {
 
     const double n = std::nearbyint(v);  // the default rounding mode: ties to even
     if (n == 0) return "0";              // also for -0.4, which must not read "-0"
-    if (n >= kMinPlainCell && n <= kMaxPlainCell) return printed("%.*f", 0, n);
+    if (n >= kMinPlainCell && n <= kMaxPlainCell) return printed(n, std::chars_format::fixed, 0);
 
     // Too wide for the column: the most mantissa digits that still fit in seven characters.
     for (int precision = kCellChars; precision > 0; --precision) {
-        std::string text = printed("%.*E", precision, v);
+        std::string text = printed(v, std::chars_format::scientific, precision);
         if (text.size() <= kCellChars) return text;
     }
-    return printed("%.*E", 0, v);  // at most "-1E+308"
+    return printed(v, std::chars_format::scientific, 0);  // at most "-1E+308"
 }
 
 ResultGrid fillResultGrid(const ScenarioValues& values) {

@@ -13,6 +13,12 @@ void ClientImage::erase(const QColor& colour) {
     if (!dc_) image_.fill(colour);
 }
 
+void ClientImage::resize(int width, int height) {
+    if (dc_ || image_.size() == QSize(width, height)) return;
+    image_ = QImage(width, height, QImage::Format_RGB32);
+    erase();
+}
+
 DeviceContext& ClientImage::getDc() {
     if (!dc_) dc_.emplace(image_);
     ++loans_;

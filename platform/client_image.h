@@ -23,6 +23,8 @@ public:
 
     const QImage& image() const { return image_; }
     void erase(const QColor& colour = windowColour());
+    // A new, erased image when the size changes (not while a context is lent).
+    void resize(int width, int height);
     // Called each time a lent context comes back.
     void onShow(std::function<void()> show) { show_ = std::move(show); }
 
