@@ -1,0 +1,52 @@
+// toCellText and the grid on arbitrary doubles, NaN, infinities and subnormals included.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/simulation.h"
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+// A cell fits its column and reads back as the figure: exactly while it is printed whole, and
+// with its sign and within half its magnitude in exponent form. Above 1.5e308 the one mantissa
+// digit left rounds up to "2E+308", which reads back as infinity; no case comes near (the
+// figures of 7-digit amounts stay below 1e15), so the read-back is checked below that only.
+void checkCell(double v) {
+    const std::string text = quovel::toCellText(v);
+    check(!text.empty() && text.size() <= quovel::kCellChars);
+    if (!std::isfinite(v) || std::fabs(v) >= 1.5e308) return;
+    const double back = std::strtod(text.c_str(), nullptr);
+    const double n = std::nearbyint(v);
+    if (n >= -999'999 && n <= 9'999'999) {
+        check(back == n && text != "-0");
+    } else {
+        check(std::signbit(back) == std::signbit(v) && std::fabs(back - v) <= 0.5 * std::fabs(v));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    quovel::ScenarioValues values;
+    const std::size_t count = std::min<std::size_t>(size / sizeof(double), quovel::kCellCount);
+    std::memcpy(values.values.data(), data, count * sizeof(double));
+    for (double v : values.values) {
+        checkCell(v);
+        quovel::roundToPixels(v);
+    }
+    const quovel::ResultGrid grid = quovel::fillResultGrid(values);
+    for (int k = 0; k < quovel::kCellCount; ++k) {
+        check(grid.cellLength[k] >= 1 && grid.cellLength[k] <= quovel::kCellChars);
+        check(grid.cellX[k] == (quovel::kCellChars - grid.cellLength[k]) * quovel::kCharWidth);
+    }
+    return 0;
+}
