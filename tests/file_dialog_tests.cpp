@@ -1,0 +1,397 @@
+// The open and save dialogs, driven offscreen in a scratch directory, and the name rules
+// underneath them.
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "platform/file_dialog.h"
+#include "platform/file_names.h"
+#include "platform/template_dialog.h"
+#include "resources/dialog_templates.h"
+
+using namespace quovel;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Script = std::function<void(TemplateDialog*)>;
+
+struct Run {
+    int result = 0;
+    bool hung = false;  // something was still open after the watchdog's time
+};
+
+// Runs the file dialog with `script` acting on it once it is up. Whatever is still open after
+// five seconds (a question, or the dialog after a failed check) is cancelled, so that a fault
+// cannot hang the test.
+Run runScripted(int templateNumber, std::string& buffer, const Script& script) {
+    Run run;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TemplateDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        dialog->activateWindow();  // for the mnemonics
+        if (!QTest::qWaitForWindowActive(dialog)) return;
+        script(dialog);
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&run] {
+        while (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            run.hung = true;
+            open->reject();
+        }
+    });
+    watchdog.start(5000);
+    run.result = runFileDialog(nullptr, templateNumber, buffer);
+    return run;
+}
+
+QLineEdit* nameField(TemplateDialog* d) { return d->control<QLineEdit>(kFileNameField); }
+QListWidget* fileList(TemplateDialog* d) { return d->control<QListWidget>(kFileList); }
+QListWidget* directoryList(TemplateDialog* d) { return d->control<QListWidget>(kDirectoryList); }
+QString directoryShown(TemplateDialog* d) { return d->control<QLabel>(kDirectoryText)->toolTip(); }
+
+QStringList entries(QListWidget* list) {
+    QStringList all;
+    for (int i = 0; i < list->count(); ++i) all << list->item(i)->text();
+    return all;
+}
+
+// Key by key, also for characters that QTest has no key for.
+void type(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// As the keyboard does it: select all, delete, type, Enter.
+void typeAndEnter(TemplateDialog* d, const QString& name) {
+    QLineEdit* field = nameField(d);
+    QCOMPARE(d->focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    type(field, name);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+bool stillOpen(TemplateDialog* d) { return QApplication::activeModalWidget() == d && d->isVisible(); }
+
+QString here() { return QDir::currentPath(); }
+
+void touch(const fs::path& path) { std::ofstream(path) << "x\n"; }
+
+void clickItem(QListWidget* list, const QString& text, bool twice) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    const QPoint centre = list->visualItemRect(found.front()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+    if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+}
+
+const QStringList kKjyFiles{"a.kjy", "B.KJY", "c.kjy", "売却.kjy"};  // without case, kana last
+const QStringList kTopDirectories{"[..]", "[sub]", "[Zeta]", "[お客様]"};
+
+}  // namespace
+
+class FileDialogTests : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> scratch_;
+    fs::path top_;  // the scratch directory, as the system names it
+    QString savedCurrent_;
+
+private slots:
+    // Each test starts in a fresh directory with a few files and subdirectories, and leaves
+    // the program's current directory as it found it.
+    void init() {
+        savedCurrent_ = QDir::currentPath();
+        scratch_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(scratch_->isValid());
+        top_ = fs::canonical(scratch_->path().toStdString());
+        for (const char* name : {"a.kjy", "B.KJY", "c.kjy", "売却.kjy", "notes.txt", "README", ".hidden.kjy"}) touch(top_ / name);
+        for (const char* name : {"sub", "Zeta", "お客様", ".git"}) fs::create_directory(top_ / name);
+        touch(top_ / "sub" / "inner.kjy");
+        QVERIFY(QDir::setCurrent(QString::fromStdString(top_.string())));
+    }
+    void cleanup() {
+        QDir::setCurrent(savedCurrent_);
+        scratch_.reset();
+    }
+
+    void listsAtOpen_data() {
+        QTest::addColumn<int>("templateNumber");
+        QTest::addColumn<bool>("hasFileList");
+        QTest::newRow("open") << kOpenTemplate << true;
+        QTest::newRow("save") << kSaveTemplate << false;
+    }
+    void listsAtOpen() {
+        QFETCH(int, templateNumber);
+        QFETCH(bool, hasFileList);
+        std::string buffer = "*.kjy";
+        const Run run = runScripted(templateNumber, buffer, [&](TemplateDialog* d) {
+            QCOMPARE(nameField(d)->text(), QString("*.kjy"));
+            QCOMPARE(nameField(d)->selectedText(), QString("*.kjy"));  // typing replaces it
+            QCOMPARE(d->focusWidget(), nameField(d));
+            QCOMPARE(directoryShown(d), QString::fromStdString(top_.string()));
+            QCOMPARE(fileList(d) != nullptr, hasFileList);
+            if (hasFileList) QCOMPARE(entries(fileList(d)), kKjyFiles);
+            QCOMPARE(entries(directoryList(d)), kTopDirectories);
+            QTest::keyClick(nameField(d), Qt::Key_Escape);
+        });
+        QVERIFY(!run.hung);
+        QCOMPARE(run.result, 2);
+        QCOMPARE(buffer, std::string("*.kjy"));
+    }
+
+    void unlistablePatternFallsBackToAll() {
+        std::string buffer = "nowhere/*.kjy";
+        const Run run = runScripted(kOpenTemplate, buffer, [&](TemplateDialog* d) {
+            QCOMPARE(nameField(d)->text(), QString("*.*"));
+            QCOMPARE(entries(fileList(d)), (QStringList{"a.kjy", "B.KJY", "c.kjy", "notes.txt", "README", "売却.kjy"}));
+            d->reject();
+        });
+        QCOMPARE(run.result, 2);
+        QCOMPARE(buffer, std::string("nowhere/*.kjy"));
+    }
+
+    void patternRefilters() {
+        std::string buffer = "*.kjy";
+        const Run run = runScripted(kOpenTemplate, buffer, [&](TemplateDialog* d) {
+            typeAndEnter(d, "*.*");
+            QVERIFY(stillOpen(d));
+            QCOMPARE(nameField(d)->text(), QString("*.*"));
+            QCOMPARE(entries(fileList(d)), (QStringList{"a.kjy", "B.KJY", "c.kjy", "notes.txt", "README", "売却.kjy"}));
+            typeAndEnter(d, "?.KJY");
+            QCOMPARE(entries(fileList(d)), (QStringList{"a.kjy", "B.KJY", "c.kjy"}));
+            typeAndEnter(d, ".*");
+            QCOMPARE(entries(fileList(d)), QStringList{".hidden.kjy"});
+            QCOMPARE(entries(directoryList(d)), kTopDirectories);
+            QCOMPARE(here(), QString::fromStdString(top_.string()));
+            d->reject();
+        });
+        QVERIFY(!run.hung);
+        QCOMPARE(run.result, 2);
+    }
+
+    // Moving stays: the next dialog opens where the last one was left, also after Cancel.
+    void typedDirectoriesMoveTheDialog() {
+        const QString top = QString::fromStdString(top_.string());
+        std::string buffer = "*.kjy";
+        const Run run = runScripted(kOpenTemplate, buffer, [&](TemplateDialog* d) {
+            typeAndEnter(d, "sub");
+            QVERIFY(stillOpen(d));
+            QCOMPARE(directoryShown(d), top + "/sub");
+            QCOMPARE(here(), top + "/sub");
+            QCOMPARE(nameField(d)->text(), QString("*.kjy"));
+            QCOMPARE(entries(fileList(d)), QStringList{"inner.kjy"});
+            QCOMPARE(entries(directoryList(d)), QStringList{"[..]"});
+
+            typeAndEnter(d, "..");
+            QCOMPARE(directoryShown(d), top);
+            QCOMPARE(entries(fileList(d)), kKjyFiles);
+            QCOMPARE(entries(directoryList(d)), kTopDirectories);
+
+            typeAndEnter(d, top + "/Zeta");
+            QCOMPARE(directoryShown(d), top + "/Zeta");
+            typeAndEnter(d, "[..]");
+            QCOMPARE(directoryShown(d), top);
+            typeAndEnter(d, "sub/*.*");  // a pattern with a directory moves and filters
+            QCOMPARE(directoryShown(d), top + "/sub");
+            QCOMPARE(nameField(d)->text(), QString("*.*"));
+            QTest::keyClick(nameField(d), Qt::Key_Escape);
+        });
+        QVERIFY(!run.hung);
+        QCOMPARE(run.result, 2);
+        QCOMPARE(buffer, std::string("*.kjy"));
+        QCOMPARE(here(), top + "/sub");
+    }
+
+    void listClicksFillTheNameAndDoubleClicksAct() {
+        const std::string top = top_.string();
+        std::string buffer = "*.kjy";
+        const Run run = runScripted(kOpenTemplate, buffer, [&](TemplateDialog* d) {
+            clickItem(fileList(d), "c.kjy", false);
+            QCOMPARE(nameField(d)->text(), QString("c.kjy"));
+            clickItem(directoryList(d), "[Zeta]", false);
+            QCOMPARE(nameField(d)->text(), QString("[Zeta]"));
+            QVERIFY(stillOpen(d));
+
+            clickItem(directoryList(d), "[sub]", true);
+            QTRY_COMPARE(directoryShown(d), QString::fromStdString(top + "/sub"));
+            QCOMPARE(nameField(d)->text(), QString("*.kjy"));
+            clickItem(fileList(d), "inner.kjy", true);  // ends the dialog
+        });
+        QVERIFY(!run.hung);
+        QCOMPARE(run.result, 1);
+        QCOMPARE(buffer, top + "/sub/inner.kjy");
+    }
+
+    // Alt+D into the directory list, arrows, Enter: the same as typing the entry.
+    void keyboardInTheLists() {
+        const std::string top = top_.string();
+        std::string buffer = "*.kjy";
+        const Run run = runScripted(kOpenTemplate, buffer, [&](TemplateDialog* d) {
+            QTest::keyClick(d, Qt::Key_D, Qt::AltModifier);
+            QCOMPARE(d->focusWidget(), directoryList(d));
+            QCOMPARE(nameField(d)->text(), QString("*.kjy"));  // focus alone chooses nothing
+            QTest::keyClick(directoryList(d), Qt::Key_Down);
+            QCOMPARE(nameField(d)->text(), directoryList(d)->currentItem()->text());
+            QTest::keyClick(directoryList(d), Qt::Key_End);
+            QCOMPARE(nameField(d)->text(), QString("[お客様]"));
+            QTest::keyClick(directoryList(d), Qt::Key_Return);
+            QCOMPARE(directoryShown(d), QString::fromStdString(top + "/お客様"));
+
+            QTest::keyClick(d, Qt::Key_F, Qt::AltModifier);
+            QCOMPARE(d->focusWidget(), fileList(d));
+            QTest::keyClick(d, Qt::Key_N, Qt::AltModifier);
+            typeAndEnter(d, "見積.kjy");
+        });
+        QVERIFY(!run.hung);
+        QCOMPARE(run.result, 1);
+        QCOMPARE(buffer, top + "/お客様/見積.kjy");
+    }
+
+    void okReturnsTheFullPath_data() {
+        QTest::addColumn<int>("templateNumber");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");  // below the scratch directory
+        QTest::newRow("save: new name, case kept, no extension") << kSaveTemplate << "Case1" << "/Case1";
+        QTest::newRow("save: existing file, no question") << kSaveTemplate << "a.kjy" << "/a.kjy";
+        QTest::newRow("open: missing file") << kOpenTemplate << "none.kjy" << "/none.kjy";
+        QTest::newRow("open: in a missing directory") << kOpenTemplate << "gone/none.kjy" << "/gone/none.kjy";
+        QTest::newRow("save: dots taken out") << kSaveTemplate << "./sub/../Case2.kjy" << "/Case2.kjy";
+    }
+    void okReturnsTheFullPath() {
+        QFETCH(int, templateNumber);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        const fs::file_time_type before = fs::last_write_time(top_ / "a.kjy");
+        std::string buffer = "*.kjy";
+        const Run run = runScripted(templateNumber, buffer, [&](TemplateDialog* d) { typeAndEnter(d, typed); });
+        QVERIFY(!run.hung);  // a question would have stayed open
+        QCOMPARE(run.result, 1);
+        QCOMPARE(QString::fromStdString(buffer), QString::fromStdString(top_.string()) + expected);
+        QVERIFY(!fs::exists(top_ / "Case1"));  // the dialog creates nothing
+        QCOMPARE(fs::last_write_time(top_ / "a.kjy"), before);
+    }
+
+    void cancelLeavesTheBuffer_data() {
+        QTest::addColumn<int>("templateNumber");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("open, Cancel button") << kOpenTemplate << "button";
+        QTest::newRow("save, Esc") << kSaveTemplate << "esc";
+        QTest::newRow("save, close box") << kSaveTemplate << "close";
+    }
+    void cancelLeavesTheBuffer() {
+        QFETCH(int, templateNumber);
+        QFETCH(QString, how);
+        std::string buffer = "*.kjy";
+        const Run run = runScripted(templateNumber, buffer, [&](TemplateDialog* d) {
+            type(nameField(d), "Case1");  // typed, but not confirmed
+            if (how == "button") d->control<QPushButton>(kCancelButton)->click();
+            if (how == "esc") QTest::keyClick(nameField(d), Qt::Key_Escape);
+            if (how == "close") d->close();
+        });
+        QVERIFY(!run.hung);
+        QCOMPARE(run.result, 2);
+        QCOMPARE(buffer, std::string("*.kjy"));
+    }
+
+    void malformedNameKeepsTheDialogOpen_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks") << "   ";
+        QTest::newRow("longer than a path can be") << QString(PATH_MAX, 'x');
+        QTest::newRow("pattern in a missing directory") << "nowhere/*.kjy";
+        QTest::newRow("wildcard in a directory") << "s*/inner.kjy";
+        QTest::newRow("missing directory") << "nowhere/";
+    }
+    void malformedNameKeepsTheDialogOpen() {
+        QFETCH(QString, typed);
+        std::string buffer = "*.kjy";
+        const Run run = runScripted(kOpenTemplate, buffer, [&](TemplateDialog* d) {
+            typeAndEnter(d, typed);
+            QVERIFY(stillOpen(d));
+            QCOMPARE(d->focusWidget(), nameField(d));
+            QCOMPARE(nameField(d)->text(), typed);  // left to be corrected
+            QCOMPARE(nameField(d)->selectedText(), typed);
+            QCOMPARE(entries(fileList(d)), kKjyFiles);
+            QCOMPARE(here(), QString::fromStdString(top_.string()));
+            typeAndEnter(d, "Case3");  // and it still works
+        });
+        QVERIFY(!run.hung);
+        QCOMPARE(run.result, 1);
+        QCOMPARE(buffer, (top_ / "Case3").string());
+    }
+
+    void unknownTemplateIsRefused() {
+        std::string buffer = "*.kjy";
+        QCOMPARE(runFileDialog(nullptr, 1, buffer), -1);
+        QCOMPARE(buffer, std::string("*.kjy"));
+    }
+
+    // The rules underneath, for what the dialog tests do not reach.
+    void patterns_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("*.* takes a name without a dot") << "*.*" << "README" << true;
+        QTest::newRow("letters without case") << "*.kjy" << "CASE.KJY" << true;
+        QTest::newRow("extension must end the name") << "*.kjy" << "a.kjy.bak" << false;
+        QTest::newRow("? is one character") << "?.kjy" << "ab.kjy" << false;
+        QTest::newRow("? takes a whole kana") << "?.kjy" << "あ.kjy" << true;
+        QTest::newRow("name.* without extension") << "case.*" << "case" << true;
+        QTest::newRow("stars backtrack") << "a*b*c" << "axbybzc" << true;
+        QTest::newRow("stars need the rest") << "a*c" << "abcd" << false;
+    }
+    void patterns() {
+        QFETCH(QString, pattern);
+        QFETCH(QString, name);
+        QFETCH(bool, matches);
+        QCOMPARE(matchesPattern(pattern.toStdString(), name.toStdString()), matches);
+    }
+
+    void names() {
+        const fs::path top = top_;
+        const auto kind = [&](std::string_view typed) { return interpretName(typed, top).kind; };
+        using K = NameAction::Kind;
+
+        QCOMPARE(interpretName("[sub]", top).directory, top / "sub");
+        QCOMPARE(kind("[Zeta]"), K::Move);
+        QCOMPARE(kind("[nothing]"), K::Choose);  // a file may be called that
+        QCOMPARE(interpretName(" \xE3\x80\x80" "Case1 ", top).file, top / "Case1");
+        QCOMPARE(kind("\xE3\x80\x80"), K::Malformed);
+        QCOMPARE(kind(std::string(NAME_MAX + 1, 'x')), K::Malformed);
+        QCOMPARE(kind(std::string(NAME_MAX, 'x')), K::Choose);
+        QCOMPARE(kind(std::string("a\0b", 3)), K::Malformed);
+        QCOMPARE(kind("a.kjy/"), K::Malformed);
+        QCOMPARE(kind("gone/.."), K::Malformed);
+        QCOMPARE(interpretName("Case1", fs::path()).kind, K::Malformed);  // no current directory to go by
+
+        const NameAction filter = interpretName("/" + (top / "sub").relative_path().string() + "/*.KJY", "/");
+        QCOMPARE(filter.kind, K::Filter);
+        QCOMPARE(filter.directory, top / "sub");
+        QCOMPARE(filter.pattern, std::string("*.KJY"));
+
+        QVERIFY(listDirectory("/", "*")->directories.front() != "[..]");  // the root has no parent
+        QVERIFY(!listDirectory(top / "gone", "*"));
+    }
+};
+
+QTEST_MAIN(FileDialogTests)
+#include "file_dialog_tests.moc"
