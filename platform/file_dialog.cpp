@@ -44,7 +44,7 @@ public:
     void accept() override;
 
 private:
-    void takeEntries(QListWidget* list);
+    void setUpList(QListWidget* list);
     void showDirectory();
     void refuse();
 
@@ -64,12 +64,12 @@ FileDialog::FileDialog(const DialogTemplate& t, QWidget* parent, const std::stri
       directoryList_(control<QListWidget>(kDirectoryList)) {
     const NameAction first = interpretName(firstPattern, currentDirectory());
     if (first.kind == NameAction::Kind::Filter && changeDirectory(first.directory)) pattern_ = first.pattern;
-    if (fileList_) takeEntries(fileList_);
-    takeEntries(directoryList_);
+    if (fileList_) setUpList(fileList_);
+    setUpList(directoryList_);
     showDirectory();
 }
 
-void FileDialog::takeEntries(QListWidget* list) {
+void FileDialog::setUpList(QListWidget* list) {
     list->setSortingEnabled(false);  // the entries come sorted, with "[..]" first
     // A long name is shortened in the middle, where it tells least, and shown whole as a tip.
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
