@@ -33,12 +33,15 @@ std::string toCellText(double v) {
     if (n == 0) return "0";              // also for -0.4, which must not read "-0"
     if (n >= kMinPlainCell && n <= kMaxPlainCell) return printed(n, std::chars_format::fixed, 0);
 
-    // Too wide for the column: the most mantissa digits that still fit in seven characters.
-    for (int precision = kCellChars; precision > 0; --precision) {
+    // Too wide for the column: the most mantissa digits that still fit in seven characters
+    // and still read back as a finite number (2E+308 would not).
+    for (int precision = kCellChars; precision >= 0; --precision) {
         std::string text = printed(v, std::chars_format::scientific, precision);
-        if (text.size() <= kCellChars) return text;
+        double back = 0;
+        const auto read = std::from_chars(text.data(), text.data() + text.size(), back);
+        if (text.size() <= kCellChars && read.ec == std::errc{}) return text;
     }
-    return printed(v, std::chars_format::scientific, 0);  // at most "-1E+308"
+    return v > 0 ? "1E+308" : "-1E+308";
 }
 
 ResultGrid fillResultGrid(const ScenarioValues& values) {

@@ -187,13 +187,14 @@ TEST(ToCellText, RoundsHalfToEvenAndKeepsTheSign) {
 
 TEST(ToCellText, WideFiguresFitSevenCharactersAndReadBack) {
     const double figures[] = {9999999.5, 10000000, 12345678, 2.1e14, 2.0999e14, 9.96e14,
-                              -1000000,  -1234567, -2.6e14,  1e300,  -1e300};
+                              -1000000,  -1234567, -2.6e14,  1e300,  -1e300,   1.7976931348623157e308};
     for (double v : figures) {
         const std::string text = toCellText(v);
         EXPECT_LE(text.size(), 7u) << v;
         const double back = std::strtod(text.c_str(), nullptr);
-        // With a sign the mantissa keeps one digit, without it two.
-        const double tolerance = v < 0 ? 0.5 : 0.05;
+        // With a sign the mantissa keeps one digit, without it two; the largest double has
+        // only 1E+308 below it in seven characters.
+        const double tolerance = v < 0 || v > 1e308 ? 0.5 : 0.05;
         EXPECT_LE(std::fabs(back - v) / std::fabs(v), tolerance) << v << " -> " << text;
     }
     EXPECT_EQ(toCellText(2.1e14), "2.1E+14");
