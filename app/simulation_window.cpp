@@ -5,10 +5,7 @@
 
 #include "app/conditions_dialog.h"
 #include "document/captions.h"
-#if __has_include("platform/file_dialog.h")
 #include "platform/file_dialog.h"
-#define QUOVEL_HAS_FILE_DIALOG 1
-#endif
 #include "platform/message_box.h"
 #include "platform/template_dialog.h"
 #include "resources/dialog_templates.h"
@@ -84,11 +81,7 @@ int TSimulationWindow::runConditionsDialog(Preconditions& texts) {
 }
 
 int TSimulationWindow::runFileDialog(int templateNumber, std::string& pathBuffer) {
-#ifdef QUOVEL_HAS_FILE_DIALOG
     return quovel::runFileDialog(this, templateNumber, pathBuffer);
-#else
-    (void)templateNumber; (void)pathBuffer; return 2;
-#endif
 }
 
 int TSimulationWindow::runAboutBox() {

@@ -49,8 +49,8 @@ TemplateDialog::TemplateDialog(const DialogTemplate& t, QWidget* owner) : QDialo
         built.push_back(w);
     }
 
-    // Tab order is template order; a label's mnemonic moves to the tab stop on its row, or
-    // else to the next tab stop after it.
+    // Tab order is template order. A label's mnemonic moves to the control right after it
+    // when that is a tab stop, else to the tab stop on its row, else to the next tab stop.
     QWidget* previous = nullptr;
     for (std::size_t i = 0; i < built.size(); ++i) {
         if (!(t.controls[i].style & kTabStop)) continue;
@@ -60,12 +60,14 @@ TemplateDialog::TemplateDialog(const DialogTemplate& t, QWidget* owner) : QDialo
     for (std::size_t i = 0; i < built.size(); ++i) {
         auto* label = qobject_cast<QLabel*>(built[i]);
         if (!label || t.controls[i].text.find('&') == std::string_view::npos) continue;
+        const auto isTabStop = [&](std::size_t j) { return (t.controls[j].style & kTabStop) != 0; };
         QWidget* buddy = nullptr;
+        if (i + 1 < built.size() && isTabStop(i + 1)) buddy = built[i + 1];
         for (std::size_t j = i + 1; j < built.size() && !buddy; ++j) {
-            if ((t.controls[j].style & kTabStop) && rowsOverlap(t.controls[i], t.controls[j])) buddy = built[j];
+            if (isTabStop(j) && rowsOverlap(t.controls[i], t.controls[j])) buddy = built[j];
         }
         for (std::size_t j = i + 1; j < built.size() && !buddy; ++j) {
-            if (t.controls[j].style & kTabStop) buddy = built[j];
+            if (isTabStop(j)) buddy = built[j];
         }
         label->setBuddy(buddy);
     }

@@ -10,7 +10,12 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <functional>
+#include <optional>
 
 #include "app/simulation_window.h"
 #include "document/transitions.h"
@@ -69,6 +74,30 @@ void typeFive(QWidget* dialog, const QStringList& five) {
 
 void press(QWidget* dialog, int id) {
     static_cast<TemplateDialog*>(dialog)->template control<QPushButton>(id)->click();
+}
+
+// Types name into the file dialog's name field and presses OK.
+void chooseFile(const QString& name) {
+    whenModal([name](QWidget* dialog) {
+        auto* nameField = static_cast<TemplateDialog*>(dialog)->template control<QLineEdit>(kFileNameField);
+        nameField->clear();
+        type(nameField, name);
+        press(dialog, kOkButton);
+    });
+}
+
+void confirmTexts(TSimulationWindow& window, const QStringList& five) {
+    whenModal([five](QWidget* dialog) {
+        typeFive(dialog, five);
+        whenModal([](QWidget* summary) { static_cast<QMessageBox*>(summary)->accept(); }, dialog);
+        press(dialog, kOkButton);
+    });
+    window.commands().editPreconditions();
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 QString text(const FieldText& f) { return QString::fromLatin1(textOf(f).data(), qsizetype(textOf(f).size())); }
@@ -250,6 +279,68 @@ private slots:
         QCOMPARE(image.pixelColor(540, 270), QColor(255, 255, 0));
         QCOMPARE(image.pixelColor(5, 180), blank);
     }
+
+    // In a scratch directory, made the current one as the file dialogs start there.
+    void init() {
+        previousDir_ = QDir::currentPath();
+        scratch_.emplace();
+        QDir::setCurrent(scratch_->path());
+    }
+    void cleanup() {
+        QDir::setCurrent(previousDir_);
+        scratch_.reset();
+    }
+
+    void saveThroughTheDialogThenOpenAgain() {
+        TSimulationWindow window;
+        window.show();
+        confirmTexts(window, {"8000", "120000", "30000", "4000", "80000"});
+        chooseFile("Case1.kjy");
+        window.commands().saveCase();
+        const QString path = scratch_->filePath("Case1.kjy");
+        QCOMPARE(fileBytes(path), QByteArray("8000\n120000\n30000\n4000\n80000\n"));
+        QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: Case1.kjy"));
+        QVERIFY(!window.document().modified);
+
+        TSimulationWindow other;
+        other.show();
+        chooseFile("Case1.kjy");
+        other.commands().openCase();
+        QCOMPARE(other.windowTitle(), QString("居住用譲渡税額: Case1.kjy"));
+        QStringList shown;
+        whenModal([&](QWidget* dialog) {
+            for (int i = 0; i < 5; ++i) shown << field(dialog, i)->text();
+            press(dialog, kCancelButton);
+        });
+        other.commands().editPreconditions();
+        QCOMPARE(shown, QStringList({"8000", "120000", "30000", "4000", "80000"}));
+    }
+
+    void saveOntoAReadOnlyFileKeepsItAndTheChanges() {
+        const QString path = scratch_->filePath("locked.kjy");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("1\n2\n3\n4\n5\n");
+        }
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+
+        TSimulationWindow window;
+        window.show();
+        confirmTexts(window, {"8000", "120000", "30000", "4000", "80000"});
+        QStringList log;
+        chooseFile("locked.kjy");
+        takeMessage(log, nullptr);
+        window.commands().saveCaseAs();
+        QCOMPARE(log, QStringList{"ﾌｧｲﾙ:新規保存|" + path + " を\n作成できません."});
+        QCOMPARE(fileBytes(path), QByteArray("1\n2\n3\n4\n5\n"));
+        QVERIFY(window.document().modified);
+        QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: [無題]"));
+    }
+
+private:
+    QString previousDir_;
+    std::optional<QTemporaryDir> scratch_;
 };
 
 QTEST_MAIN(AppTests)
