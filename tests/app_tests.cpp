@@ -280,6 +280,34 @@ private slots:
         QCOMPARE(image.pixelColor(5, 180), blank);
     }
 
+    void menuCommandsAnswerTheirMnemonics() {
+        TSimulationWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bool dialogCame = false;
+        whenModal([&](QWidget* dialog) {
+            dialogCame = dialog->windowTitle() == "前提条件入力";
+            press(dialog, kCancelButton);
+        });
+        QTest::keyClick(&window, Qt::Key_I, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_E);
+        QTRY_VERIFY(dialogCame);
+
+        // The help pop-up in the right-hand bar answers Alt+H too.
+        bool aboutCame = false;
+        whenModal([&](QWidget* dialog) {
+            aboutCame = dialog->windowTitle() == "Quovelについて";
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_A);
+        QTRY_VERIFY(aboutCame);
+    }
+
     // In a scratch directory, made the current one as the file dialogs start there.
     void init() {
         previousDir_ = QDir::currentPath();
