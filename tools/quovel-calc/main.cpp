@@ -3,11 +3,15 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -21,19 +25,23 @@
 namespace quovel {
 namespace {
 
-enum class Mode { Texts, Batch };
+enum class Mode { Texts, Batch, Case, Write };
 
 struct Request {
     Mode mode = Mode::Texts;
-    OutputFormat format = OutputFormat::Table;
-    std::array<std::string, Preconditions::kFieldCount> texts;
+    CaseOutput output;
+    std::string file;  // the case file of --case and --write
+    CommandLineTexts texts;
 };
 
 // Every option that picks a mode other than the five texts; at most one may be given.
 struct ModeOption {
     QCommandLineOption option;
     Mode mode;
+    bool takesTexts;
 };
+
+constexpr const char* kPictureOption = "png";
 
 struct CommandLine {
     QCommandLineParser parser;
@@ -46,16 +54,33 @@ struct CommandLine {
         {QCommandLineOption(QStringLiteral("batch"),
                             QStringLiteral("Read cases from the standard input, one per line: five "
                                            "texts separated by tabs, missing ones empty.")),
-         Mode::Batch},
+         Mode::Batch, false},
+        {QCommandLineOption(QStringLiteral("case"),
+                            QStringLiteral("Compute the case that FILE holds, read as the open "
+                                           "command reads it."),
+                            QStringLiteral("FILE")),
+         Mode::Case, false},
+        {QCommandLineOption(QStringLiteral("write"),
+                            QStringLiteral("Write the five texts to FILE as the save command does."),
+                            QStringLiteral("FILE")),
+         Mode::Write, true},
     };
+    QCommandLineOption picture{QString::fromLatin1(kPictureOption),
+                               QStringLiteral("Draw the window's client area after the results and "
+                                              "graph commands into FILE (PNG) instead of printing."),
+                               QStringLiteral("FILE")};
 
     CommandLine() {
         parser.setApplicationDescription(QStringLiteral(
             "Computes a Quovel case as the results command does and prints its results.\n"
             "  quovel-calc [--format table|csv|json] TEXT1 TEXT2 TEXT3 TEXT4 TEXT5\n"
-            "  quovel-calc --batch [--format table|csv|json] < cases.tsv"));
+            "  quovel-calc --batch [--format table|csv|json] < cases.tsv\n"
+            "  quovel-calc --case FILE [--format table|csv|json]\n"
+            "  quovel-calc --png PICTURE (TEXT1 ... TEXT5 | --case FILE)\n"
+            "  quovel-calc --write FILE TEXT1 TEXT2 TEXT3 TEXT4 TEXT5"));
         parser.addOption(format);
         for (const ModeOption& m : modes) parser.addOption(m.option);
+        parser.addOption(picture);
         parser.addPositionalArgument(
             QStringLiteral("texts"),
             QStringLiteral("The five amounts in thousands of yen, in field order (total income, "
@@ -117,13 +142,16 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
                                     .arg(formatName, QString::fromLatin1(kOutputFormatNames)));
         return std::nullopt;
     }
-    request.format = *format;
+    request.output.format = *format;
 
     QStringList chosen;
+    bool takesTexts = true;
     for (const ModeOption& m : cl.modes) {
         if (!cl.parser.isSet(m.option)) continue;
         chosen << QStringLiteral("--") + m.option.names().constFirst();
         request.mode = m.mode;
+        takesTexts = m.takesTexts;
+        if (!m.option.valueName().isEmpty()) request.file = unshield(cl.parser.value(m.option), shielded).toStdString();
     }
     if (chosen.size() > 1) {
         status = usageError(cl, chosen.join(QStringLiteral(" and ")) + QStringLiteral(" exclude each other"));
@@ -131,7 +159,15 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
     }
 
     const QStringList positional = cl.parser.positionalArguments();
-    const qsizetype wanted = request.mode == Mode::Texts ? Preconditions::kFieldCount : 0;
+    if (cl.parser.isSet(cl.picture)) {
+        if (request.mode != Mode::Texts && request.mode != Mode::Case) {
+            status = usageError(cl, QStringLiteral("--png goes with five texts or --case"));
+            return std::nullopt;
+        }
+        request.output.picturePath = unshield(cl.parser.value(cl.picture), shielded).toStdString();
+    }
+
+    const qsizetype wanted = takesTexts ? Preconditions::kFieldCount : 0;
     if (positional.size() != wanted) {
         status = usageError(cl, wanted == 0 ? QStringLiteral("%1 takes no texts").arg(chosen.constFirst())
                                             : QStringLiteral("expected %1 texts, got %2")
@@ -150,7 +186,13 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
 
 int main(int argc, char** argv) {
     using namespace quovel;
-    QCoreApplication app(argc, argv);
+    // Drawing needs the GUI side of Qt, though never a display.
+    const bool drawing = std::any_of(argv + 1, argv + argc, [](const char* a) {
+        return std::strcmp(a, "--png") == 0 || std::strncmp(a, "--png=", 6) == 0;
+    });
+    if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        drawing ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quovel-calc"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUOVEL_VERSION));
 
@@ -160,8 +202,10 @@ int main(int argc, char** argv) {
     if (!request) return status;
 
     switch (request->mode) {
-        case Mode::Texts: return runSingle(request->texts, request->format);
-        case Mode::Batch: return runBatch(STDIN_FILENO, STDOUT_FILENO, stderr, request->format);
+        case Mode::Texts: return runSingle(request->texts, request->output);
+        case Mode::Batch: return runBatch(STDIN_FILENO, STDOUT_FILENO, stderr, request->output.format);
+        case Mode::Case: return runCaseFile(request->file, request->output);
+        case Mode::Write: return runWrite(request->file, request->texts);
     }
     return kExitUsage;
 }

@@ -4,28 +4,83 @@
 #include <cstdio>
 #include <cstring>
 
+#include <QString>
+
+#include "document/case_file.h"
+#include "platform/client_picture.h"
+#include "tools/quovel-calc/calc_result.h"
 #include "tools/quovel-calc/calc_texts.h"
 #include "tools/quovel-calc/exit_status.h"
 
 namespace quovel {
 
-int runSingle(const std::array<std::string, Preconditions::kFieldCount>& utf8Texts,
-              OutputFormat format) {
+namespace {
+
+// The texts in their fields, or the usage message for the one that does not fit.
+std::optional<Preconditions> fieldsOf(const CommandLineTexts& utf8Texts) {
     std::array<std::string_view, Preconditions::kFieldCount> views;
     for (std::size_t i = 0; i < views.size(); ++i) views[i] = utf8Texts[i];
-
     Preconditions texts;
     if (const auto problem = textsToPreconditions(views, texts)) {
         std::fprintf(stderr, "quovel-calc: %s\n", problem->c_str());
-        return kExitUsage;
+        return std::nullopt;
     }
+    return texts;
+}
+
+int print(const CalcResult& result, OutputFormat format) {
     std::string out;
     appendHeader(out, format, false);
-    appendCase(out, format, calculate(texts), std::nullopt);
-
+    appendCase(out, format, result, std::nullopt);
     errno = 0;
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "quovel-calc: cannot write the standard output: %s\n", std::strerror(errno));
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+// The client area after the results command and then the graph command.
+int draw(const CalcResult& result, const std::string& path) {
+    CaseDocument doc;
+    doc.preconditions = result.texts;
+    doc.grid = result.grid;
+    doc.noResults = false;
+    if (!renderClientPicture(doc).save(QString::fromStdString(path), "PNG")) {
+        std::fprintf(stderr, "quovel-calc: cannot write the picture to %s\n", path.c_str());
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+int produce(const Preconditions& texts, const CaseOutput& output) {
+    const CalcResult result = calculate(texts);
+    return output.picturePath ? draw(result, *output.picturePath) : print(result, output.format);
+}
+
+}  // namespace
+
+int runSingle(const CommandLineTexts& utf8Texts, const CaseOutput& output) {
+    const auto texts = fieldsOf(utf8Texts);
+    return texts ? produce(*texts, output) : kExitUsage;
+}
+
+int runCaseFile(const std::string& path, const CaseOutput& output) {
+    CaseDocument doc;
+    if (readCaseFile(doc, path) == 0) {
+        std::fprintf(stderr, "%s が\n見つかりません.\n", path.c_str());
+        return kExitFailed;
+    }
+    return produce(doc.preconditions, output);
+}
+
+int runWrite(const std::string& path, const CommandLineTexts& utf8Texts) {
+    const auto texts = fieldsOf(utf8Texts);
+    if (!texts) return kExitUsage;
+    CaseDocument doc;
+    doc.preconditions = *texts;
+    if (writeCaseFile(doc, path) == 0) {
+        std::fprintf(stderr, "%s を\n作成できません.\n", path.c_str());
         return kExitFailed;
     }
     return kExitOk;

@@ -1,15 +1,30 @@
 #pragma once
-// quovel-calc TEXT1 ... TEXT5: one case from the command line.
+// One case: from five command-line texts or from a case file, printed or drawn; and the save
+// of five texts as a case file.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "tools/quovel-calc/calc_output.h"
 
 namespace quovel {
 
-// Prints the case on standard output. A text that does not fit a field is a usage error.
-int runSingle(const std::array<std::string, Preconditions::kFieldCount>& utf8Texts,
-              OutputFormat format);
+using CommandLineTexts = std::array<std::string, Preconditions::kFieldCount>;
+
+struct CaseOutput {
+    OutputFormat format = OutputFormat::Table;
+    std::optional<std::string> picturePath;  // a PNG of the window instead of text
+};
+
+// A text that does not fit a field is a usage error.
+int runSingle(const CommandLineTexts& utf8Texts, const CaseOutput& output);
+
+// Read into a new, empty case as the open command reads it; a file that cannot be opened
+// fails with the open command's message.
+int runCaseFile(const std::string& path, const CaseOutput& output);
+
+// Writes the texts as the save command does; a failure gives the save command's message.
+int runWrite(const std::string& path, const CommandLineTexts& utf8Texts);
 
 }  // namespace quovel
