@@ -17,12 +17,14 @@
 #include <functional>
 #include <optional>
 
+#include "qt_typing.h"
 #include "app/simulation_window.h"
 #include "document/transitions.h"
 #include "platform/template_dialog.h"
 #include "resources/dialog_templates.h"
 
 using namespace quovel;
+using quovel::testing::type;
 
 namespace {
 
@@ -49,16 +51,6 @@ void takeMessage(QStringList& log, QWidget* outer, QMessageBox::StandardButton b
             box->button(button)->click();
         },
         outer);
-}
-
-// Key by key, as typing would, also for characters outside Latin-1.
-void type(QWidget* widget, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QApplication::sendEvent(widget, &release);
-    }
 }
 
 QLineEdit* field(QWidget* dialog, int index) {
@@ -223,12 +215,7 @@ private slots:
         TSimulationWindow window;
         window.show();
         QStringList log;
-        whenModal([](QWidget* dialog) {
-            typeFive(dialog, {"1", "2", "3", "4", "5"});
-            whenModal([](QWidget* summary) { static_cast<QMessageBox*>(summary)->accept(); }, dialog);
-            press(dialog, kOkButton);
-        });
-        window.commands().editPreconditions();
+        confirmTexts(window, {"1", "2", "3", "4", "5"});
         QVERIFY(window.document().modified);
 
         takeMessage(log, nullptr, QMessageBox::No);
@@ -248,12 +235,7 @@ private slots:
         const QColor blank = image.pixelColor(100, 250);
 
         // First results: the table appears; the graph band stays blank.
-        whenModal([](QWidget* dialog) {
-            typeFive(dialog, {"8000", "120000", "30000", "4000", "80000"});
-            whenModal([](QWidget* summary) { static_cast<QMessageBox*>(summary)->accept(); }, dialog);
-            press(dialog, kOkButton);
-        });
-        window.commands().editPreconditions();
+        confirmTexts(window, {"8000", "120000", "30000", "4000", "80000"});
         window.commands().showResults();
         QCOMPARE(image.pixelColor(5, 5), QColor(0, 0, 255));
         QCOMPARE(image.pixelColor(100, 250), blank);
@@ -263,12 +245,7 @@ private slots:
         QCOMPARE(image.pixelColor(210, 270), QColor(0, 255, 255)); // short-term tax, 32 px
 
         // New figures: the old bars stay until the graph command runs again.
-        whenModal([](QWidget* dialog) {
-            typeFive(dialog, {"8000", "120000", "30000", "4000", "0"});
-            whenModal([](QWidget* summary) { static_cast<QMessageBox*>(summary)->accept(); }, dialog);
-            press(dialog, kOkButton);
-        });
-        window.commands().editPreconditions();
+        confirmTexts(window, {"8000", "120000", "30000", "4000", "0"});
         window.commands().showResults();
         QCOMPARE(image.pixelColor(540, 270), QColor(0, 0, 255));   // replacement bar still 9 px
         window.commands().showGraph();

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "app/case_commands.h"
-#include "document_fixtures.h"
+#include "fixtures.h"
 #include "document/captions.h"
 #include "document/transitions.h"
 #include "platform/cp932.h"
@@ -63,13 +63,8 @@ public:
     ClientSurface& clientSurface() override { return surface; }
 };
 
-Preconditions texts(std::vector<std::string> five) {
-    Preconditions p;
-    for (int i = 0; i < Preconditions::kFieldCount; ++i) assignText(p.field(i), five[i]);
-    return p;
-}
-
-const Preconditions kExample = texts({"8000", "120000", "30000", "4000", "80000"});
+using testing::texts;
+const Preconditions kExample = texts(testing::kExampleTexts);
 
 class Commands : public ::testing::Test {
 protected:

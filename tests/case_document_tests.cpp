@@ -7,7 +7,7 @@
 #include "document/captions.h"
 #include "document/case_file.h"
 #include "document/transitions.h"
-#include "document_fixtures.h"
+#include "fixtures.h"
 
 namespace quovel {
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "document/case_file.h"
-#include "document_fixtures.h"
+#include "fixtures.h"
 
 namespace quovel {
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/client_picture.h"
 #include "platform/qt_device_context.h"
 #include "platform/screen_font.h"
+#include "fixtures.h"
 
 namespace quovel {
 namespace {
@@ -28,6 +29,7 @@ constexpr QRgb kCyan = 0xff00ffff;
 constexpr QRgb kRed = 0xffff0000;
 constexpr QRgb kMagenta = 0xffff00ff;
 
+using testing::workedExample;
 using Pixels = std::set<std::pair<int, int>>;  // (x, y): a mismatch shows where
 
 QImage blackImage(int width, int height) {
@@ -67,16 +69,6 @@ Pixels operator&(const Pixels& a, const QRect& area) {
     for (const auto& p : a)
         if (area.contains(p.first, p.second)) inside.insert(p);
     return inside;
-}
-
-CaseDocument workedExample() {
-    Preconditions texts;
-    const char* five[] = {"8000", "120000", "30000", "4000", "80000"};
-    for (int i = 0; i < Preconditions::kFieldCount; ++i) assignText(texts.field(i), five[i]);
-    CaseDocument document;
-    document.grid = fillResultGrid(computeScenarios(texts));
-    document.noResults = false;
-    return document;
 }
 
 // ---- the drawing rules ----

@@ -10,23 +10,15 @@
 #include "display/labels.h"
 #include "display/painters.h"
 #include "platform/cp932.h"
+#include "fixtures.h"
 #include "recording_device_context.h"
 
 namespace quovel {
 namespace {
 
+using testing::workedExample;
 using Fill = RecordingDeviceContext::Fill;
 using Lines = std::vector<std::string>;
-
-CaseDocument workedExample() {
-    Preconditions texts;
-    const char* five[] = {"8000", "120000", "30000", "4000", "80000"};
-    for (int i = 0; i < Preconditions::kFieldCount; ++i) assignText(texts.field(i), five[i]);
-    CaseDocument document;
-    document.grid = fillResultGrid(computeScenarios(texts));
-    document.noResults = false;
-    return document;
-}
 
 // Only the cells the graph reads: the short-term revenue and the four taxes.
 CaseDocument graphCells(const char* revenue, const std::array<const char*, 4>& taxes) {

@@ -8,15 +8,12 @@
 #include <vector>
 
 #include "engine/simulation.h"
+#include "fixtures.h"
 
 namespace quovel {
 namespace {
 
-Preconditions texts(const std::vector<std::string>& five) {
-    Preconditions p;
-    for (int i = 0; i < Preconditions::kFieldCount; ++i) assignText(p.field(i), five.at(i));
-    return p;
-}
+using testing::texts;
 
 // ---- parseAmount ----
 

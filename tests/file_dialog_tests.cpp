@@ -16,12 +16,14 @@
 #include <functional>
 #include <memory>
 
+#include "qt_typing.h"
 #include "platform/file_dialog.h"
 #include "platform/file_names.h"
 #include "platform/template_dialog.h"
 #include "resources/dialog_templates.h"
 
 using namespace quovel;
+using quovel::testing::type;
 namespace fs = std::filesystem;
 
 namespace {
@@ -67,16 +69,6 @@ QStringList entries(QListWidget* list) {
     QStringList all;
     for (int i = 0; i < list->count(); ++i) all << list->item(i)->text();
     return all;
-}
-
-// Key by key, also for characters that QTest has no key for.
-void type(QWidget* widget, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QApplication::sendEvent(widget, &release);
-    }
 }
 
 // As the keyboard does it: select all, delete, type, Enter.

@@ -1,6 +1,6 @@
 #pragma once
-// What the document tests share: temporary directories, raw file bytes, and documents
-// built from and compared by their five texts.
+// What the tests share: temporary directories, raw file bytes, and cases built from and
+// compared by their five texts.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +72,15 @@ inline Texts textsOf(const Preconditions& p) {
 
 inline const Texts kExampleTexts = {"8000", "120000", "30000", "4000", "80000"};
 inline const std::string kExampleFile = "8000\n120000\n30000\n4000\n80000\n";
+
+// The example case after the results command.
+inline CaseDocument workedExample() {
+    CaseDocument document;
+    document.preconditions = texts(kExampleTexts);
+    document.grid = fillResultGrid(computeScenarios(document.preconditions));
+    document.noResults = false;
+    return document;
+}
 
 // A document that has been worked on: a file, unsaved changes and results on screen, so that
 // every field a step may or may not touch holds something to compare.
