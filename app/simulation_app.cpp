@@ -2,11 +2,13 @@
 
 #include <QSessionManager>
 
+#include "platform/program_icon.h"
+
 namespace quovel {
 
 TSimulationApp::TSimulationApp(const char* name, int& argc, char** argv) : application_(argc, argv) {
     QApplication::setApplicationName(QString::fromUtf8(name));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/icon_1.xpm")));
+    QApplication::setWindowIcon(programIcon());
 }
 
 void TSimulationApp::createMainWindow() {

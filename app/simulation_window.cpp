@@ -7,6 +7,7 @@
 #include "document/captions.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/program_icon.h"
 #include "platform/template_dialog.h"
 #include "resources/dialog_templates.h"
 
@@ -21,7 +22,7 @@ QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsiz
 TSimulationWindow::TSimulationWindow() : client_(new ClientArea(document_, this)) {
     setCentralWidget(client_);
     buildMenu();
-    setWindowIcon(QIcon(QStringLiteral(":/icons/icon_1.xpm")));
+    setWindowIcon(programIcon());
     setCaption(untitledCaption());
     // Not resizable by dragging; the bands keep their place when maximised.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "platform/program_icon.h"
+
 namespace quovel {
 
 namespace {
@@ -89,7 +91,7 @@ QWidget* TemplateDialog::build(const ControlTemplate& c) {
     }
     case ControlKind::Icon: {
         auto* label = new QLabel(this);
-        label->setPixmap(QPixmap(QStringLiteral(":/icons/icon_1.xpm")));
+        label->setPixmap(programIcon().pixmap(32, 32));
         label->setAlignment(Qt::AlignCenter);
         return label;
     }
