@@ -104,6 +104,8 @@ private slots:
         window.show();
         QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: [無題]"));
         QCOMPARE(window.clientArea().size(), QSize(612, 341));
+        QCOMPARE(window.windowIcon().pixmap(32, 32).toImage().pixelColor(10, 10), QColor(0, 0, 255));
+        QCOMPARE(window.pos(), QPoint(0, 0));
 
         QStringList seen;
         auto list = [&seen](QMenuBar* bar) {
