@@ -1,0 +1,111 @@
+// The results command as the window runs it: compute, fill the grid and paint the table onto
+// the client area's image, on the offscreen platform.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <chrono>
+#include <vector>
+
+#include "app/case_commands.h"
+#include "bench/case_table.h"
+#include "platform/client_image.h"
+#include "platform/cp932.h"
+
+namespace quovel {
+namespace {
+
+// A window that is only its client area: no dialog or message box is ever asked for.
+class ImageShell : public Shell {
+public:
+    int runConditionsDialog(Preconditions&) override { return 2; }
+    int runFileDialog(int, std::string&) override { return 2; }
+    int runAboutBox() override { return 2; }
+    int showMessage(std::string_view, std::string_view, unsigned) override { return 1; }
+    void setCaption(const std::string&) override {}
+    ClientSurface& clientSurface() override { return image_; }
+
+private:
+    ClientImage image_{612, 341};
+};
+
+Preconditions firstExample() {
+    Preconditions p;
+    const char* texts[] = {"8000", "120000", "30000", "4000", "80000"};
+    for (int i = 0; i < Preconditions::kFieldCount; ++i) assignText(p.field(i), texts[i]);
+    return p;
+}
+
+std::vector<Preconditions> preconditionsTable() {
+    std::vector<Preconditions> table;
+    for (const auto& texts : bench::caseTable(4096)) {
+        Preconditions& p = table.emplace_back();
+        for (int i = 0; i < Preconditions::kFieldCount; ++i) {
+            assignText(p.field(i), encodeCp932(texts[static_cast<std::size_t>(i)]).value_or(""));
+        }
+    }
+    return table;
+}
+
+// The first command of a run pays for the code page's set-up and the glyphs' first drawing.
+// It is timed once in main(), before anything else has drawn text.
+double firstCommandSeconds = 0;
+
+double timeFirstCommand() {
+    CaseDocument document;
+    document.preconditions = firstExample();
+    ImageShell shell;
+    // As in the window, whose first repaint has lent a context before any command runs.
+    ClientSurface& surface = shell.clientSurface();
+    surface.releaseDc(surface.getDc());
+    CaseCommands commands(document, shell);
+    const auto start = std::chrono::steady_clock::now();
+    commands.showResults();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ResultsCommandFirstInProcess(benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(firstCommandSeconds);
+}
+BENCHMARK(BM_ResultsCommandFirstInProcess)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+void BM_ResultsCommandFirstExample(benchmark::State& state) {
+    CaseDocument document;
+    document.preconditions = firstExample();
+    ImageShell shell;
+    CaseCommands commands(document, shell);
+    for (auto _ : state) commands.showResults();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ResultsCommandFirstExample)->Unit(benchmark::kMicrosecond);
+
+// Varied cases: losses, zero revenues and cells in exponent form among the plain ones.
+void BM_ResultsCommandCaseTable(benchmark::State& state) {
+    const std::vector<Preconditions> table = preconditionsTable();
+    CaseDocument document;
+    ImageShell shell;
+    CaseCommands commands(document, shell);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        document.preconditions = table[i];
+        commands.showResults();
+        i = (i + 1) % table.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ResultsCommandCaseTable)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quovel
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    quovel::firstCommandSeconds = quovel::timeFirstCommand();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
