@@ -9,7 +9,8 @@ namespace quovel {
 
 namespace {
 
-// One conversion descriptor per call: iconv keeps shift state, and calls are rare.
+// Text is drawn a character at a time, and opening a descriptor costs more than converting
+// one: each thread keeps one per direction and resets its shift state before each use.
 class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -23,6 +24,7 @@ public:
 
     // Converts as much as it can; returns the output and how many input bytes were taken.
     std::pair<std::string, std::size_t> run(std::string_view input) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         std::string out(input.size() * 4 + 4, '\0');
         char* in = const_cast<char*>(input.data());
         std::size_t inLeft = input.size();
@@ -40,7 +42,7 @@ private:
 }  // namespace
 
 std::optional<std::string> encodeCp932(std::string_view utf8) {
-    Converter converter("CP932", "UTF-8");
+    thread_local Converter converter("CP932", "UTF-8");
     if (!converter.valid()) return std::nullopt;
     auto [out, taken] = converter.run(utf8);
     if (taken != utf8.size()) return std::nullopt;
@@ -48,7 +50,7 @@ std::optional<std::string> encodeCp932(std::string_view utf8) {
 }
 
 std::string decodeCp932(std::string_view cp932) {
-    Converter converter("UTF-8", "CP932");
+    thread_local Converter converter("UTF-8", "CP932");
     std::string result;
     if (!converter.valid()) return result;
     while (!cp932.empty()) {
