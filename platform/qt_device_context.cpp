@@ -1,6 +1,7 @@
 #include "platform/qt_device_context.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QString>
 
 #include <algorithm>
@@ -26,6 +27,7 @@ QtDeviceContext::QtDeviceContext(QImage& image) : painter_(&image) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
     painter_.setFont(screenFont());
+    font_ = QRawFont::fromFont(painter_.font());
     const QFontMetrics metrics(painter_.font());
     ascent_ = metrics.ascent();
     cellHeight_ = metrics.height();
@@ -129,10 +131,25 @@ void QtDeviceContext::textOut(int x, int y, const char* text, int count) {
             isCp932LeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() ? 2 : 1;
         const int width = static_cast<int>(length) * kPixelsPerByte;
         if (mode_ == BackgroundMode::kOpaque) fill({x, y, x + width, y + cellHeight_}, background_);
-        painter_.drawText(QPoint(x, y + ascent_), QString::fromStdString(decodeCp932(bytes.substr(i, length))));
+        drawCharacter(QPoint(x, y + ascent_), QString::fromStdString(decodeCp932(bytes.substr(i, length))));
         x += width;
         i += length;
     }
+}
+
+void QtDeviceContext::drawCharacter(QPoint baseline, const QString& character) {
+    // The cell is placed already: a glyph of the screen font needs no text layout, which would
+    // shape the character and load its glyph twice. Anything else takes Qt's font fallback.
+    QList<quint32> glyphs = font_.glyphIndexesForString(character);
+    if (glyphs.size() != 1 || glyphs.front() == 0) {
+        painter_.drawText(baseline, character);
+        return;
+    }
+    QGlyphRun run;
+    run.setRawFont(font_);
+    run.setGlyphIndexes(std::move(glyphs));
+    run.setPositions({QPointF(0, 0)});
+    painter_.drawGlyphRun(baseline, run);
 }
 
 }  // namespace quovel

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 
 #include <map>
 
@@ -43,8 +44,10 @@ private:
 
     DcObject add(Kind kind, QColor colour, bool stock);
     void fill(const Rect& rect, const QColor& colour);
+    void drawCharacter(QPoint baseline, const QString& character);
 
     QPainter painter_;
+    QRawFont font_;
     std::map<DcObject, Object> objects_;
     std::uint32_t nextId_ = 1;
     DcObject brush_;
