@@ -53,9 +53,14 @@ measure() {
   start=$(microseconds)
   "$program" >/dev/null 2>>"$work/programs.log" &
   pid=$!
-  until xdotool search --onlyvisible --name "$title" >/dev/null; do
+  # A question the busy server refuses is only asked again; the log shows it on a time-out.
+  until xdotool search --onlyvisible --name "$title" >/dev/null 2>>"$work/xdotool.log"; do
     kill -0 "$pid" 2>/dev/null || { echo "startup.sh: $program exited early:" >&2; cat "$work/programs.log" >&2; exit 1; }
-    (( $(microseconds) - start < 10000000 )) || { echo "startup.sh: no window from $program" >&2; exit 1; }
+    (( $(microseconds) - start < 10000000 )) || {
+      echo "startup.sh: no window from $program" >&2
+      cat "$work/xdotool.log" >&2
+      exit 1
+    }
   done
   end=$(microseconds)
   sleep 0.5
@@ -63,7 +68,7 @@ measure() {
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   # The server drops the window when it sees the client gone; the next start must not find it.
-  while xdotool search --name "$title" >/dev/null; do sleep 0.01; done
+  while xdotool search --name "$title" >/dev/null 2>>"$work/xdotool.log"; do sleep 0.01; done
   echo "$(( (end - start) / 1000 )).$(( (end - start) % 1000 / 100 )) $rss"
 }
 
