@@ -1,7 +1,9 @@
 #include "app/simulation_app.h"
 
 #include <QSessionManager>
+#include <QTimer>
 
+#include "platform/client_picture.h"
 #include "platform/program_icon.h"
 
 namespace quovel {
@@ -28,6 +30,8 @@ void TSimulationApp::createMainWindow() {
 int TSimulationApp::run() {
     createMainWindow();
     mainWindow_->show();
+    // Soon after the window appears, not before: it must not delay the first paint.
+    QTimer::singleShot(250, &application_, [] { warmScreenGlyphs(); });
     return QApplication::exec();
 }
 

@@ -12,4 +12,15 @@ QImage renderClientPicture(const CaseDocument& document) {
     return client.image();
 }
 
+void warmScreenGlyphs() {
+    // Labels come with any results; these figures hold every character a cell can hold.
+    ScenarioValues figures;
+    const double samples[] = {1234567, 8909, -1, 2.5e14, -3.6e14};
+    for (std::size_t k = 0; k < std::size(samples); ++k) figures.values[k] = samples[k];
+    CaseDocument document;
+    document.grid = fillResultGrid(figures);
+    document.noResults = false;
+    renderClientPicture(document);
+}
+
 }  // namespace quovel

@@ -15,4 +15,9 @@ inline constexpr int kClientHeight = 341;
 // Needs a QGuiApplication. A document without results gives the bare window colour.
 QImage renderClientPicture(const CaseDocument& document);
 
+// Draws every character the table and the graph can show once, off screen: the font
+// renders a glyph slowly the first time only, so the window does this while idle after it
+// appears, and the first results command then paints at full speed.
+void warmScreenGlyphs();
+
 }  // namespace quovel
