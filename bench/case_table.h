@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/simulation.h"
+#include "platform/cp932.h"
+
 namespace quovel::bench {
 
 using CaseTexts = std::array<std::string, 5>;  // UTF-8, field order
@@ -36,6 +39,18 @@ inline std::vector<CaseTexts> caseTable(std::size_t count) {
             default:
                 table.push_back({between(0, 30'000), r, between(0, revenue), between(0, revenue / 10),
                                  between(0, 2 * revenue)});
+        }
+    }
+    return table;
+}
+
+// The same cases as the program holds them, in code page 932.
+inline std::vector<Preconditions> preconditionsTable(std::size_t count) {
+    std::vector<Preconditions> table;
+    for (const auto& texts : caseTable(count)) {
+        Preconditions& p = table.emplace_back();
+        for (int i = 0; i < Preconditions::kFieldCount; ++i) {
+            assignText(p.field(i), encodeCp932(texts[static_cast<std::size_t>(i)]).value_or(""));
         }
     }
     return table;

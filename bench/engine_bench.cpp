@@ -6,24 +6,12 @@
 
 #include "bench/case_table.h"
 #include "engine/simulation.h"
-#include "platform/cp932.h"
 
 namespace quovel {
 namespace {
 
-std::vector<Preconditions> preconditionsTable() {
-    std::vector<Preconditions> table;
-    for (const auto& texts : bench::caseTable(4096)) {
-        Preconditions& p = table.emplace_back();
-        for (int i = 0; i < Preconditions::kFieldCount; ++i) {
-            assignText(p.field(i), encodeCp932(texts[static_cast<std::size_t>(i)]).value_or(""));
-        }
-    }
-    return table;
-}
-
 const std::vector<Preconditions>& cases() {
-    static const std::vector<Preconditions> table = preconditionsTable();
+    static const std::vector<Preconditions> table = bench::preconditionsTable(4096);
     return table;
 }
 

@@ -13,7 +13,6 @@
 #include "bench/case_table.h"
 #include "platform/client_image.h"
 #include "platform/client_picture.h"
-#include "platform/cp932.h"
 
 namespace quovel {
 namespace {
@@ -37,17 +36,6 @@ Preconditions firstExample() {
     const char* texts[] = {"8000", "120000", "30000", "4000", "80000"};
     for (int i = 0; i < Preconditions::kFieldCount; ++i) assignText(p.field(i), texts[i]);
     return p;
-}
-
-std::vector<Preconditions> preconditionsTable() {
-    std::vector<Preconditions> table;
-    for (const auto& texts : bench::caseTable(4096)) {
-        Preconditions& p = table.emplace_back();
-        for (int i = 0; i < Preconditions::kFieldCount; ++i) {
-            assignText(p.field(i), encodeCp932(texts[static_cast<std::size_t>(i)]).value_or(""));
-        }
-    }
-    return table;
 }
 
 // The first command of a run pays for the code page's set-up and the glyphs' first drawing.
@@ -85,7 +73,7 @@ BENCHMARK(BM_ResultsCommandFirstExample)->Unit(benchmark::kMicrosecond);
 
 // Varied cases: losses, zero revenues and cells in exponent form among the plain ones.
 void BM_ResultsCommandCaseTable(benchmark::State& state) {
-    const std::vector<Preconditions> table = preconditionsTable();
+    const std::vector<Preconditions> table = bench::preconditionsTable(4096);
     CaseDocument document;
     ImageShell shell;
     CaseCommands commands(document, shell);
