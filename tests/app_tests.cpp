@@ -287,6 +287,22 @@ private slots:
         QTRY_VERIFY(aboutCame);
     }
 
+    void maximisingLeavesTheBandsWhereTheyAre() {
+        TSimulationWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize normal = window.size();
+        window.commands().showResults();
+        window.showMaximized();
+        QTRY_VERIFY(window.clientArea().width() > ClientArea::kWidth);
+        const QImage& image = window.clientArea().image();
+        QCOMPARE(image.pixelColor(5, 5), QColor(0, 0, 255));
+        QCOMPARE(image.pixelColor(611, 5), QColor(0, 0, 255));
+        QCOMPARE(image.pixelColor(612, 5), image.pixelColor(5, 180));  // the window colour
+        window.showNormal();
+        QTRY_COMPARE(window.size(), normal);
+    }
+
     // In a scratch directory, made the current one as the file dialogs start there.
     void init() {
         previousDir_ = QDir::currentPath();
