@@ -75,15 +75,6 @@ void FileDialog::setUpList(QListWidget* list) {
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setTextElideMode(Qt::ElideMiddle);
 
-    // The list's mnemonic is on the label right above it, not on the Cancel button whose
-    // rows that label shares.
-    QLabel* label = nullptr;
-    for (QLabel* candidate : findChildren<QLabel*>()) {
-        if (candidate->x() != list->x() || candidate->y() >= list->y()) continue;
-        if (label == nullptr || candidate->y() > label->y()) label = candidate;
-    }
-    if (label) label->setBuddy(list);
-
     connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
         const QList<QListWidgetItem*> selected = list->selectedItems();
         if (!selected.isEmpty()) nameField_->setText(selected.front()->text());
