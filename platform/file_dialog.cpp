@@ -117,6 +117,10 @@ void FileDialog::refuse() {
 }
 
 void FileDialog::accept() {
+    // Enter in a list takes the entry under its cursor, even one never selected.
+    if (auto* list = qobject_cast<QListWidget*>(focusWidget()); list && list->currentItem()) {
+        nameField_->setText(list->currentItem()->text());
+    }
     const NameAction action = interpretName(toNative(nameField_->text()), currentDirectory());
     switch (action.kind) {
     case NameAction::Kind::Malformed:

@@ -258,6 +258,21 @@ private slots:
         QCOMPARE(buffer, top + "/お客様/見積.kjy");
     }
 
+    // A list's cursor is on its first entry once it has the focus: Enter takes that entry.
+    void enterInAListTakesTheEntryUnderTheCursor() {
+        std::string buffer = "*.kjy";
+        QString first;
+        const Run run = runScripted(kOpenTemplate, buffer, [&](TemplateDialog* d) {
+            QTest::keyClick(d, Qt::Key_F, Qt::AltModifier);
+            QVERIFY(fileList(d)->currentItem());
+            first = fileList(d)->item(0)->text();
+            QTest::keyClick(fileList(d), Qt::Key_Return);
+        });
+        QVERIFY(!run.hung);
+        QCOMPARE(run.result, 1);
+        QCOMPARE(QString::fromStdString(buffer), QString::fromStdString(top_.string()) + "/" + first);
+    }
+
     void okReturnsTheFullPath_data() {
         QTest::addColumn<int>("templateNumber");
         QTest::addColumn<QString>("typed");
