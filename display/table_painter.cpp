@@ -3,21 +3,13 @@
 
 #include "display/labels.h"
 #include "display/painters.h"
+#include "display/table_layout.h"
 
 namespace quovel {
 
 namespace {
 
 constexpr Rect kBand{0, 0, 612, 180};
-
-// Entry 0 is the label column, entries 1-4 the scenario columns in scenario order.
-constexpr std::array<int, 5> kColumnX = {32, 188, 300, 412, 524};
-// Lines 0-2 carry the headings and the unit, lines 3-7 the five rows.
-constexpr std::array<int, 8> kLineY = {10, 30, 50, 70, 90, 110, 130, 150};
-constexpr int kFirstRowLine = 3;
-// Heading lines per scenario column; labels 0-10 fill them in order.
-constexpr std::array<int, kScenarioCount> kHeadingLines = {2, 3, 3, 3};
-constexpr int kHeadingIndent = 8;
 
 constexpr std::array<int, 16> kLabelByteCounts = {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 12, 8, 8, 8, 12};
 
@@ -49,15 +41,15 @@ void paintTable(DeviceContext& dc, const CaseDocument& document) {
     int label = 0;
     for (int s = 0; s < kScenarioCount; ++s) {
         for (int line = 0; line < kHeadingLines[s]; ++line, ++label) {
-            dc.textOut(kColumnX[s + 1] - kHeadingIndent, kLineY[line], kTableLabels[label].data(),
+            dc.textOut(kScenarioColumnX[s] - kHeadingIndent, kLineY[line], kTableLabels[label].data(),
                        kLabelByteCounts[label]);
         }
     }
 
     dc.setTextColour(colours::kWhite);
-    text(dc, kColumnX[0], kLineY[0], kUnitLabel);
+    text(dc, kLabelColumnX, kLineY[0], kUnitLabel);
     for (int row = 0; row < kRowCount; ++row, ++label) {
-        dc.textOut(kColumnX[0], kLineY[kFirstRowLine + row], kTableLabels[label].data(),
+        dc.textOut(kLabelColumnX, kLineY[kFirstRowLine + row], kTableLabels[label].data(),
                    kLabelByteCounts[label]);
     }
 
@@ -65,7 +57,7 @@ void paintTable(DeviceContext& dc, const CaseDocument& document) {
     for (int k = 0; k < kCellCount; ++k) {
         // The grid keeps its texts within their fields; a damaged length must not read past one.
         const int count = std::clamp<int>(grid.cellLength[k], 0, kMaxTextBytes);
-        dc.textOut(kColumnX[k / kRowCount + 1] + grid.cellX[k], kLineY[kFirstRowLine + k % kRowCount],
+        dc.textOut(kScenarioColumnX[k / kRowCount] + grid.cellX[k], kLineY[kFirstRowLine + k % kRowCount],
                    grid.cellText[k].data(), count);
     }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display/labels.h"
+#include "display/table_layout.h"
 #include "platform/cp932.h"
 #include "tools/quovel-calc/calc_texts.h"
 
@@ -29,24 +30,7 @@ constexpr std::array<std::string_view, kRowCount> kRowNames = {
 // terminal column stands for 8 pixels and a code page 932 text is as many columns wide as it
 // has bytes. Positions are the window's, in pixels.
 
-constexpr int kLabelColumnX = 32;
-constexpr std::array<int, kScenarioCount> kScenarioColumnX = {188, 300, 412, 524};
-constexpr int kHeadingInset = 8;  // headings stand this far left of their column
-constexpr int kLineCount = 8;     // lines 0-2 the headings and unit, 3-7 the rows
-constexpr int kFirstRowLine = 3;
-constexpr int kFirstRowLabel = 11;
-
-struct Heading {
-    int label;
-    int scenario;
-    int line;
-};
-constexpr Heading kHeadings[] = {
-    {0, 0, 0}, {1, 0, 1},                        // short-term: two lines
-    {2, 1, 0}, {3, 1, 1}, {4, 1, 2},             // the others: three each
-    {5, 2, 0}, {6, 2, 1}, {7, 2, 2},
-    {8, 3, 0}, {9, 3, 1}, {10, 3, 2},
-};
+constexpr int kLineCount = static_cast<int>(kLineY.size());
 
 struct DecodedLabels {
     std::array<std::string, kTableLabels.size()> labels;
@@ -96,9 +80,12 @@ private:
 void appendTable(std::string& out, const ResultGrid& grid) {
     const DecodedLabels& text = decodedLabels();
     TerminalPicture picture;
-    for (const Heading& h : kHeadings) {
-        picture.draw(kScenarioColumnX[h.scenario] - kHeadingInset, h.line, text.labels[h.label],
-                     static_cast<int>(kTableLabels[h.label].size()));
+    int label = 0;
+    for (int s = 0; s < kScenarioCount; ++s) {
+        for (int line = 0; line < kHeadingLines[s]; ++line, ++label) {
+            picture.draw(kScenarioColumnX[s] - kHeadingIndent, line, text.labels[label],
+                         static_cast<int>(kTableLabels[label].size()));
+        }
     }
     picture.draw(kLabelColumnX, 0, text.unit, static_cast<int>(kUnitLabel.size()));
     for (int r = 0; r < kRowCount; ++r) {
