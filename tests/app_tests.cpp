@@ -87,6 +87,17 @@ void confirmTexts(TSimulationWindow& window, const QStringList& five) {
     window.commands().editPreconditions();
 }
 
+// What the preconditions dialog shows when it opens; it is cancelled.
+QStringList textsShown(TSimulationWindow& window) {
+    QStringList shown;
+    whenModal([&shown](QWidget* dialog) {
+        for (int i = 0; i < 5; ++i) shown << field(dialog, i)->text();
+        press(dialog, kCancelButton);
+    });
+    window.commands().editPreconditions();
+    return shown;
+}
+
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -199,13 +210,7 @@ private slots:
         QVERIFY(log[0].startsWith("入力情報|総所得金額 　= 12abc\n"));
 
         // The dialog opens on what was accepted.
-        QStringList shown;
-        whenModal([&](QWidget* dialog) {
-            for (int i = 0; i < 5; ++i) shown << field(dialog, i)->text();
-            press(dialog, kCancelButton);
-        });
-        window.commands().editPreconditions();
-        QCOMPARE(shown, QStringList({"12abc", " 1", "+7", "0000000", "9999999"}));
+        QCOMPARE(textsShown(window), QStringList({"12abc", " 1", "+7", "0000000", "9999999"}));
     }
 
     void closeAsksOnlyWhileModified() {
@@ -330,13 +335,7 @@ private slots:
         chooseFile("Case1.kjy");
         other.commands().openCase();
         QCOMPARE(other.windowTitle(), QString("居住用譲渡税額: Case1.kjy"));
-        QStringList shown;
-        whenModal([&](QWidget* dialog) {
-            for (int i = 0; i < 5; ++i) shown << field(dialog, i)->text();
-            press(dialog, kCancelButton);
-        });
-        other.commands().editPreconditions();
-        QCOMPARE(shown, QStringList({"8000", "120000", "30000", "4000", "80000"}));
+        QCOMPARE(textsShown(other), QStringList({"8000", "120000", "30000", "4000", "80000"}));
     }
 
     void saveOntoAReadOnlyFileKeepsItAndTheChanges() {
