@@ -7,8 +7,8 @@
 namespace quovel {
 
 ClientArea::ClientArea(const CaseDocument& document, QWidget* parent)
-    : QWidget(parent), document_(document), client_(kWidth, kHeight) {
-    setMinimumSize(kWidth, kHeight);
+    : QWidget(parent), document_(document), client_(kClientWidth, kClientHeight) {
+    setMinimumSize(kClientWidth, kClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     client_.onShow([this] { update(); });
 }
@@ -27,7 +27,7 @@ void ClientArea::paintEvent(QPaintEvent*) {
 }
 
 void ClientArea::resizeEvent(QResizeEvent*) {
-    const QSize size = this->size().expandedTo({kWidth, kHeight});
+    const QSize size = this->size().expandedTo({kClientWidth, kClientHeight});
     client_.resize(size.width(), size.height());
     paintWindow();
 }

@@ -8,15 +8,13 @@
 
 #include "document/case_document.h"
 #include "platform/client_image.h"
+#include "platform/client_picture.h"
 
 namespace quovel {
 
 class ClientArea : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 612;
-    static constexpr int kHeight = 341;
-
     ClientArea(const CaseDocument& document, QWidget* parent);
 
     ClientSurface& surface() { return client_; }

@@ -299,7 +299,7 @@ private slots:
         const QSize normal = window.size();
         window.commands().showResults();
         window.showMaximized();
-        QTRY_VERIFY(window.clientArea().width() > ClientArea::kWidth);
+        QTRY_VERIFY(window.clientArea().width() > kClientWidth);
         const QImage& image = window.clientArea().image();
         QCOMPARE(image.pixelColor(5, 5), QColor(0, 0, 255));
         QCOMPARE(image.pixelColor(611, 5), QColor(0, 0, 255));
