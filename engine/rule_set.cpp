@@ -1,0 +1,27 @@
+#include "engine/rule_set.h"
+
+#include "engine/rule_tables.h"
+
+namespace quovel {
+
+const RuleEntry* RuleSet::find(std::string_view name, Date day) const {
+    const RuleEntry* found = nullptr;
+    for (const RuleEntry& e : entries) {
+        if (e.name == name && e.appliesFrom <= day && (found == nullptr || found->appliesFrom < e.appliesFrom))
+            found = &e;
+    }
+    return found;
+}
+
+const RuleSet& ruleSet(RuleSetId id) {
+    return id == RuleSetId::Original ? originalRules() : law2026Rules();
+}
+
+std::optional<RuleSetId> parseRuleSetId(std::string_view key) {
+    for (RuleSetId id : {RuleSetId::Original, RuleSetId::Law2026}) {
+        if (ruleSet(id).key == key) return id;
+    }
+    return std::nullopt;
+}
+
+}  // namespace quovel
