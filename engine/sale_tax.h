@@ -55,12 +55,12 @@ std::string_view structureName(Structure s);  // Japanese: 木造, 鉄筋コン�
 
 // All optional. Dates need the sale date; the building cost needs its structure and both dates.
 struct SaleDetails {
-    std::optional<Date> acquired;
-    std::optional<Date> sold;
-    std::optional<Date> movedIn;
-    std::optional<int> yearsLived;       // instead of movedIn
-    std::optional<double> buildingCost;  // thousands of yen, part of the acquisition cost
-    std::optional<Structure> structure;
+    std::optional<Date> acquired{};
+    std::optional<Date> sold{};
+    std::optional<Date> movedIn{};
+    std::optional<int> yearsLived{};       // instead of movedIn
+    std::optional<double> buildingCost{};  // thousands of yen, part of the acquisition cost
+    std::optional<Structure> structure{};
 };
 
 // ---- Results ---------------------------------------------------------------------------------
