@@ -24,12 +24,12 @@ public:
     }
     Yen yen(std::string_view name) { return thousandsToYen((*this)(name)); }
     int whole(std::string_view name) { return static_cast<int>((*this)(name).units / pow10((*this)(name).scale)); }
-    std::string_view missing() const { return missing_; }
+    const std::string& missing() const { return missing_; }
 
 private:
     const RuleSet& rules_;
     Date day_;
-    std::string_view missing_;
+    std::string missing_;  // names may be built on the fly
 };
 
 struct ResidentRates {
@@ -200,8 +200,8 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
     Lookup lookup(rules, out.valuesOn);
     const Law law = readLaw(lookup);
     if (!lookup.missing().empty())
-        return error("rules", std::string(rules.title) + "に" + std::string(lookup.missing()) + "がありません",
-                     "the " + std::string(rules.key) + " rules lack " + std::string(lookup.missing()) + " on " + isoText(out.valuesOn));
+        return error("rules", std::string(rules.title) + "に" + lookup.missing() + "がありません",
+                     "the " + std::string(rules.key) + " rules lack " + lookup.missing() + " on " + isoText(out.valuesOn));
 
     out.revenue = R;
     out.expenses = E;
