@@ -13,6 +13,15 @@ const RuleEntry* RuleSet::find(std::string_view name, Date day) const {
     return found;
 }
 
+std::string decimalText(Decimal d) {
+    std::string digits = std::to_string(d.units < 0 ? -d.units : d.units);
+    if (d.scale > 0) {
+        if (int(digits.size()) <= d.scale) digits.insert(0, std::size_t(d.scale + 1 - int(digits.size())), '0');
+        digits.insert(digits.size() - std::size_t(d.scale), 1, '.');
+    }
+    return d.units < 0 ? '-' + digits : digits;
+}
+
 const RuleSet& ruleSet(RuleSetId id) {
     return id == RuleSetId::Original ? originalRules() : law2026Rules();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/date.h"
@@ -37,6 +38,9 @@ struct Decimal {
     }
     bool operator==(const Decimal&) const = default;
 };
+
+// As written in the table: "0.021", "30000", "0.010".
+std::string decimalText(Decimal d);
 
 enum class Unit { Rate, ThousandYen, Years, Months };
 

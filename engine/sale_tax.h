@@ -32,8 +32,10 @@ struct Message {
 
 // ---- Inputs ----------------------------------------------------------------------------------
 
-// Thousands of yen, in the order of the five texts. Whole yen only (at most three decimals),
-// 0 to kMaxSaleAmount; the total income is unused (the gain is taxed separately).
+// Thousands of yen, in the order of the five texts. Each must be 0 to kMaxSaleAmount and whole
+// yen: the double's shortest decimal text has at most three decimals (1234.567 is accepted,
+// 0.0005 or 0.30000000000000004 is refused, never rounded). Build computed amounts with
+// toThousands(yen). The total income is unused (the gain is taxed separately).
 struct SaleAmounts {
     double totalIncome = 0;
     double revenue = 0;

@@ -67,6 +67,15 @@ TEST(ThousandsText, IsTheExactDecimal) {
     };
     for (const auto& [yen, text] : cases) EXPECT_EQ(thousandsText(yen), text) << yen;
     EXPECT_EQ(toThousands(4'831'400), 4831.4);
+    // Amounts built with toThousands are read back as the same yen.
+    for (Yen yen : {Yen(1), Yen(999), Yen(123'456'789), Yen(999'999'999'999'999), Yen(1'000'000'000'000'000)}) {
+        EXPECT_EQ(sale(amounts(toThousands(yen), 0, 0)).revenue, yen) << yen;
+    }
+    const std::pair<Decimal, const char*> decimals[] = {
+        {Decimal::parse("0.021"), "0.021"}, {Decimal::parse("30000"), "30000"}, {Decimal::parse("0.010"), "0.010"},
+        {Decimal::parse("1.1"), "1.1"},
+    };
+    for (const auto& [d, text] : decimals) EXPECT_EQ(decimalText(d), text);
 }
 
 struct Breakdown {
@@ -303,6 +312,7 @@ TEST(Law2026, RefusesWhatItCannotCompute) {
         {"infinite expenses", amounts(1, 0, std::numeric_limits<double>::infinity()), {}, "expenses"},
         {"too large", amounts(1, 1e12 + 1, 0), {}, "acquisitionCost"},
         {"a fraction of a yen", amounts(1, 0, 0, 0.0005), {}, "replacementPrice"},
+        {"a sum with a binary tail", amounts(0.1 + 0.2, 0, 0), {}, "revenue"},
         {"sale before acquisition", ok, {.acquired = date("2026-05-01"), .sold = date("2026-04-30")}, "sold"},
         {"acquisition without sale", ok, {.acquired = date("2020-01-01")}, "sold"},
         {"moved in without sale", ok, {.movedIn = date("2020-01-01")}, "sold"},
