@@ -68,7 +68,7 @@ int saveLoop(const char* path) {
     const Preconditions cases[] = {preconditions(kNewTexts), preconditions(kOldTexts)};
     for (unsigned i = 0;; ++i) {
         doc.preconditions = cases[i % 2];
-        if (writeCaseFile(doc, path) != 1) return 3;
+        if (writeCaseFile(doc, path) != CaseFileResult::Succeeded) return 3;
         if (::write(STDOUT_FILENO, "s", 1) != 1) return 4;
     }
 }
@@ -389,7 +389,7 @@ private slots:
         clock.start();
         CaseDocument doc;
         doc.preconditions = preconditions(kOldTexts);
-        for (int i = 0; i < 20; ++i) QCOMPARE(writeCaseFile(doc, path.toStdString()), 1);
+        for (int i = 0; i < 20; ++i) QCOMPARE(writeCaseFile(doc, path.toStdString()), CaseFileResult::Succeeded);
         const qint64 saveMicros = std::max<qint64>(clock.nsecsElapsed() / 20'000, 1);
         qInfo().noquote() << QString("kill test: %1 rounds, seed %2, one save takes about %3 us, in %4")
                                  .arg(rounds).arg(seed).arg(saveMicros).arg(scratch_->path());

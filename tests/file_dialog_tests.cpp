@@ -31,7 +31,7 @@ namespace {
 using Script = std::function<void(TemplateDialog*)>;
 
 struct Run {
-    int result = 0;
+    FileDialogResult result = FileDialogResult::NoSuchTemplate;
     bool hung = false;  // something was still open after the watchdog's time
 };
 
@@ -146,7 +146,7 @@ private slots:
             QTest::keyClick(nameField(d), Qt::Key_Escape);
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 2);
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
         QCOMPARE(buffer, std::string("*.kjy"));
     }
 
@@ -157,7 +157,7 @@ private slots:
             QCOMPARE(entries(fileList(d)), (QStringList{"a.kjy", "B.KJY", "c.kjy", "notes.txt", "README", "売却.kjy"}));
             d->reject();
         });
-        QCOMPARE(run.result, 2);
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
         QCOMPARE(buffer, std::string("nowhere/*.kjy"));
     }
 
@@ -177,7 +177,7 @@ private slots:
             d->reject();
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 2);
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
     }
 
     // Moving stays: the next dialog opens where the last one was left, also after Cancel.
@@ -208,7 +208,7 @@ private slots:
             QTest::keyClick(nameField(d), Qt::Key_Escape);
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 2);
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
         QCOMPARE(buffer, std::string("*.kjy"));
         QCOMPARE(here(), top + "/sub");
     }
@@ -229,7 +229,7 @@ private slots:
             clickItem(fileList(d), "inner.kjy", true);  // ends the dialog
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 1);
+        QCOMPARE(run.result, FileDialogResult::Chosen);
         QCOMPARE(buffer, top + "/sub/inner.kjy");
     }
 
@@ -254,7 +254,7 @@ private slots:
             typeAndEnter(d, "見積.kjy");
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 1);
+        QCOMPARE(run.result, FileDialogResult::Chosen);
         QCOMPARE(buffer, top + "/お客様/見積.kjy");
     }
 
@@ -269,7 +269,7 @@ private slots:
             QTest::keyClick(fileList(d), Qt::Key_Return);
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 1);
+        QCOMPARE(run.result, FileDialogResult::Chosen);
         QCOMPARE(QString::fromStdString(buffer), QString::fromStdString(top_.string()) + "/" + first);
     }
 
@@ -291,7 +291,7 @@ private slots:
         std::string buffer = "*.kjy";
         const Run run = runScripted(templateNumber, buffer, [&](TemplateDialog* d) { typeAndEnter(d, typed); });
         QVERIFY(!run.hung);  // a question would have stayed open
-        QCOMPARE(run.result, 1);
+        QCOMPARE(run.result, FileDialogResult::Chosen);
         QCOMPARE(QString::fromStdString(buffer), QString::fromStdString(top_.string()) + expected);
         QVERIFY(!fs::exists(top_ / "Case1"));  // the dialog creates nothing
         QCOMPARE(fs::last_write_time(top_ / "a.kjy"), before);
@@ -315,7 +315,7 @@ private slots:
             if (how == "close") d->close();
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 2);
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
         QCOMPARE(buffer, std::string("*.kjy"));
     }
 
@@ -342,13 +342,13 @@ private slots:
             typeAndEnter(d, "Case3");  // and it still works
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 1);
+        QCOMPARE(run.result, FileDialogResult::Chosen);
         QCOMPARE(buffer, (top_ / "Case3").string());
     }
 
     void unknownTemplateIsRefused() {
         std::string buffer = "*.kjy";
-        QCOMPARE(runFileDialog(nullptr, 1, buffer), -1);
+        QCOMPARE(runFileDialog(nullptr, 1, buffer), FileDialogResult::NoSuchTemplate);
         QCOMPARE(buffer, std::string("*.kjy"));
     }
 
