@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <filesystem>
@@ -16,13 +15,14 @@
 #include <functional>
 #include <memory>
 
-#include "qt_typing.h"
+#include "dialog_script.h"
 #include "platform/file_dialog.h"
 #include "platform/file_names.h"
 #include "platform/template_dialog.h"
 #include "resources/dialog_templates.h"
 
 using namespace quovel;
+using quovel::testing::DialogScript;
 using quovel::testing::type;
 namespace fs = std::filesystem;
 
@@ -35,28 +35,19 @@ struct Run {
     bool hung = false;  // something was still open after the watchdog's time
 };
 
-// Runs the file dialog with `script` acting on it once it is up. Whatever is still open after
-// five seconds (a question, or the dialog after a failed check) is cancelled, so that a fault
+// Runs the file dialog with `script` acting on it once it is up. Whatever stays open for five
+// seconds (a question, or the dialog after a failed check) is cancelled, so that a fault
 // cannot hang the test.
 Run runScripted(int templateNumber, std::string& buffer, const Script& script) {
-    Run run;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<TemplateDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
+    DialogScript dialogs(std::chrono::seconds(5));
+    dialogs.whenShown<TemplateDialog>([&script](TemplateDialog* dialog) {
         dialog->activateWindow();  // for the mnemonics
         if (!QTest::qWaitForWindowActive(dialog)) return;
         script(dialog);
     });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&run] {
-        while (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            run.hung = true;
-            open->reject();
-        }
-    });
-    watchdog.start(5000);
+    Run run;
     run.result = runFileDialog(nullptr, templateNumber, buffer);
+    run.hung = dialogs.hung();
     return run;
 }
 
