@@ -31,8 +31,8 @@ namespace {
 using Script = std::function<void(TemplateDialog*)>;
 
 struct Run {
-    FileDialogResult result = FileDialogResult::NoSuchTemplate;
-    bool hung = false;  // something was still open after the watchdog's time
+    FileDialogResult result;
+    bool hung;  // something stayed open for the watchdog's time
 };
 
 // Runs the file dialog with `script` acting on it once it is up. Whatever stays open for five
@@ -45,10 +45,8 @@ Run runScripted(int templateNumber, std::string& buffer, const Script& script) {
         if (!QTest::qWaitForWindowActive(dialog)) return;
         script(dialog);
     });
-    Run run;
-    run.result = runFileDialog(nullptr, templateNumber, buffer);
-    run.hung = dialogs.hung();
-    return run;
+    const FileDialogResult result = runFileDialog(nullptr, templateNumber, buffer);
+    return {result, dialogs.hung()};
 }
 
 QLineEdit* nameField(TemplateDialog* d) { return d->control<QLineEdit>(kFileNameField); }
