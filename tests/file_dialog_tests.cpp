@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
