@@ -452,18 +452,18 @@ private slots:
     void listedNamesAreNames_data() {
         QTest::addColumn<int>("templateNumber");
         QTest::addColumn<QByteArray>("name");
-        QTest::addColumn<bool>("typed");
-        QTest::newRow("open: ? chosen from the list") << kOpenTemplate << QByteArray("what?.kjy") << false;
-        QTest::newRow("open: * chosen from the list") << kOpenTemplate << QByteArray("a*b.kjy") << false;
-        QTest::newRow("open: not UTF-8, from the list") << kOpenTemplate << QByteArray("x\xFF.kjy") << false;
-        QTest::newRow("open: its look-alike, from the list") << kOpenTemplate << QByteArray("x\xEF\xBF\xBD.kjy") << false;
-        QTest::newRow("open: ? typed, the file exists") << kOpenTemplate << QByteArray("what?.kjy") << true;
-        QTest::newRow("save: * typed, the file exists") << kSaveTemplate << QByteArray("a*b.kjy") << true;
+        QTest::addColumn<int>("row");  // where the file list shows it; -1: typed instead
+        QTest::newRow("open: ? chosen from the list") << kOpenTemplate << QByteArray("what?.kjy") << 1;
+        QTest::newRow("open: * chosen from the list") << kOpenTemplate << QByteArray("a*b.kjy") << 0;
+        QTest::newRow("open: not UTF-8, from the list") << kOpenTemplate << QByteArray("x\xFF.kjy") << 3;
+        QTest::newRow("open: its look-alike, from the list") << kOpenTemplate << QByteArray("x\xEF\xBF\xBD.kjy") << 2;
+        QTest::newRow("open: ? typed, the file exists") << kOpenTemplate << QByteArray("what?.kjy") << -1;
+        QTest::newRow("save: * typed, the file exists") << kSaveTemplate << QByteArray("a*b.kjy") << -1;
     }
     void listedNamesAreNames() {
         QFETCH(int, templateNumber);
         QFETCH(QByteArray, name);
-        QFETCH(bool, typed);
+        QFETCH(int, row);
         const fs::path odd = top_ / "odd";
         fs::create_directory(odd);
         for (const char* file : {"what?.kjy", "a*b.kjy", "x\xFF.kjy", "x\xEF\xBF\xBD.kjy"}) touch(odd / file);
@@ -472,9 +472,8 @@ private slots:
 
         std::string buffer = "*.kjy";
         const Run run = runScripted(templateNumber, buffer, [&](TemplateDialog* d) {
-            if (typed) return typeAndEnter(d, QString::fromUtf8(name));
+            if (row < 0) return typeAndEnter(d, QString::fromUtf8(name));
             QCOMPARE(entries(fileList(d)), (QStringList{"a*b.kjy", "what?.kjy", lookalike, lookalike}));
-            const int row = name.startsWith("x\xEF") ? 2 : name.startsWith('x') ? 3 : name.startsWith('a') ? 0 : 1;
             clickRow(fileList(d), row, true);
         });
         QVERIFY(!run.hung);
@@ -495,7 +494,8 @@ private slots:
         QCOMPARE(run.result, 2);
     }
 
-    // Into a directory whose name is not UTF-8 and out of it, a file saved there under its bytes.
+    // A directory whose name is not UTF-8 can be entered: its file opened, or a new name for a
+    // save, comes back under the directory's own bytes.
     void directoriesThatAreNotUtf8CanBeEntered() {
         const fs::path odd = top_ / "d\xFE";
         fs::create_directory(odd);
