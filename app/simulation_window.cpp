@@ -74,23 +74,23 @@ void TSimulationWindow::changeEvent(QEvent* event) {
     client_->paintWindow();
 }
 
-int TSimulationWindow::runConditionsDialog(Preconditions& texts) {
+DialogResult TSimulationWindow::runConditionsDialog(Preconditions& texts) {
     TConditionsDialog dialog(this, texts);
-    const int result = dialog.run();
-    if (result == 1) texts = dialog.enteredTexts();
+    const DialogResult result = dialog.run();
+    if (result == DialogResult::Ok) texts = dialog.enteredTexts();
     return result;
 }
 
-int TSimulationWindow::runFileDialog(int templateNumber, std::string& pathBuffer) {
+FileDialogResult TSimulationWindow::runFileDialog(int templateNumber, std::string& pathBuffer) {
     return quovel::runFileDialog(this, templateNumber, pathBuffer);
 }
 
-int TSimulationWindow::runAboutBox() {
+DialogResult TSimulationWindow::runAboutBox() {
     TemplateDialog about(aboutTemplate(), this);
-    return about.exec() == QDialog::Accepted ? 1 : 2;
+    return about.exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
 }
 
-int TSimulationWindow::showMessage(std::string_view text, std::string_view caption, unsigned style) {
+MessageAnswer TSimulationWindow::showMessage(std::string_view text, std::string_view caption, MessageStyle style) {
     return showMessageBox(this, text, caption, style);
 }
 

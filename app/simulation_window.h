@@ -29,10 +29,10 @@ protected:
 private:
     void buildMenu();
 
-    int runConditionsDialog(Preconditions& texts) override;
-    int runFileDialog(int templateNumber, std::string& pathBuffer) override;
-    int runAboutBox() override;
-    int showMessage(std::string_view text, std::string_view caption, unsigned style) override;
+    DialogResult runConditionsDialog(Preconditions& texts) override;
+    FileDialogResult runFileDialog(int templateNumber, std::string& pathBuffer) override;
+    DialogResult runAboutBox() override;
+    MessageAnswer showMessage(std::string_view text, std::string_view caption, MessageStyle style) override;
     void setCaption(const std::string& caption) override;
     ClientSurface& clientSurface() override { return client_->surface(); }
 

@@ -20,10 +20,10 @@ namespace {
 // A window that is only its client area: no dialog or message box is ever asked for.
 class ImageShell : public Shell {
 public:
-    int runConditionsDialog(Preconditions&) override { return 2; }
-    int runFileDialog(int, std::string&) override { return 2; }
-    int runAboutBox() override { return 2; }
-    int showMessage(std::string_view, std::string_view, unsigned) override { return 1; }
+    DialogResult runConditionsDialog(Preconditions&) override { return DialogResult::Cancel; }
+    FileDialogResult runFileDialog(int, std::string&) override { return FileDialogResult::Cancelled; }
+    DialogResult runAboutBox() override { return DialogResult::Cancel; }
+    MessageAnswer showMessage(std::string_view, std::string_view, MessageStyle) override { return MessageAnswer::Ok; }
     void setCaption(const std::string&) override {}
     ClientSurface& clientSurface() override { return image_; }
 

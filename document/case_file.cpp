@@ -106,42 +106,42 @@ std::string caseFileBytes(const Preconditions& texts) {
 
 }  // namespace
 
-int readCaseFile(CaseDocument& doc, const std::string& path) {
-    if (!usablePath(path)) return 0;
+CaseFileResult readCaseFile(CaseDocument& doc, const std::string& path) {
+    if (!usablePath(path)) return CaseFileResult::Failed;
     const File file = openRegularFile(path);
-    if (!file) return 0;
+    if (!file) return CaseFileResult::Failed;
     Tokens tokens;
-    if (!readTokens(file.get(), tokens)) return 0;
+    if (!readTokens(file.get(), tokens)) return CaseFileResult::Failed;
 
     for (int i = 0; i < tokens.count; ++i) {
         assignText(doc.preconditions.field(i), std::string_view(tokens.head[i].data(), tokens.length[i]));
     }
     openSucceeded(doc, path);
-    return 1;
+    return CaseFileResult::Succeeded;
 }
 
-int writeCaseFile(CaseDocument& doc, const std::string& path) {
-    if (!usablePath(path) || !mayReplace(path)) return 0;
+CaseFileResult writeCaseFile(CaseDocument& doc, const std::string& path) {
+    if (!usablePath(path) || !mayReplace(path)) return CaseFileResult::Failed;
 
     // A name that does not survive the trip through QString would save to another file.
     const QByteArray nativePath(path.data(), static_cast<qsizetype>(path.size()));
     const QString name = QFile::decodeName(nativePath);
-    if (QFile::encodeName(name) != nativePath) return 0;
+    if (QFile::encodeName(name) != nativePath) return CaseFileResult::Failed;
 
     const std::string bytes = caseFileBytes(doc.preconditions);
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) return 0;
+    if (!file.open(QIODevice::WriteOnly)) return CaseFileResult::Failed;
     // commit() renames even after a failed flush (QTBUG-75077), so every step is checked here
     // first; a cancelled file is discarded with the temporary copy, the old file untouched.
     const auto size = static_cast<qint64>(bytes.size());
     if (file.write(bytes.data(), size) != size || !file.flush() || ::fsync(file.handle()) != 0) {
         file.cancelWriting();
-        return 0;
+        return CaseFileResult::Failed;
     }
-    if (!file.commit()) return 0;
+    if (!file.commit()) return CaseFileResult::Failed;
 
     saveSucceeded(doc, path);
-    return 1;
+    return CaseFileResult::Succeeded;
 }
 
 }  // namespace quovel

@@ -187,13 +187,13 @@ void FileDialog::act(const NameAction& action) {
 
 }  // namespace
 
-int runFileDialog(QWidget* parent, int templateNumber, std::string& pathBuffer) {
+FileDialogResult runFileDialog(QWidget* parent, int templateNumber, std::string& pathBuffer) {
     const DialogTemplate* t = fileTemplate(templateNumber);
-    if (t == nullptr) return -1;
+    if (t == nullptr) return FileDialogResult::NoSuchTemplate;
     FileDialog dialog(*t, parent, pathBuffer);
-    if (dialog.exec() != QDialog::Accepted) return 2;
+    if (dialog.exec() != QDialog::Accepted) return FileDialogResult::Cancelled;
     pathBuffer = dialog.chosenPath();
-    return 1;
+    return FileDialogResult::Chosen;
 }
 
 }  // namespace quovel

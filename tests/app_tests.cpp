@@ -7,101 +7,24 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <functional>
 #include <optional>
 
-#include "qt_typing.h"
 #include "app/simulation_window.h"
+#include "dialog_script.h"
 #include "document/transitions.h"
 #include "platform/template_dialog.h"
 #include "resources/dialog_templates.h"
 
 using namespace quovel;
-using quovel::testing::type;
+using namespace quovel::testing;
 
 namespace {
-
-// Runs action on the next modal widget other than `outer` once it is up.
-void whenModal(std::function<void(QWidget*)> action, QWidget* outer = nullptr) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, action, outer] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == outer || !modal->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        action(modal);
-    });
-    timer->start(10);
-}
-
-// Closes the message box that comes up over `outer` and hands back its text and title.
-void takeMessage(QStringList& log, QWidget* outer, QMessageBox::StandardButton button = QMessageBox::Ok) {
-    whenModal(
-        [&log, button](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            QVERIFY(box);
-            log << box->windowTitle() + "|" + box->text();
-            box->button(button)->click();
-        },
-        outer);
-}
-
-QLineEdit* field(QWidget* dialog, int index) {
-    return static_cast<TemplateDialog*>(dialog)->template control<QLineEdit>(kFirstAmountField + index);
-}
-
-void typeFive(QWidget* dialog, const QStringList& five) {
-    for (int i = 0; i < 5; ++i) {
-        field(dialog, i)->clear();
-        type(field(dialog, i), five[i]);
-    }
-}
-
-void press(QWidget* dialog, int id) {
-    static_cast<TemplateDialog*>(dialog)->template control<QPushButton>(id)->click();
-}
-
-// Types name into the file dialog's name field and presses OK.
-void chooseFile(const QString& name) {
-    whenModal([name](QWidget* dialog) {
-        auto* nameField = static_cast<TemplateDialog*>(dialog)->template control<QLineEdit>(kFileNameField);
-        nameField->clear();
-        type(nameField, name);
-        press(dialog, kOkButton);
-    });
-}
-
-void confirmTexts(TSimulationWindow& window, const QStringList& five) {
-    whenModal([five](QWidget* dialog) {
-        typeFive(dialog, five);
-        whenModal([](QWidget* summary) { static_cast<QMessageBox*>(summary)->accept(); }, dialog);
-        press(dialog, kOkButton);
-    });
-    window.commands().editPreconditions();
-}
-
-// What the preconditions dialog shows when it opens; it is cancelled.
-QStringList textsShown(TSimulationWindow& window) {
-    QStringList shown;
-    whenModal([&shown](QWidget* dialog) {
-        for (int i = 0; i < 5; ++i) shown << field(dialog, i)->text();
-        press(dialog, kCancelButton);
-    });
-    window.commands().editPreconditions();
-    return shown;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 QString text(const FieldText& f) { return QString::fromLatin1(textOf(f).data(), qsizetype(textOf(f).size())); }
 
@@ -109,6 +32,25 @@ QString text(const FieldText& f) { return QString::fromLatin1(textOf(f).data(), 
 
 class AppTests : public QObject {
     Q_OBJECT
+
+    void confirmTexts(TSimulationWindow& window, const QStringList& five) {
+        QStringList summary;
+        script_->enterTexts(five, summary);
+        script_->run([&] { window.commands().editPreconditions(); });
+        QCOMPARE(summary.size(), 1);
+    }
+
+    // What the preconditions dialog shows when it opens; it is cancelled.
+    QStringList textsShown(TSimulationWindow& window) {
+        QStringList shown;
+        script_->whenShown<TemplateDialog>([&shown](TemplateDialog* dialog) {
+            for (int i = 0; i < 5; ++i) shown << amountField(dialog, i)->text();
+            press(dialog, kCancelButton);
+        });
+        script_->run([&] { window.commands().editPreconditions(); });
+        return shown;
+    }
+
 private slots:
     void startsUntitledWithTheMenu() {
         TSimulationWindow window;
@@ -142,8 +84,8 @@ private slots:
 
     void fieldsHoldSevenBytesWithFullWidthAsTwo() {
         TSimulationWindow window;
-        whenModal([](QWidget* dialog) {
-            QLineEdit* f = field(dialog, 0);
+        script_->whenShown<TemplateDialog>([](TemplateDialog* dialog) {
+            QLineEdit* f = amountField(dialog, 0);
             type(f, "12345678");
             QCOMPARE(f->text(), QString("1234567"));
             f->clear();
@@ -176,15 +118,15 @@ private slots:
             TSimulationWindow window;
             QStringList log;
             QStringList after;
-            whenModal([&](QWidget* dialog) {
-                typeFive(dialog, c.typed);
-                takeMessage(log, dialog);
+            script_->whenShown<TemplateDialog>([&](TemplateDialog* dialog) {
+                typeTexts(dialog, c.typed);
+                script_->takeMessage(log);
                 press(dialog, kOkButton);  // returns once the message box is closed
-                for (int i = 0; i < 5; ++i) after << field(dialog, i)->text();
+                for (int i = 0; i < 5; ++i) after << amountField(dialog, i)->text();
                 QVERIFY(dialog->isVisible());
                 press(dialog, kCancelButton);  // after a rejected OK
             });
-            window.commands().editPreconditions();
+            script_->run([&] { window.commands().editPreconditions(); });
             QCOMPARE(log, QStringList{c.message});
             QCOMPARE(after, c.typed);
             QCOMPARE(window.document().preconditions, Preconditions{});
@@ -195,11 +137,7 @@ private slots:
     void acceptedTextsAreStoredAsTyped() {
         TSimulationWindow window;
         QStringList log;
-        whenModal([&](QWidget* dialog) {
-            typeFive(dialog, {"12abc", " 1", "+7", "0000000", "9999999"});
-            takeMessage(log, dialog);  // the summary, over the window once the dialog has gone
-            press(dialog, kOkButton);
-        });
+        script_->enterTexts({"12abc", " 1", "+7", "0000000", "9999999"}, log);  // and the summary
         window.commands().editPreconditions();
         const Preconditions& p = window.document().preconditions;
         QCOMPARE(text(p.totalIncome), QString("12abc"));
@@ -225,10 +163,10 @@ private slots:
         confirmTexts(window, {"1", "2", "3", "4", "5"});
         QVERIFY(window.document().modified);
 
-        takeMessage(log, nullptr, QMessageBox::No);
+        script_->takeMessage(log, QMessageBox::No);
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
-        takeMessage(log, nullptr, QMessageBox::Yes);
+        script_->takeMessage(log, QMessageBox::Yes);
         QVERIFY(window.close());
         QCOMPARE(log, QStringList({"前提条件が変更されています|終了してよろしいですか？",
                                    "前提条件が変更されています|終了してよろしいですか？"}));
@@ -242,7 +180,7 @@ private slots:
         const QColor blank = image.pixelColor(100, 250);
 
         // First results: the table appears; the graph band stays blank.
-        confirmTexts(window, {"8000", "120000", "30000", "4000", "80000"});
+        confirmTexts(window, qStrings(kExampleTexts));
         window.commands().showResults();
         QCOMPARE(image.pixelColor(5, 5), QColor(0, 0, 255));
         QCOMPARE(image.pixelColor(100, 250), blank);
@@ -269,7 +207,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         bool dialogCame = false;
-        whenModal([&](QWidget* dialog) {
+        script_->whenShown<TemplateDialog>([&](TemplateDialog* dialog) {
             dialogCame = dialog->windowTitle() == "前提条件入力";
             press(dialog, kCancelButton);
         });
@@ -280,7 +218,7 @@ private slots:
 
         // The help pop-up in the right-hand bar answers Alt+H too.
         bool aboutCame = false;
-        whenModal([&](QWidget* dialog) {
+        script_->whenShown<TemplateDialog>([&](TemplateDialog* dialog) {
             aboutCame = dialog->windowTitle() == "Quovelについて";
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
@@ -313,29 +251,33 @@ private slots:
         previousDir_ = QDir::currentPath();
         scratch_.emplace();
         QDir::setCurrent(scratch_->path());
+        script_.emplace();
     }
     void cleanup() {
+        const bool hung = script_->hung();
+        script_.reset();
         QDir::setCurrent(previousDir_);
         scratch_.reset();
+        QVERIFY2(!hung, "a dialog or message box was left open");
     }
 
     void saveThroughTheDialogThenOpenAgain() {
         TSimulationWindow window;
         window.show();
-        confirmTexts(window, {"8000", "120000", "30000", "4000", "80000"});
-        chooseFile("Case1.kjy");
+        confirmTexts(window, qStrings(kExampleTexts));
+        script_->chooseFile("Case1.kjy");
         window.commands().saveCase();
         const QString path = scratch_->filePath("Case1.kjy");
-        QCOMPARE(fileBytes(path), QByteArray("8000\n120000\n30000\n4000\n80000\n"));
+        QCOMPARE(fileBytes(path), QByteArray::fromStdString(kExampleFile));
         QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: Case1.kjy"));
         QVERIFY(!window.document().modified);
 
         TSimulationWindow other;
         other.show();
-        chooseFile("Case1.kjy");
+        script_->chooseFile("Case1.kjy");
         other.commands().openCase();
         QCOMPARE(other.windowTitle(), QString("居住用譲渡税額: Case1.kjy"));
-        QCOMPARE(textsShown(other), QStringList({"8000", "120000", "30000", "4000", "80000"}));
+        QCOMPARE(textsShown(other), qStrings(kExampleTexts));
     }
 
     void saveOntoAReadOnlyFileKeepsItAndTheChanges() {
@@ -349,10 +291,10 @@ private slots:
 
         TSimulationWindow window;
         window.show();
-        confirmTexts(window, {"8000", "120000", "30000", "4000", "80000"});
+        confirmTexts(window, qStrings(kExampleTexts));
         QStringList log;
-        chooseFile("locked.kjy");
-        takeMessage(log, nullptr);
+        script_->chooseFile("locked.kjy");
+        script_->takeMessage(log);
         window.commands().saveCaseAs();
         QCOMPARE(log, QStringList{"ﾌｧｲﾙ:新規保存|" + path + " を\n作成できません."});
         QCOMPARE(fileBytes(path), QByteArray("1\n2\n3\n4\n5\n"));
@@ -363,6 +305,7 @@ private slots:
 private:
     QString previousDir_;
     std::optional<QTemporaryDir> scratch_;
+    std::optional<DialogScript> script_;
 };
 
 QTEST_MAIN(AppTests)

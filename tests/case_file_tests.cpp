@@ -39,7 +39,7 @@ TEST(CaseFile, WritesTheExampleByteForByteAndReadsItBack) {
     doc.preconditions = testing::texts(testing::kExampleTexts);
     const ResultGrid grid = doc.grid;
 
-    ASSERT_EQ(writeCaseFile(doc, path), 1);
+    ASSERT_EQ(writeCaseFile(doc, path), CaseFileResult::Succeeded);
     EXPECT_EQ(readBytes(path), testing::kExampleFile);
     EXPECT_EQ(readBytes(path).size(), 29u);
     EXPECT_EQ(doc.filePath, path);
@@ -50,7 +50,7 @@ TEST(CaseFile, WritesTheExampleByteForByteAndReadsItBack) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"case1.kjy"});  // no temporary left beside it
 
     CaseDocument fresh;
-    ASSERT_EQ(readCaseFile(fresh, path), 1);
+    ASSERT_EQ(readCaseFile(fresh, path), CaseFileResult::Succeeded);
     EXPECT_EQ(textsOf(fresh.preconditions), testing::kExampleTexts);
     EXPECT_EQ(fresh.filePath, path);
     EXPECT_FALSE(fresh.untitled);
@@ -81,14 +81,14 @@ TEST(CaseFile, TextsComeBackAsTheirTokens) {
         const std::string path = dir.file("case.kjy");
         CaseDocument writer;
         writer.preconditions = testing::texts(c.written);
-        ASSERT_EQ(writeCaseFile(writer, path), 1);
+        ASSERT_EQ(writeCaseFile(writer, path), CaseFileResult::Succeeded);
 
         std::string expectedBytes;
         for (const auto& t : c.written) expectedBytes += t + '\n';
         EXPECT_EQ(readBytes(path), expectedBytes);
 
         CaseDocument reader = testing::usedDocument();
-        ASSERT_EQ(readCaseFile(reader, path), 1);
+        ASSERT_EQ(readCaseFile(reader, path), CaseFileResult::Succeeded);
         EXPECT_EQ(textsOf(reader.preconditions), c.readBack);
         EXPECT_EQ(reader.filePath, path);
         EXPECT_FALSE(reader.untitled);
@@ -102,7 +102,7 @@ TEST(CaseFile, OverwritingALongerFileReplacesAllOfIt) {
     writeBytes(path, std::string(300, 'x') + "\n1\n2\n3\n4\n5\n");
     CaseDocument doc;
     doc.preconditions = testing::texts(testing::kExampleTexts);
-    ASSERT_EQ(writeCaseFile(doc, path), 1);
+    ASSERT_EQ(writeCaseFile(doc, path), CaseFileResult::Succeeded);
     EXPECT_EQ(readBytes(path), testing::kExampleFile);
 }
 
@@ -116,7 +116,7 @@ TEST(CaseFile, OverwritingKeepsTheFilesModeAndWritesThroughALink) {
 
     CaseDocument doc;
     doc.preconditions = testing::texts(testing::kExampleTexts);
-    ASSERT_EQ(writeCaseFile(doc, link), 1);
+    ASSERT_EQ(writeCaseFile(doc, link), CaseFileResult::Succeeded);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readBytes(target), testing::kExampleFile);
     struct stat st {};
@@ -161,7 +161,7 @@ TEST(CaseFile, ReadsTheFirstFiveTokensWhateverTheBlanks) {
         const std::string path = dir.file("case.kjy");
         writeBytes(path, c.bytes);
         CaseDocument doc = testing::usedDocument();
-        ASSERT_EQ(readCaseFile(doc, path), 1);
+        ASSERT_EQ(readCaseFile(doc, path), CaseFileResult::Succeeded);
         EXPECT_EQ(textsOf(doc.preconditions), c.expected);
         EXPECT_EQ(doc.filePath, path);
         EXPECT_FALSE(doc.untitled);
@@ -191,7 +191,7 @@ TEST(CaseFile, AFileThatCannotBeReadChangesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CaseDocument doc = testing::usedDocument();
-        EXPECT_EQ(readCaseFile(doc, c.path), 0);
+        EXPECT_EQ(readCaseFile(doc, c.path), CaseFileResult::Failed);
         testing::expectSameDocument(doc, testing::usedDocument());
     }
 }
@@ -203,7 +203,7 @@ TEST(CaseFile, AFileWithoutReadPermissionChangesNothing) {
     writeBytes(path, testing::kExampleFile);
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
     CaseDocument doc = testing::usedDocument();
-    EXPECT_EQ(readCaseFile(doc, path), 0);
+    EXPECT_EQ(readCaseFile(doc, path), CaseFileResult::Failed);
     testing::expectSameDocument(doc, testing::usedDocument());
 }
 
@@ -223,7 +223,7 @@ TEST(CaseFile, AHugeTokenIsReadInBoundedMemory) {
     }
     const long before = peakResidentKiB();
     CaseDocument doc = testing::usedDocument();
-    ASSERT_EQ(readCaseFile(doc, path), 1);
+    ASSERT_EQ(readCaseFile(doc, path), CaseFileResult::Succeeded);
     EXPECT_EQ(textsOf(doc.preconditions), (Texts{"AAAAAAA", "b", "c", "d", "e"}));
     EXPECT_LT(peakResidentKiB() - before, 16 * 1024) << "the 64 MiB token was held in memory";
 }
@@ -237,13 +237,13 @@ TEST(CaseFile, ReadingStopsAfterTheFifthToken) {
         GTEST_SKIP() << "this file system has no terabyte sparse files: " << std::strerror(errno);
     }
     CaseDocument doc;
-    ASSERT_EQ(readCaseFile(doc, path), 1);
+    ASSERT_EQ(readCaseFile(doc, path), CaseFileResult::Succeeded);
     EXPECT_EQ(textsOf(doc.preconditions), (Texts{"1", "2", "3", "4", "5"}));
 }
 
 // ---- Failed writes ----
 
-using Save = std::function<int(CaseDocument&, const std::string&)>;
+using Save = std::function<CaseFileResult(CaseDocument&, const std::string&)>;
 
 // What a failed save must leave: the same document, the same bytes on disk, no stray files.
 void expectRefused(const TempDir& dir, const std::string& path, const std::string& oldBytes,
@@ -252,7 +252,7 @@ void expectRefused(const TempDir& dir, const std::string& path, const std::strin
     CaseDocument doc = testing::usedDocument();
     doc.preconditions = testing::texts(testing::kExampleTexts);
     const CaseDocument unchanged = doc;
-    EXPECT_EQ(save(doc, path), 0);
+    EXPECT_EQ(save(doc, path), CaseFileResult::Failed);
     testing::expectSameDocument(doc, unchanged);
     EXPECT_EQ(dir.entries(), entriesBefore);
     if (!oldBytes.empty()) {
@@ -328,15 +328,16 @@ TEST(CaseFile, AWriteCutShortByTheFileSizeLimitLeavesTheOldFileIntact) {
     writeBytes(path, "1\n2\n3\n4\n5\n");
 
     // Past 16 bytes every write fails (EFBIG) instead of raising SIGXFSZ. The limit also holds
-    // for this test's own output, so it is lifted again before anything is reported.
+    // for this test's own output, so it is lifted again before anything is reported. Without
+    // the limit in place it reports success, which fails the test.
     const Save limitedSave = [](CaseDocument& doc, const std::string& p) {
         rlimit saved{};
-        if (::getrlimit(RLIMIT_FSIZE, &saved) != 0) return -1;
+        if (::getrlimit(RLIMIT_FSIZE, &saved) != 0) return CaseFileResult::Succeeded;
         const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
         rlimit small = saved;
         small.rlim_cur = 16;
-        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return -1;
-        const int result = writeCaseFile(doc, p);
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return CaseFileResult::Succeeded;
+        const CaseFileResult result = writeCaseFile(doc, p);
         ::setrlimit(RLIMIT_FSIZE, &saved);
         ::signal(SIGXFSZ, previousHandler);
         return result;

@@ -20,7 +20,6 @@
 namespace quovel {
 namespace {
 
-constexpr QRgb kBlack = 0xff000000;
 constexpr QRgb kWhite = 0xffffffff;
 constexpr QRgb kBlue = 0xff0000ff;
 constexpr QRgb kYellow = 0xffffff00;

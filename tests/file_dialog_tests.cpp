@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <cstdlib>
@@ -19,13 +18,14 @@
 
 #include <unistd.h>
 
-#include "qt_typing.h"
+#include "dialog_script.h"
 #include "platform/file_dialog.h"
 #include "platform/file_names.h"
 #include "platform/template_dialog.h"
 #include "resources/dialog_templates.h"
 
 using namespace quovel;
+using quovel::testing::DialogScript;
 using quovel::testing::type;
 namespace fs = std::filesystem;
 
@@ -34,33 +34,22 @@ namespace {
 using Script = std::function<void(TemplateDialog*)>;
 
 struct Run {
-    int result = 0;
-    bool hung = false;  // something was still open after the watchdog's time
+    FileDialogResult result;
+    bool hung;  // something stayed open for the watchdog's time
 };
 
-// Runs the file dialog with `script` acting on it once it is up. Whatever is still open after
-// five seconds (a question, or the dialog after a failed check) is cancelled, so that a fault
+// Runs the file dialog with `script` acting on it once it is up. Whatever stays open for five
+// seconds (a question, or the dialog after a failed check) is cancelled, so that a fault
 // cannot hang the test.
 Run runScripted(int templateNumber, std::string& buffer, const Script& script) {
-    Run run;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<TemplateDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
+    DialogScript dialogs(std::chrono::seconds(5));
+    dialogs.whenShown<TemplateDialog>([&script](TemplateDialog* dialog) {
         dialog->activateWindow();  // for the mnemonics
         if (!QTest::qWaitForWindowActive(dialog)) return;
         script(dialog);
     });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&run] {
-        while (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            run.hung = true;
-            open->reject();
-        }
-    });
-    watchdog.start(5000);
-    run.result = runFileDialog(nullptr, templateNumber, buffer);
-    return run;
+    const FileDialogResult result = runFileDialog(nullptr, templateNumber, buffer);
+    return {result, dialogs.hung()};
 }
 
 QLineEdit* nameField(TemplateDialog* d) { return d->control<QLineEdit>(kFileNameField); }
@@ -187,7 +176,7 @@ private slots:
             QTest::keyClick(nameField(d), Qt::Key_Escape);
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 2);
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
         QCOMPARE(buffer, std::string("*.kjy"));
     }
 
@@ -198,7 +187,7 @@ private slots:
             QCOMPARE(entries(fileList(d)), (QStringList{"a.kjy", "B.KJY", "c.kjy", "notes.txt", "README", "売却.kjy"}));
             d->reject();
         });
-        QCOMPARE(run.result, 2);
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
         QCOMPARE(buffer, std::string("nowhere/*.kjy"));
     }
 
@@ -218,7 +207,7 @@ private slots:
             d->reject();
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 2);
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
     }
 
     // Moving stays: the next dialog opens where the last one was left, also after Cancel.
@@ -250,7 +239,7 @@ private slots:
             QTest::keyClick(nameField(d), Qt::Key_Escape);
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 2);
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
         QCOMPARE(buffer, std::string("*.kjy"));
         QCOMPARE(here(), top + "/sub");
     }
@@ -271,7 +260,7 @@ private slots:
             clickItem(fileList(d), "inner.kjy", true);  // ends the dialog
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 1);
+        QCOMPARE(run.result, FileDialogResult::Chosen);
         QCOMPARE(buffer, top + "/sub/inner.kjy");
     }
 
@@ -296,7 +285,7 @@ private slots:
             typeAndEnter(d, "見積.kjy");
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 1);
+        QCOMPARE(run.result, FileDialogResult::Chosen);
         QCOMPARE(buffer, top + "/お客様/見積.kjy");
     }
 
@@ -311,7 +300,7 @@ private slots:
             QTest::keyClick(fileList(d), Qt::Key_Return);
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 1);
+        QCOMPARE(run.result, FileDialogResult::Chosen);
         QCOMPARE(QString::fromStdString(buffer), QString::fromStdString(top_.string()) + "/" + first);
     }
 
@@ -333,7 +322,7 @@ private slots:
         std::string buffer = "*.kjy";
         const Run run = runScripted(templateNumber, buffer, [&](TemplateDialog* d) { typeAndEnter(d, typed); });
         QVERIFY(!run.hung);  // a question would have stayed open
-        QCOMPARE(run.result, 1);
+        QCOMPARE(run.result, FileDialogResult::Chosen);
         QCOMPARE(QString::fromStdString(buffer), QString::fromStdString(top_.string()) + expected);
         QVERIFY(!fs::exists(top_ / "Case1"));  // the dialog creates nothing
         QCOMPARE(fs::last_write_time(top_ / "a.kjy"), before);
@@ -357,7 +346,7 @@ private slots:
             if (how == "close") d->close();
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 2);
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
         QCOMPARE(buffer, std::string("*.kjy"));
     }
 
@@ -384,7 +373,7 @@ private slots:
             typeAndEnter(d, "Case3");  // and it still works
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 1);
+        QCOMPARE(run.result, FileDialogResult::Chosen);
         QCOMPARE(buffer, (top_ / "Case3").string());
     }
 
@@ -413,7 +402,7 @@ private slots:
         fs::permissions(start / "locked", kSearchOnly);
 
         std::string buffer = "*.kjy";
-        Run run;
+        Run run{};
         {
             const AsOrdinaryUser user(top_);
             QVERIFY(user.active());
@@ -442,7 +431,7 @@ private slots:
         fs::permissions(parent, fs::perms::owner_all, fs::perm_options::add);
         fs::permissions(start / "locked", fs::perms::owner_all, fs::perm_options::add);
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 2);
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
         QCOMPARE(buffer, std::string("*.kjy"));
     }
 
@@ -477,7 +466,7 @@ private slots:
             clickRow(fileList(d), row, true);
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 1);
+        QCOMPARE(run.result, FileDialogResult::Chosen);
         QCOMPARE(buffer, (odd / name.toStdString()).native());
     }
 
@@ -491,7 +480,7 @@ private slots:
             QCOMPARE(entries(fileList(d)), QStringList{"what?.kjy"});
             d->reject();
         });
-        QCOMPARE(run.result, 2);
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
     }
 
     // A directory whose name is not UTF-8 can be entered: its file opened, or a new name for a
@@ -512,7 +501,7 @@ private slots:
                 typeAndEnter(d, "Case1");
             });
             QVERIFY(!run.hung);
-            QCOMPARE(run.result, 1);
+            QCOMPARE(run.result, FileDialogResult::Chosen);
             QCOMPARE(buffer, (odd / (templateNumber == kOpenTemplate ? "in\xFD.kjy" : "Case1")).native());
             QVERIFY(QDir::setCurrent(QString::fromStdString(top_.string())));
         }
@@ -520,7 +509,7 @@ private slots:
 
     void unknownTemplateIsRefused() {
         std::string buffer = "*.kjy";
-        QCOMPARE(runFileDialog(nullptr, 1, buffer), -1);
+        QCOMPARE(runFileDialog(nullptr, 1, buffer), FileDialogResult::NoSuchTemplate);
         QCOMPARE(buffer, std::string("*.kjy"));
     }
 

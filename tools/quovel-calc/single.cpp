@@ -67,7 +67,7 @@ int runSingle(const CommandLineTexts& utf8Texts, const CaseOutput& output) {
 
 int runCaseFile(const std::string& path, const CaseOutput& output) {
     CaseDocument doc;
-    if (readCaseFile(doc, path) == 0) {
+    if (readCaseFile(doc, path) == CaseFileResult::Failed) {
         std::fprintf(stderr, "%s が\n見つかりません.\n", path.c_str());
         return kExitFailed;
     }
@@ -79,7 +79,7 @@ int runWrite(const std::string& path, const CommandLineTexts& utf8Texts) {
     if (!texts) return kExitUsage;
     CaseDocument doc;
     doc.preconditions = *texts;
-    if (writeCaseFile(doc, path) == 0) {
+    if (writeCaseFile(doc, path) == CaseFileResult::Failed) {
         std::fprintf(stderr, "%s を\n作成できません.\n", path.c_str());
         return kExitFailed;
     }
