@@ -25,9 +25,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenu();
+    void keepNormalSize();
 
     int runConditionsDialog(Preconditions& texts) override;
     int runFileDialog(int templateNumber, std::string& pathBuffer) override;
@@ -38,6 +41,7 @@ private:
 
     CaseDocument document_;
     ClientArea* client_;
+    QSize normalSize_;  // the one size outside maximised
     CaseCommands commands_{document_, *this};
 };
 

@@ -1,5 +1,6 @@
 // The real window and dialogs, driven offscreen.
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -119,17 +120,14 @@ private slots:
         QCOMPARE(window.pos(), QPoint(0, 0));
 
         QStringList seen;
-        auto list = [&seen](QMenuBar* bar) {
-            for (QAction* popup : bar->actions()) {
-                QStringList items;
-                for (QAction* a : popup->menu()->actions()) {
-                    items << (a->isSeparator() ? "-" : a->text() + "=" + a->data().toString());
-                }
-                seen << popup->text() + ":" + items.join(",");
+        for (QAction* popup : window.menuBar()->actions()) {
+            if (popup->isSeparator()) continue;  // the one that puts help at the right end
+            QStringList items;
+            for (QAction* a : popup->menu()->actions()) {
+                items << (a->isSeparator() ? "-" : a->text() + "=" + a->data().toString());
             }
-        };
-        list(window.menuBar());
-        list(qobject_cast<QMenuBar*>(window.menuBar()->cornerWidget(Qt::TopRightCorner)));
+            seen << popup->text() + ":" + items.join(",");
+        }
         QCOMPARE(seen, QStringList({
                            "ﾌｧｲﾙ(&F):新規作成(&N)=24329,オープン(&O)=24330,保管(&S)=24333,"
                            "新規保管(&A)=24334,-,終了(&X)=24340",
@@ -153,10 +151,44 @@ private slots:
             f->clear();
             type(f, "€");  // not in the code page
             QCOMPARE(f->text(), QString());
-            f->insert("12345678");  // a paste that would not fit
-            QCOMPARE(f->text(), QString());
             f->insert("１２３");
             QCOMPARE(f->text(), QString("１２３"));
+            press(dialog, kCancelButton);
+        });
+        window.commands().editPreconditions();
+    }
+
+    // A paste is cut where it stops fitting, never inside a double-byte character; what was
+    // in the field stays.
+    void aTooLongPasteIsCutAtTheLimit() {
+        struct Case {
+            QString before;
+            int cursor;
+            QString pasted;
+            QString after;
+        };
+        const Case cases[] = {
+            {"", 0, "12345678901", "1234567"},
+            {"", 0, "１２３４", "１２３"},
+            {"12", 1, "abcdefgh", "1abcde2"},
+            {"123456", 6, "７", "123456"},   // no room for two bytes
+            {"1", 1, "2€3", "1"},            // not in the code page: refused whole
+            {"1234567", 7, "8", "1234567"},
+        };
+        TSimulationWindow window;
+        whenModal([&](QWidget* dialog) {
+            QLineEdit* f = field(dialog, 0);
+            for (const Case& c : cases) {
+                f->setText(c.before);
+                f->setCursorPosition(c.cursor);
+                f->insert(c.pasted);
+                QCOMPARE(f->text(), c.after);
+            }
+            // Replacing a selection with a long paste.
+            f->setText("1234567");
+            f->selectAll();
+            f->insert("98765432");
+            QCOMPARE(f->text(), QString("9876543"));
             press(dialog, kCancelButton);
         });
         window.commands().editPreconditions();
@@ -278,7 +310,7 @@ private slots:
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_E);
         QTRY_VERIFY(dialogCame);
 
-        // The help pop-up in the right-hand bar answers Alt+H too.
+        // The help pop-up at the right end answers Alt+H too.
         bool aboutCame = false;
         whenModal([&](QWidget* dialog) {
             aboutCame = dialog->windowTitle() == "Quovelについて";
@@ -292,11 +324,74 @@ private slots:
         QTRY_VERIFY(aboutCame);
     }
 
+    // Each label's mnemonic reaches the field on its row, which is named by the label's text.
+    // (Alt+C is shared with the Cancel button and takes turns between the two.)
+    void labelsReachAndNameTheirOwnFields() {
+        TSimulationWindow window;
+        QStringList focused, names;
+        whenModal([&](QWidget* dialog) {
+            for (Qt::Key key : {Qt::Key_E, Qt::Key_A, Qt::Key_D, Qt::Key_B}) {
+                QTest::keyClick(dialog, key, Qt::AltModifier);
+                focused << QApplication::focusWidget()->accessibleName();
+            }
+            for (int i = 0; i < 5; ++i) {
+                names << QAccessible::queryAccessibleInterface(field(dialog, i))->text(QAccessible::Name);
+            }
+            press(dialog, kCancelButton);
+        });
+        window.commands().editPreconditions();
+        QCOMPARE(focused, QStringList({"E 買換資産 取得価額", "A 総所得金額", "D 譲渡費用", "B 譲渡収入"}));
+        QCOMPARE(names, QStringList({"A 総所得金額", "B 譲渡収入", "C 取得費", "D 譲渡費用", "E 買換資産 取得価額"}));
+    }
+
+    // The five pop-ups are one bar: the arrow keys go round all of them, help at the right end.
+    void menuBarArrowsCycleThroughAllFive() {
+        TSimulationWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto openPopup = [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu ? menu->title() : QString();
+        };
+        QStringList seen;
+        QTest::keyClick(&window, Qt::Key_G, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        for (int i = 0; i < 5; ++i) {
+            seen << openPopup();
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+        }
+        seen << openPopup();
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
+        seen << openPopup();
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QCOMPARE(seen, QStringList({"ｸﾞﾗﾌ(&G)", "ﾍﾙﾌﾟ(&H)", "ﾌｧｲﾙ(&F)", "入力(&I)", "確認(&D)", "ｸﾞﾗﾌ(&G)",
+                                    "確認(&D)"}));
+
+        QCOMPARE(window.findChildren<QMenuBar*>().size(), 1);
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window.menuBar());
+        QCOMPARE(bar->role(), QAccessible::MenuBar);
+        QStringList menus;
+        for (int i = 0; i < bar->childCount(); ++i) {
+            if (bar->child(i)->role() == QAccessible::MenuItem) menus << bar->child(i)->text(QAccessible::Name);
+        }
+        QCOMPARE(menus.size(), 5);
+        QCOMPARE(menus.last(), QString("ﾍﾙﾌﾟ(H)"));
+        QAction* help = window.menuBar()->actions().last();
+        QVERIFY(window.menuBar()->actionGeometry(help).left() > window.menuBar()->width() - 100);
+    }
+
     void maximisingLeavesTheBandsWhereTheyAre() {
         TSimulationWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QSize normal = window.size();
+        // Window managers offer maximise only to a window that may grow; a size dragged to
+        // in the normal state is taken back.
+        QCOMPARE(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        QCOMPARE(window.minimumSize(), normal);
+        window.resize(normal + QSize(50, 40));
+        QTRY_COMPARE(window.size(), normal);
+
         window.commands().showResults();
         window.showMaximized();
         QTRY_VERIFY(window.clientArea().width() > kClientWidth);
