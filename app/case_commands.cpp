@@ -60,10 +60,12 @@ bool CaseCommands::dispatch(Command command) {
 
 void CaseCommands::newCase() {
     startNewCase(doc_);
+    shell_.caseChanged();
     shell_.setCaption(untitledCaption());
     Preconditions texts = doc_.preconditions;
     if (shell_.runConditionsDialog(texts) != 1) return;
     dialogConfirmed(doc_, texts);
+    shell_.caseChanged();
     shell_.showMessage(inputSummary(doc_.preconditions, SummaryLabels::NewCase), kSummaryCaption, kOk);
 }
 
@@ -71,6 +73,7 @@ void CaseCommands::editPreconditions() {
     Preconditions texts = doc_.preconditions;
     if (shell_.runConditionsDialog(texts) != 1) return;
     dialogConfirmed(doc_, texts);
+    shell_.caseChanged();
     shell_.showMessage(inputSummary(doc_.preconditions, SummaryLabels::Preconditions), kSummaryCaption, kOk);
 }
 
@@ -81,6 +84,7 @@ void CaseCommands::openCase() {
         shell_.showMessage(path + " が\n見つかりません.", kOpenFailureCaption, kIconExclamation);
         return;
     }
+    shell_.caseChanged();
     shell_.setCaption(fileCaption(path));
 }
 
@@ -88,7 +92,11 @@ void CaseCommands::saveCase() {
     if (!doc_.untitled) {
         // The caption already names this file.
         const std::string path = doc_.filePath;
-        if (writeCaseFile(doc_, path) == 0) showSaveFailure(path, kSaveFailureCaption);
+        if (writeCaseFile(doc_, path) == 0) {
+            showSaveFailure(path, kSaveFailureCaption);
+        } else {
+            shell_.caseChanged();
+        }
         return;
     }
     saveThroughDialog(kSaveFailureCaption);
@@ -103,6 +111,7 @@ void CaseCommands::saveThroughDialog(std::string_view failureCaption) {
         showSaveFailure(path, failureCaption);
         return;
     }
+    shell_.caseChanged();
     shell_.setCaption(fileCaption(path));
 }
 

@@ -1,6 +1,7 @@
 #include "app/simulation_window.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QShowEvent>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -8,6 +9,8 @@
 
 #include "app/conditions_dialog.h"
 #include "document/captions.h"
+#include "document/recovery_file.h"
+#include "document/transitions.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/program_icon.h"
@@ -18,6 +21,11 @@
 namespace quovel {
 
 namespace {
+
+constexpr qint64 kMaxRecoveryBytes = 1 << 20;  // far beyond any path and five texts
+constexpr std::string_view kRecoveryCaption = "前提条件の復元";
+constexpr std::string_view kRecoveryQuestion =
+    "前回保管されないまま終了した前提条件が残っています.\n復元しますか？\n(いいえ: 破棄します)";
 
 QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -68,6 +76,7 @@ void TSimulationWindow::buildMenu() {
             action->setData(static_cast<int>(item.command));
             const Command command = item.command;
             connect(action, &QAction::triggered, this, [this, command] {
+                sessionEnding_ = false;  // the logout did not happen; the user works on
                 if (!commands_.dispatch(command)) close();  // exit: the window's close request
             });
         }
@@ -75,10 +84,48 @@ void TSimulationWindow::buildMenu() {
 }
 
 void TSimulationWindow::closeEvent(QCloseEvent* event) {
-    if (confirmClose()) {
-        event->accept();
-    } else {
+    if (!sessionEnding_ && !confirmClose()) {
         event->ignore();
+        return;
+    }
+    if (!keepRecovery_) recovery_.discard();
+    event->accept();
+}
+
+bool TSimulationWindow::sessionMayEnd(bool mayAsk) {
+    if (document_.modified && !mayAsk) {
+        keepRecovery_ = true;
+    } else if (!confirmClose()) {
+        return false;
+    }
+    sessionEnding_ = true;
+    return true;
+}
+
+void TSimulationWindow::offerRecovery() {
+    for (CaseRecovery::LeftBehind& left : recovery_.leftBehind()) {
+        QFile file(left.path());
+        std::optional<RecoveredCase> recovered;
+        if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxRecoveryBytes) {
+            const QByteArray bytes = file.readAll();
+            recovered = parseRecovery(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        }
+        file.close();
+        if (!recovered) {
+            // Put aside, never over another file, so that it is not reported again.
+            const QString aside = left.path() + ".damaged";
+            const QString kept = QFile::rename(left.path(), aside) ? aside : left.path();
+            showMessage("復元ファイルが壊れているため読み込みませんでした.\n" + kept.toStdString(),
+                        kRecoveryCaption, kIconExclamation);
+            continue;
+        }
+        if (document_.modified) return;  // one a start; the rest wait for the next
+        if (showMessage(kRecoveryQuestion, kRecoveryCaption, kYesNo | kIconQuestion) == kAnswerYes) {
+            recoveredCase(document_, recovered->preconditions, recovered->filePath);
+            setCaption(document_.untitled ? untitledCaption() : fileCaption(document_.filePath));
+            recovery_.keep(document_);
+        }
+        left.remove();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -20,6 +21,7 @@
 
 #include "qt_typing.h"
 #include "app/simulation_window.h"
+#include "document/recovery_file.h"
 #include "document/transitions.h"
 #include "platform/template_dialog.h"
 #include "resources/dialog_templates.h"
@@ -104,7 +106,51 @@ QByteArray fileBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+// Answers every message box that comes up while it lives, and keeps their texts.
+struct AnswerAll {
+    explicit AnswerAll(QMessageBox::StandardButton button) {
+        QObject::connect(&timer, &QTimer::timeout, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            log << box->windowTitle() + "|" + box->text();
+            box->button(button)->click();
+        });
+        timer.start(10);
+    }
+    QTimer timer;
+    QStringList log;
+};
+
+void clearRecovery() { QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively(); }
+
+QStringList recoveryFiles() {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery";
+    QStringList found;
+    for (const QString& name : QDir(dir).entryList({"*.recovery"}, QDir::Files, QDir::Name)) found << dir + "/" + name;
+    return found;
+}
+
+std::optional<RecoveredCase> recoveredFrom(const QString& path) {
+    const QByteArray bytes = fileBytes(path);
+    return parseRecovery(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+// A recovery file as a run that did not end normally leaves it: no lock beside it.
+QString leaveBehind(const QString& name, const QByteArray& bytes) {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery";
+    QDir().mkpath(dir);
+    QFile f(dir + "/" + name);
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    return f.fileName();
+}
+
 QString text(const FieldText& f) { return QString::fromLatin1(textOf(f).data(), qsizetype(textOf(f).size())); }
+
+QStringList textsOf(const Preconditions& p) {
+    QStringList five;
+    for (int i = 0; i < Preconditions::kFieldCount; ++i) five << text(p.field(i));
+    return five;
+}
 
 }  // namespace
 
@@ -403,8 +449,12 @@ private slots:
         QTRY_COMPARE(window.size(), normal);
     }
 
-    // In a scratch directory, made the current one as the file dialogs start there.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // In a scratch directory, made the current one as the file dialogs start there; no
+    // recovery files from earlier cases.
     void init() {
+        clearRecovery();
         previousDir_ = QDir::currentPath();
         scratch_.emplace();
         QDir::setCurrent(scratch_->path());
@@ -453,6 +503,122 @@ private slots:
         QCOMPARE(fileBytes(path), QByteArray("1\n2\n3\n4\n5\n"));
         QVERIFY(window.document().modified);
         QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: [無題]"));
+    }
+
+    // Logging out asks once: No cancels it and leaves everything as it was; Yes lets the close
+    // that follows go without a second question, dropping the texts as the user chose.
+    void logoutAsksOnceAndNoCancelsIt() {
+        TSimulationWindow window;
+        window.show();
+        confirmTexts(window, {"1", "2", "3", "4", "5"});
+        {
+            AnswerAll no(QMessageBox::No);
+            QVERIFY(!window.sessionMayEnd(true));
+            QCOMPARE(no.log, QStringList{"前提条件が変更されています|終了してよろしいですか？"});
+        }
+        QVERIFY(window.document().modified);
+        AnswerAll yes(QMessageBox::Yes);
+        QVERIFY(window.sessionMayEnd(true));
+        QVERIFY(window.close());
+        QCOMPARE(yes.log, QStringList{"前提条件が変更されています|終了してよろしいですか？"});
+        QCOMPARE(recoveryFiles(), QStringList());
+    }
+
+    // A session manager that lets nobody ask ends the session at once; the texts wait in the
+    // recovery file for the next start.
+    void logoutWithoutAskingKeepsTheTextsForNextTime() {
+        {
+            TSimulationWindow window;
+            window.show();
+            confirmTexts(window, {"1", "2", "3", "4", "5"});
+            AnswerAll any(QMessageBox::No);
+            QVERIFY(window.sessionMayEnd(false));
+            QVERIFY(window.close());
+            QCOMPARE(any.log, QStringList());
+        }
+        QCOMPARE(recoveryFiles().size(), 1);
+        QCOMPARE(textsOf(recoveredFrom(recoveryFiles()[0])->preconditions),
+                 QStringList({"1", "2", "3", "4", "5"}));
+    }
+
+    // The recovery file follows the modified flag: written as the case changes, gone once it
+    // is saved.
+    void aModifiedCaseIsKeptUntilSaved() {
+        TSimulationWindow window;
+        window.show();
+        QCOMPARE(recoveryFiles(), QStringList());
+        confirmTexts(window, {" 1", "12abc", "3", "4", "5"});
+        QCOMPARE(recoveryFiles().size(), 1);
+        QCOMPARE(textsOf(recoveredFrom(recoveryFiles()[0])->preconditions),
+                 QStringList({" 1", "12abc", "3", "4", "5"}));
+        confirmTexts(window, {"6", "7", "8", "9", "0"});
+        QCOMPARE(textsOf(recoveredFrom(recoveryFiles()[0])->preconditions),
+                 QStringList({"6", "7", "8", "9", "0"}));
+        chooseFile("kept.kjy");
+        window.commands().saveCase();
+        QVERIFY(!window.document().modified);
+        QCOMPARE(recoveryFiles(), QStringList());
+    }
+
+    // A case left behind is offered once; Yes brings it back modified under its file's name,
+    // No drops it. The file of a copy still running is not offered.
+    void aLeftBehindCaseIsOfferedAtStart() {
+        CaseDocument left;
+        for (int i = 0; i < 5; ++i) assignText(left.preconditions.field(i), std::to_string(i + 1));
+        left.filePath = "/data/case1.kjy";
+        left.untitled = false;
+        left.modified = true;
+        const QByteArray bytes = QByteArray::fromStdString(recoveryText(left));
+        for (const auto answer : {QMessageBox::Yes, QMessageBox::No}) {
+            clearRecovery();
+            const QString path = leaveBehind("1-1.recovery", bytes);
+            TSimulationWindow window;
+            window.show();
+            {
+                AnswerAll reply(answer);
+                window.offerRecovery();
+                QCOMPARE(reply.log.size(), 1);
+                QVERIFY(reply.log[0].startsWith("前提条件の復元|"));
+            }
+            QVERIFY(!QFile::exists(path));
+            if (answer == QMessageBox::Yes) {
+                QCOMPARE(textsOf(window.document().preconditions), textsOf(left.preconditions));
+                QVERIFY(window.document().modified);
+                QCOMPARE(window.document().filePath, left.filePath);
+                QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: case1.kjy"));
+                QCOMPARE(recoveryFiles().size(), 1);  // now this run's own
+
+                TSimulationWindow other;  // a second copy: the first one's file is in use
+                QVERIFY(other.recovery().leftBehind().empty());
+            } else {
+                QVERIFY(!window.document().modified);
+                QCOMPARE(window.document().preconditions, Preconditions{});
+                QCOMPARE(recoveryFiles(), QStringList());
+            }
+        }
+    }
+
+    // A damaged file is reported and put aside, never over another file; the case stays empty.
+    void aDamagedRecoveryFileIsReportedAndKept() {
+        const QByteArray garbage = "quovel recovery 1\npath\ntext 3g\n";
+        const QString path = leaveBehind("2-2.recovery", garbage);
+        const QString taken = leaveBehind("3-3.recovery", garbage);
+        leaveBehind("3-3.recovery.damaged", "older");
+        TSimulationWindow window;
+        window.show();
+        {
+            AnswerAll ok(QMessageBox::Ok);
+            window.offerRecovery();
+            QCOMPARE(ok.log, QStringList({
+                                 "前提条件の復元|復元ファイルが壊れているため読み込みませんでした.\n" + path + ".damaged",
+                                 "前提条件の復元|復元ファイルが壊れているため読み込みませんでした.\n" + taken,
+                             }));
+        }
+        QCOMPARE(fileBytes(path + ".damaged"), garbage);
+        QCOMPARE(fileBytes(taken), garbage);
+        QCOMPARE(fileBytes(taken + ".damaged"), QByteArray("older"));
+        QVERIFY(!window.document().modified);
+        QCOMPARE(window.document().preconditions, Preconditions{});
     }
 
 private:
