@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "document/case_document.h"
@@ -16,9 +17,8 @@ namespace quovel {
 
 class CaseRecovery {
 public:
-    // The user's application data directory, in a folder of its own.
+    // In the user's application data directory, in a folder of its own.
     CaseRecovery();
-    explicit CaseRecovery(QString directory) : directory_(std::move(directory)) {}
     ~CaseRecovery();
     CaseRecovery(const CaseRecovery&) = delete;
     CaseRecovery& operator=(const CaseRecovery&) = delete;
@@ -42,8 +42,6 @@ public:
         std::unique_ptr<QLockFile> lock_;
     };
     std::vector<LeftBehind> leftBehind() const;
-
-    const QString& directory() const { return directory_; }
 
 private:
     QString directory_;

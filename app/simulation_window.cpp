@@ -76,7 +76,7 @@ void TSimulationWindow::buildMenu() {
             action->setData(static_cast<int>(item.command));
             const Command command = item.command;
             connect(action, &QAction::triggered, this, [this, command] {
-                sessionEnding_ = false;  // the logout did not happen; the user works on
+                sessionEnding_ = keepRecovery_ = false;  // the logout did not happen; the user works on
                 if (!commands_.dispatch(command)) close();  // exit: the window's close request
             });
         }

@@ -6,7 +6,7 @@ class QWidget;
 
 namespace quovel {
 
-// Call once the window has its native handle (after winId()), before it is shown.
+// Call as the window is shown (from its show event), after Qt has written its own hints.
 void askForFrameWithoutResizing(QWidget* window);
 
 }  // namespace quovel

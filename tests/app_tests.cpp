@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -230,6 +231,11 @@ private slots:
                 f->insert(c.pasted);
                 QCOMPARE(f->text(), c.after);
             }
+            // Through the clipboard, as Ctrl+V does it.
+            f->clear();
+            QGuiApplication::clipboard()->setText("12345678901");
+            QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(f->text(), QString("1234567"));
             // Replacing a selection with a long paste.
             f->setText("1234567");
             f->selectAll();
