@@ -60,10 +60,12 @@ bool CaseCommands::dispatch(Command command) {
 
 void CaseCommands::newCase() {
     startNewCase(doc_);
+    shell_.caseChanged();
     shell_.setCaption(untitledCaption());
     Preconditions texts = doc_.preconditions;
     if (shell_.runConditionsDialog(texts) != DialogResult::Ok) return;
     dialogConfirmed(doc_, texts);
+    shell_.caseChanged();
     shell_.showMessage(inputSummary(doc_.preconditions, SummaryLabels::NewCase), kSummaryCaption, MessageStyle::Ok);
 }
 
@@ -71,6 +73,7 @@ void CaseCommands::editPreconditions() {
     Preconditions texts = doc_.preconditions;
     if (shell_.runConditionsDialog(texts) != DialogResult::Ok) return;
     dialogConfirmed(doc_, texts);
+    shell_.caseChanged();
     shell_.showMessage(inputSummary(doc_.preconditions, SummaryLabels::Preconditions), kSummaryCaption, MessageStyle::Ok);
 }
 
@@ -81,6 +84,7 @@ void CaseCommands::openCase() {
         shell_.showMessage(path + " が\n見つかりません.", kOpenFailureCaption, MessageStyle::OkExclamation);
         return;
     }
+    shell_.caseChanged();
     shell_.setCaption(fileCaption(path));
 }
 
@@ -88,7 +92,11 @@ void CaseCommands::saveCase() {
     if (!doc_.untitled) {
         // The caption already names this file.
         const std::string path = doc_.filePath;
-        if (writeCaseFile(doc_, path) == CaseFileResult::Failed) showSaveFailure(path, kSaveFailureCaption);
+        if (writeCaseFile(doc_, path) == CaseFileResult::Failed) {
+            showSaveFailure(path, kSaveFailureCaption);
+        } else {
+            shell_.caseChanged();
+        }
         return;
     }
     saveThroughDialog(kSaveFailureCaption);
@@ -103,6 +111,7 @@ void CaseCommands::saveThroughDialog(std::string_view failureCaption) {
         showSaveFailure(path, failureCaption);
         return;
     }
+    shell_.caseChanged();
     shell_.setCaption(fileCaption(path));
 }
 

@@ -31,6 +31,9 @@ public:
 
     virtual void setCaption(const std::string& caption) = 0;
 
+    // The case's texts, file or modified flag have just changed.
+    virtual void caseChanged() {}
+
     // The main window's client area, for painting at once.
     virtual ClientSurface& clientSurface() = 0;
 };

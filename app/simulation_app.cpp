@@ -15,14 +15,13 @@ TSimulationApp::TSimulationApp(const char* name, int& argc, char** argv) : appli
 
 void TSimulationApp::createMainWindow() {
     mainWindow_ = std::make_unique<TSimulationWindow>();
-    // Logging out asks the same question as closing; No cancels the logout.
+    // Logging out asks the close question once; No cancels the logout.
     QObject::connect(
         &application_, &QGuiApplication::commitDataRequest, mainWindow_.get(),
         [window = mainWindow_.get()](QSessionManager& manager) {
-            if (manager.allowsInteraction()) {
-                if (!window->confirmClose()) manager.cancel();
-                manager.release();
-            }
+            const bool mayAsk = manager.allowsInteraction();
+            if (!window->sessionMayEnd(mayAsk)) manager.cancel();
+            if (mayAsk) manager.release();
         },
         Qt::DirectConnection);
 }
@@ -32,6 +31,8 @@ int TSimulationApp::run() {
     mainWindow_->show();
     // Soon after the window appears, not before: it must not delay the first paint.
     QTimer::singleShot(250, &application_, [] { warmScreenGlyphs(); });
+    // Once the window is up: a case left behind by a run that did not end normally.
+    QTimer::singleShot(0, mainWindow_.get(), &TSimulationWindow::offerRecovery);
     return QApplication::exec();
 }
 

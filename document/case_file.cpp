@@ -10,10 +10,8 @@
 #include <memory>
 #include <string_view>
 
-#include <QtCore/QFile>
-#include <QtCore/QSaveFile>
-
 #include "document/transitions.h"
+#include "document/whole_file.h"
 
 namespace quovel {
 
@@ -123,22 +121,7 @@ CaseFileResult readCaseFile(CaseDocument& doc, const std::string& path) {
 CaseFileResult writeCaseFile(CaseDocument& doc, const std::string& path) {
     if (!usablePath(path) || !mayReplace(path)) return CaseFileResult::Failed;
 
-    // A name that does not survive the trip through QString would save to another file.
-    const QByteArray nativePath(path.data(), static_cast<qsizetype>(path.size()));
-    const QString name = QFile::decodeName(nativePath);
-    if (QFile::encodeName(name) != nativePath) return CaseFileResult::Failed;
-
-    const std::string bytes = caseFileBytes(doc.preconditions);
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) return CaseFileResult::Failed;
-    // commit() renames even after a failed flush (QTBUG-75077), so every step is checked here
-    // first; a cancelled file is discarded with the temporary copy, the old file untouched.
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size || !file.flush() || ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
-        return CaseFileResult::Failed;
-    }
-    if (!file.commit()) return CaseFileResult::Failed;
+    if (!writeWholeFile(path, caseFileBytes(doc.preconditions))) return CaseFileResult::Failed;
 
     saveSucceeded(doc, path);
     return CaseFileResult::Succeeded;

@@ -1,7 +1,9 @@
 // The real window and dialogs, driven offscreen.
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -10,6 +12,7 @@
 #include <QtTest>
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -17,6 +20,7 @@
 
 #include "app/simulation_window.h"
 #include "dialog_script.h"
+#include "document/recovery_file.h"
 #include "document/transitions.h"
 #include "platform/template_dialog.h"
 #include "resources/dialog_templates.h"
@@ -26,7 +30,51 @@ using namespace quovel::testing;
 
 namespace {
 
+// Answers every message box that comes up while it lives, and keeps their texts.
+struct AnswerAll {
+    explicit AnswerAll(QMessageBox::StandardButton button) {
+        QObject::connect(&timer, &QTimer::timeout, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            log << box->windowTitle() + "|" + box->text();
+            box->button(button)->click();
+        });
+        timer.start(10);
+    }
+    QTimer timer;
+    QStringList log;
+};
+
+void clearRecovery() { QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively(); }
+
+QStringList recoveryFiles() {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery";
+    QStringList found;
+    for (const QString& name : QDir(dir).entryList({"*.recovery"}, QDir::Files, QDir::Name)) found << dir + "/" + name;
+    return found;
+}
+
+std::optional<RecoveredCase> recoveredFrom(const QString& path) {
+    const QByteArray bytes = fileBytes(path);
+    return parseRecovery(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+// A recovery file as a run that did not end normally leaves it: no lock beside it.
+QString leaveBehind(const QString& name, const QByteArray& bytes) {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery";
+    QDir().mkpath(dir);
+    QFile f(dir + "/" + name);
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    return f.fileName();
+}
+
 QString text(const FieldText& f) { return QString::fromLatin1(textOf(f).data(), qsizetype(textOf(f).size())); }
+
+QStringList qTextsOf(const Preconditions& p) {
+    QStringList five;
+    for (int i = 0; i < Preconditions::kFieldCount; ++i) five << text(p.field(i));
+    return five;
+}
 
 }  // namespace
 
@@ -61,17 +109,14 @@ private slots:
         QCOMPARE(window.pos(), QPoint(0, 0));
 
         QStringList seen;
-        auto list = [&seen](QMenuBar* bar) {
-            for (QAction* popup : bar->actions()) {
-                QStringList items;
-                for (QAction* a : popup->menu()->actions()) {
-                    items << (a->isSeparator() ? "-" : a->text() + "=" + a->data().toString());
-                }
-                seen << popup->text() + ":" + items.join(",");
+        for (QAction* popup : window.menuBar()->actions()) {
+            if (popup->isSeparator()) continue;  // the one that puts help at the right end
+            QStringList items;
+            for (QAction* a : popup->menu()->actions()) {
+                items << (a->isSeparator() ? "-" : a->text() + "=" + a->data().toString());
             }
-        };
-        list(window.menuBar());
-        list(qobject_cast<QMenuBar*>(window.menuBar()->cornerWidget(Qt::TopRightCorner)));
+            seen << popup->text() + ":" + items.join(",");
+        }
         QCOMPARE(seen, QStringList({
                            "ﾌｧｲﾙ(&F):新規作成(&N)=24329,オープン(&O)=24330,保管(&S)=24333,"
                            "新規保管(&A)=24334,-,終了(&X)=24340",
@@ -95,10 +140,49 @@ private slots:
             f->clear();
             type(f, "€");  // not in the code page
             QCOMPARE(f->text(), QString());
-            f->insert("12345678");  // a paste that would not fit
-            QCOMPARE(f->text(), QString());
             f->insert("１２３");
             QCOMPARE(f->text(), QString("１２３"));
+            press(dialog, kCancelButton);
+        });
+        window.commands().editPreconditions();
+    }
+
+    // A paste is cut where it stops fitting, never inside a double-byte character; what was
+    // in the field stays.
+    void aTooLongPasteIsCutAtTheLimit() {
+        struct Case {
+            QString before;
+            int cursor;
+            QString pasted;
+            QString after;
+        };
+        const Case cases[] = {
+            {"", 0, "12345678901", "1234567"},
+            {"", 0, "１２３４", "１２３"},
+            {"12", 1, "abcdefgh", "1abcde2"},
+            {"123456", 6, "７", "123456"},   // no room for two bytes
+            {"1", 1, "2€3", "1"},            // not in the code page: refused whole
+            {"1234567", 7, "8", "1234567"},
+        };
+        TSimulationWindow window;
+        script_->whenShown<TemplateDialog>([&](TemplateDialog* dialog) {
+            QLineEdit* f = amountField(dialog, 0);
+            for (const Case& c : cases) {
+                f->setText(c.before);
+                f->setCursorPosition(c.cursor);
+                f->insert(c.pasted);
+                QCOMPARE(f->text(), c.after);
+            }
+            // Through the clipboard, as Ctrl+V does it.
+            f->clear();
+            QGuiApplication::clipboard()->setText("12345678901");
+            QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(f->text(), QString("1234567"));
+            // Replacing a selection with a long paste.
+            f->setText("1234567");
+            f->selectAll();
+            f->insert("98765432");
+            QCOMPARE(f->text(), QString("9876543"));
             press(dialog, kCancelButton);
         });
         window.commands().editPreconditions();
@@ -216,7 +300,7 @@ private slots:
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_E);
         QTRY_VERIFY(dialogCame);
 
-        // The help pop-up in the right-hand bar answers Alt+H too.
+        // The help pop-up at the right end answers Alt+H too.
         bool aboutCame = false;
         script_->whenShown<TemplateDialog>([&](TemplateDialog* dialog) {
             aboutCame = dialog->windowTitle() == "Quovelについて";
@@ -230,11 +314,74 @@ private slots:
         QTRY_VERIFY(aboutCame);
     }
 
+    // Each label's mnemonic reaches the field on its row, which is named by the label's text.
+    // (Alt+C is shared with the Cancel button and takes turns between the two.)
+    void labelsReachAndNameTheirOwnFields() {
+        TSimulationWindow window;
+        QStringList focused, names;
+        script_->whenShown<TemplateDialog>([&](TemplateDialog* dialog) {
+            for (Qt::Key key : {Qt::Key_E, Qt::Key_A, Qt::Key_D, Qt::Key_B}) {
+                QTest::keyClick(dialog, key, Qt::AltModifier);
+                focused << QApplication::focusWidget()->accessibleName();
+            }
+            for (int i = 0; i < 5; ++i) {
+                names << QAccessible::queryAccessibleInterface(amountField(dialog, i))->text(QAccessible::Name);
+            }
+            press(dialog, kCancelButton);
+        });
+        window.commands().editPreconditions();
+        QCOMPARE(focused, QStringList({"E 買換資産 取得価額", "A 総所得金額", "D 譲渡費用", "B 譲渡収入"}));
+        QCOMPARE(names, QStringList({"A 総所得金額", "B 譲渡収入", "C 取得費", "D 譲渡費用", "E 買換資産 取得価額"}));
+    }
+
+    // The five pop-ups are one bar: the arrow keys go round all of them, help at the right end.
+    void menuBarArrowsCycleThroughAllFive() {
+        TSimulationWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto openPopup = [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu ? menu->title() : QString();
+        };
+        QStringList seen;
+        QTest::keyClick(&window, Qt::Key_G, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        for (int i = 0; i < 5; ++i) {
+            seen << openPopup();
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+        }
+        seen << openPopup();
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
+        seen << openPopup();
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QCOMPARE(seen, QStringList({"ｸﾞﾗﾌ(&G)", "ﾍﾙﾌﾟ(&H)", "ﾌｧｲﾙ(&F)", "入力(&I)", "確認(&D)", "ｸﾞﾗﾌ(&G)",
+                                    "確認(&D)"}));
+
+        QCOMPARE(window.findChildren<QMenuBar*>().size(), 1);
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window.menuBar());
+        QCOMPARE(bar->role(), QAccessible::MenuBar);
+        QStringList menus;
+        for (int i = 0; i < bar->childCount(); ++i) {
+            if (bar->child(i)->role() == QAccessible::MenuItem) menus << bar->child(i)->text(QAccessible::Name);
+        }
+        QCOMPARE(menus.size(), 5);
+        QCOMPARE(menus.last(), QString("ﾍﾙﾌﾟ(H)"));
+        QAction* help = window.menuBar()->actions().last();
+        QVERIFY(window.menuBar()->actionGeometry(help).left() > window.menuBar()->width() - 100);
+    }
+
     void maximisingLeavesTheBandsWhereTheyAre() {
         TSimulationWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QSize normal = window.size();
+        // Window managers offer maximise only to a window that may grow; a size dragged to
+        // in the normal state is taken back.
+        QCOMPARE(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        QCOMPARE(window.minimumSize(), normal);
+        window.resize(normal + QSize(50, 40));
+        QTRY_COMPARE(window.size(), normal);
+
         window.commands().showResults();
         window.showMaximized();
         QTRY_VERIFY(window.clientArea().width() > kClientWidth);
@@ -246,8 +393,12 @@ private slots:
         QTRY_COMPARE(window.size(), normal);
     }
 
-    // In a scratch directory, made the current one as the file dialogs start there.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // In a scratch directory, made the current one as the file dialogs start there; no
+    // recovery files from earlier cases.
     void init() {
+        clearRecovery();
         previousDir_ = QDir::currentPath();
         scratch_.emplace();
         QDir::setCurrent(scratch_->path());
@@ -300,6 +451,122 @@ private slots:
         QCOMPARE(fileBytes(path), QByteArray("1\n2\n3\n4\n5\n"));
         QVERIFY(window.document().modified);
         QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: [無題]"));
+    }
+
+    // Logging out asks once: No cancels it and leaves everything as it was; Yes lets the close
+    // that follows go without a second question, dropping the texts as the user chose.
+    void logoutAsksOnceAndNoCancelsIt() {
+        TSimulationWindow window;
+        window.show();
+        confirmTexts(window, {"1", "2", "3", "4", "5"});
+        {
+            AnswerAll no(QMessageBox::No);
+            QVERIFY(!window.sessionMayEnd(true));
+            QCOMPARE(no.log, QStringList{"前提条件が変更されています|終了してよろしいですか？"});
+        }
+        QVERIFY(window.document().modified);
+        AnswerAll yes(QMessageBox::Yes);
+        QVERIFY(window.sessionMayEnd(true));
+        QVERIFY(window.close());
+        QCOMPARE(yes.log, QStringList{"前提条件が変更されています|終了してよろしいですか？"});
+        QCOMPARE(recoveryFiles(), QStringList());
+    }
+
+    // A session manager that lets nobody ask ends the session at once; the texts wait in the
+    // recovery file for the next start.
+    void logoutWithoutAskingKeepsTheTextsForNextTime() {
+        {
+            TSimulationWindow window;
+            window.show();
+            confirmTexts(window, {"1", "2", "3", "4", "5"});
+            AnswerAll any(QMessageBox::No);
+            QVERIFY(window.sessionMayEnd(false));
+            QVERIFY(window.close());
+            QCOMPARE(any.log, QStringList());
+        }
+        QCOMPARE(recoveryFiles().size(), 1);
+        QCOMPARE(qTextsOf(recoveredFrom(recoveryFiles()[0])->preconditions),
+                 QStringList({"1", "2", "3", "4", "5"}));
+    }
+
+    // The recovery file follows the modified flag: written as the case changes, gone once it
+    // is saved.
+    void aModifiedCaseIsKeptUntilSaved() {
+        TSimulationWindow window;
+        window.show();
+        QCOMPARE(recoveryFiles(), QStringList());
+        confirmTexts(window, {" 1", "12abc", "3", "4", "5"});
+        QCOMPARE(recoveryFiles().size(), 1);
+        QCOMPARE(qTextsOf(recoveredFrom(recoveryFiles()[0])->preconditions),
+                 QStringList({" 1", "12abc", "3", "4", "5"}));
+        confirmTexts(window, {"6", "7", "8", "9", "0"});
+        QCOMPARE(qTextsOf(recoveredFrom(recoveryFiles()[0])->preconditions),
+                 QStringList({"6", "7", "8", "9", "0"}));
+        script_->chooseFile("kept.kjy");
+        window.commands().saveCase();
+        QVERIFY(!window.document().modified);
+        QCOMPARE(recoveryFiles(), QStringList());
+    }
+
+    // A case left behind is offered once; Yes brings it back modified under its file's name,
+    // No drops it. The file of a copy still running is not offered.
+    void aLeftBehindCaseIsOfferedAtStart() {
+        CaseDocument left;
+        for (int i = 0; i < 5; ++i) assignText(left.preconditions.field(i), std::to_string(i + 1));
+        left.filePath = "/data/case1.kjy";
+        left.untitled = false;
+        left.modified = true;
+        const QByteArray bytes = QByteArray::fromStdString(recoveryText(left));
+        for (const auto answer : {QMessageBox::Yes, QMessageBox::No}) {
+            clearRecovery();
+            const QString path = leaveBehind("1-1.recovery", bytes);
+            TSimulationWindow window;
+            window.show();
+            {
+                AnswerAll reply(answer);
+                window.offerRecovery();
+                QCOMPARE(reply.log.size(), 1);
+                QVERIFY(reply.log[0].startsWith("前提条件の復元|"));
+            }
+            QVERIFY(!QFile::exists(path));
+            if (answer == QMessageBox::Yes) {
+                QCOMPARE(qTextsOf(window.document().preconditions), qTextsOf(left.preconditions));
+                QVERIFY(window.document().modified);
+                QCOMPARE(window.document().filePath, left.filePath);
+                QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: case1.kjy"));
+                QCOMPARE(recoveryFiles().size(), 1);  // now this run's own
+
+                TSimulationWindow other;  // a second copy: the first one's file is in use
+                QVERIFY(other.recovery().leftBehind().empty());
+            } else {
+                QVERIFY(!window.document().modified);
+                QCOMPARE(window.document().preconditions, Preconditions{});
+                QCOMPARE(recoveryFiles(), QStringList());
+            }
+        }
+    }
+
+    // A damaged file is reported and put aside, never over another file; the case stays empty.
+    void aDamagedRecoveryFileIsReportedAndKept() {
+        const QByteArray garbage = "quovel recovery 1\npath\ntext 3g\n";
+        const QString path = leaveBehind("2-2.recovery", garbage);
+        const QString taken = leaveBehind("3-3.recovery", garbage);
+        leaveBehind("3-3.recovery.damaged", "older");
+        TSimulationWindow window;
+        window.show();
+        {
+            AnswerAll ok(QMessageBox::Ok);
+            window.offerRecovery();
+            QCOMPARE(ok.log, QStringList({
+                                 "前提条件の復元|復元ファイルが壊れているため読み込みませんでした.\n" + path + ".damaged",
+                                 "前提条件の復元|復元ファイルが壊れているため読み込みませんでした.\n" + taken,
+                             }));
+        }
+        QCOMPARE(fileBytes(path + ".damaged"), garbage);
+        QCOMPARE(fileBytes(taken), garbage);
+        QCOMPARE(fileBytes(taken + ".damaged"), QByteArray("older"));
+        QVERIFY(!window.document().modified);
+        QCOMPARE(window.document().preconditions, Preconditions{});
     }
 
 private:
