@@ -15,15 +15,25 @@ ClientArea::ClientArea(const CaseDocument& document, QWidget* parent)
 
 void ClientArea::paintWindow() {
     client_.erase();
+    // Both painters draw nothing before the first results, so the erased area needs no image
+    // and no context yet: the first show stays as light as a bare window's.
+    if (document_.noResults) {
+        update();
+        return;
+    }
     DeviceContext& dc = client_.getDc();
     paintTable(dc, document_);
     paintGraph(dc, document_);
     client_.releaseDc(dc);
 }
 
+void ClientArea::warmUp() {
+    if (document_.noResults) warmScreenGlyphs(client_);  // later the image holds the figures
+}
+
 void ClientArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, client_.image());
+    client_.paintOnto(painter);
 }
 
 void ClientArea::resizeEvent(QResizeEvent*) {

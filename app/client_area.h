@@ -22,6 +22,8 @@ public:
 
     // Erase to the window colour, then the table and the graph.
     void paintWindow();
+    // Before the first results: the image made and every glyph drawn once (warmScreenGlyphs).
+    void warmUp();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

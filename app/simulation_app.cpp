@@ -1,9 +1,12 @@
 #include "app/simulation_app.h"
 
+#include <QMenu>
 #include <QSessionManager>
 #include <QTimer>
 
-#include "platform/client_picture.h"
+#include <memory>
+#include <utility>
+
 #include "platform/program_icon.h"
 
 namespace quovel {
@@ -26,11 +29,23 @@ void TSimulationApp::createMainWindow() {
         Qt::DirectConnection);
 }
 
+// Every command starts from a menu: the screen font is loaded and its glyphs drawn once, off
+// screen, as a menu first opens. The window that only shows needs neither, and the first
+// results command then paints at full speed.
+void TSimulationApp::warmGlyphsOnFirstMenu() {
+    auto warmed = std::make_shared<bool>(false);
+    ClientArea& client = mainWindow_->clientArea();
+    for (QMenu* menu : mainWindow_->findChildren<QMenu*>()) {
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [warmed, &client] {
+            if (!std::exchange(*warmed, true)) client.warmUp();
+        });
+    }
+}
+
 int TSimulationApp::run() {
     createMainWindow();
+    warmGlyphsOnFirstMenu();
     mainWindow_->show();
-    // Soon after the window appears, not before: it must not delay the first paint.
-    QTimer::singleShot(250, &application_, [] { warmScreenGlyphs(); });
     // Once the window is up: a case left behind by a run that did not end normally.
     QTimer::singleShot(0, mainWindow_.get(), &TSimulationWindow::offerRecovery);
     return QApplication::exec();

@@ -256,6 +256,30 @@ private slots:
                                    "前提条件が変更されています|終了してよろしいですか？"}));
     }
 
+    // The window warms its glyphs when a menu first opens: nothing of that may show.
+    void warmingUpShowsNothingAndKeepsResults() {
+        TSimulationWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ClientArea& area = window.clientArea();
+        const QRgb blank = ClientImage::windowColour().rgb();
+        auto allBlank = [blank](const QImage& image) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != blank) return false;
+            return true;
+        };
+        QVERIFY(allBlank(area.grab().toImage().convertToFormat(QImage::Format_RGB32)));
+        area.warmUp();
+        QVERIFY(allBlank(area.image()));
+        QVERIFY(allBlank(area.grab().toImage().convertToFormat(QImage::Format_RGB32)));
+
+        confirmTexts(window, {"8000", "120000", "30000", "4000", "80000"});
+        window.commands().showResults();
+        area.warmUp();
+        QCOMPARE(area.image().pixelColor(5, 5), QColor(0, 0, 255));
+    }
+
     void resultsPaintOnlyTheTableUntilTheGraphCommand() {
         TSimulationWindow window;
         window.show();
