@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "app/client_area_accessible.h"
 #include "display/painters.h"
 
 namespace quovel {
@@ -11,6 +12,9 @@ ClientArea::ClientArea(const CaseDocument& document, QWidget* parent)
     setMinimumSize(kClientWidth, kClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     client_.onShow([this] { update(); });
+    // Focusable, so that a screen reader lands on the results and speaks their changes.
+    setFocusPolicy(Qt::TabFocus);
+    installClientAreaAccessibility();
 }
 
 void ClientArea::paintWindow() {
@@ -19,6 +23,38 @@ void ClientArea::paintWindow() {
     paintTable(dc, document_);
     paintGraph(dc, document_);
     client_.releaseDc(dc);
+    if (document_.noResults) return;
+    const ShownResults shown = current();
+    if (table_ != shown) {
+        table_ = shown;
+        announceTableChanged(this);
+    }
+    setShownGraph(shown);
+}
+
+void ClientArea::tableShown() {
+    figures_ = computeScenarios(document_.preconditions);
+    if (document_.noResults) return;
+    table_ = current();
+    announceTableChanged(this);  // also when the figures are the same: the command ran
+}
+
+void ClientArea::graphShown() {
+    if (!document_.noResults) setShownGraph(current());
+}
+
+void ClientArea::setShownGraph(const ShownResults& shown) {
+    if (graph_ == shown) return;
+    graph_ = shown;
+    announceGraphChanged(this);
+}
+
+// The grid with the figures it was filled from: those of the last results command, or of the
+// texts in the document when that command did not run here.
+ShownResults ClientArea::current() {
+    if (!figures_ || fillResultGrid(*figures_) != document_.grid) figures_ = computeScenarios(document_.preconditions);
+    if (fillResultGrid(*figures_) != document_.grid) return {document_.grid, std::nullopt};
+    return {document_.grid, figures_};
 }
 
 void ClientArea::paintEvent(QPaintEvent*) {

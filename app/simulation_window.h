@@ -35,6 +35,8 @@ private:
     int showMessage(std::string_view text, std::string_view caption, unsigned style) override;
     void setCaption(const std::string& caption) override;
     ClientSurface& clientSurface() override { return client_->surface(); }
+    void tableShown() override { client_->tableShown(); }
+    void graphShown() override { client_->graphShown(); }
 
     CaseDocument document_;
     ClientArea* client_;
