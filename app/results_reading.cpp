@@ -3,8 +3,6 @@
 
 #include <QCoreApplication>
 
-#include <charconv>
-
 #include "display/labels.h"
 #include "display/painters.h"
 #include "display/table_layout.h"
@@ -20,11 +18,8 @@ QString tr(const char* text) { return QCoreApplication::translate("ResultsReadin
 
 QString shortName(int scenario) { return decoded(kScenarioShortNames[static_cast<std::size_t>(scenario)]); }
 
-QString shortestDecimal(double v) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return QString::fromLatin1(buffer, result.ptr - buffer);
-}
+// The 15 digits a double holds for certain: 7840.000000000001 is read as 7840.
+QString spokenFigure(double v) { return QString::number(v, 'g', 15); }
 
 }  // namespace
 
@@ -53,7 +48,7 @@ QString cellText(const ShownResults& shown, Scenario scenario, ResultRow row) {
 
 QString cellFigure(const ShownResults& shown, Scenario scenario, ResultRow row) {
     const QString figure =
-        shown.figures ? shortestDecimal(shown.figures->at(scenario, row)) : cellText(shown, scenario, row);
+        shown.figures ? spokenFigure(shown.figures->at(scenario, row)) : cellText(shown, scenario, row);
     return figure + QStringLiteral(" 千円");
 }
 
@@ -62,8 +57,8 @@ QStringList graphItems(const ResultGrid& grid) {
     const bool bars = revenue > 0;  // as the painter: no bar at all otherwise
     const QString revenueLabel = decoded(kRevenueCaption);
     QStringList items;
-    items << (bars ? QStringLiteral("%1: %2").arg(revenueLabel, shortestDecimal(revenue))
-                   : tr("%1: %2, no bars").arg(revenueLabel, shortestDecimal(revenue)));
+    items << (bars ? QStringLiteral("%1: %2").arg(revenueLabel, spokenFigure(revenue))
+                   : tr("%1: %2, no bars").arg(revenueLabel, spokenFigure(revenue)));
     for (int s = 0; s < kScenarioCount; ++s) {
         if (!bars) {
             items << tr("%1: no bar").arg(shortName(s));
