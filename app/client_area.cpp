@@ -50,11 +50,12 @@ void ClientArea::setShownGraph(const ShownResults& shown) {
 }
 
 // The grid with the figures it was filled from: those of the last results command, or of the
-// texts in the document when that command did not run here.
-ShownResults ClientArea::current() {
-    if (!figures_ || fillResultGrid(*figures_) != document_.grid) figures_ = computeScenarios(document_.preconditions);
-    if (fillResultGrid(*figures_) != document_.grid) return {document_.grid, std::nullopt};
-    return {document_.grid, figures_};
+// texts in the document when that command did not run here; none when neither fills it.
+ShownResults ClientArea::current() const {
+    if (figures_ && fillResultGrid(*figures_) == document_.grid) return {document_.grid, figures_};
+    const ScenarioValues fromTexts = computeScenarios(document_.preconditions);
+    if (fillResultGrid(fromTexts) == document_.grid) return {document_.grid, fromTexts};
+    return {document_.grid, std::nullopt};
 }
 
 void ClientArea::paintEvent(QPaintEvent*) {

@@ -41,7 +41,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    ShownResults current();
+    ShownResults current() const;
     void setShownGraph(const ShownResults& shown);
 
     const CaseDocument& document_;

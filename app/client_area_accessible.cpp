@@ -89,6 +89,8 @@ private:
     std::vector<QAccessible::Id> ids_;
 };
 
+QRect qRect(const Rect& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
 QAccessible::Id idOf(const QAccessibleInterface* iface) {
     return QAccessible::uniqueId(const_cast<QAccessibleInterface*>(iface));
 }
@@ -208,7 +210,7 @@ public:
 
 protected:
     bool shown() const override { return area_ && area_->shownTable(); }
-    QRect areaRect() const override { return {0, 0, kClientWidth, kLineY.back() + 2 * kLineHeight + 14}; }
+    QRect areaRect() const override { return qRect(kTableBand); }
 
 private:
     mutable ChildIds children_;
@@ -255,9 +257,7 @@ public:
 
 protected:
     bool shown() const override { return area_ && area_->shownGraph(); }
-    QRect areaRect() const override {
-        return {kGraphOriginX, kGraphOriginY, kClientWidth, kClientHeight - 1 - kGraphOriginY};
-    }
+    QRect areaRect() const override { return qRect(kGraphPanel); }
 
 private:
     mutable ChildIds children_;
@@ -314,6 +314,7 @@ void announce(QAccessibleInterface* iface, QAccessible::Event type) {
 void installClientAreaAccessibility() { QAccessible::installFactory(clientAreaFactory); }
 
 void announceTableChanged(ClientArea* area) {
+    if (!QAccessible::isActive()) return;  // nobody listens: no interface needs to be made
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(area);
     if (!iface) return;
     if (QAccessibleInterface* table = iface->child(0)) {
@@ -325,6 +326,7 @@ void announceTableChanged(ClientArea* area) {
 }
 
 void announceGraphChanged(ClientArea* area) {
+    if (!QAccessible::isActive()) return;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(area);
     if (!iface) return;
     announce(iface->child(1), QAccessible::ObjectReorder);

@@ -14,8 +14,6 @@ namespace {
 
 QString decoded(std::string_view cp932) { return QString::fromStdString(decodeCp932(cp932)); }
 
-QString tr(const char* text) { return QCoreApplication::translate("ResultsReading", text); }
-
 QString shortName(int scenario) { return decoded(kScenarioShortNames[static_cast<std::size_t>(scenario)]); }
 
 // The 15 digits a double holds for certain: 7840.000000000001 is read as 7840.
@@ -58,14 +56,14 @@ QStringList graphItems(const ResultGrid& grid) {
     const QString revenueLabel = decoded(kRevenueCaption);
     QStringList items;
     items << (bars ? QStringLiteral("%1: %2").arg(revenueLabel, spokenFigure(revenue))
-                   : tr("%1: %2, no bars").arg(revenueLabel, spokenFigure(revenue)));
+                   : QCoreApplication::translate("ResultsReading", "%1: %2, no bars").arg(revenueLabel, spokenFigure(revenue)));
     for (int s = 0; s < kScenarioCount; ++s) {
         if (!bars) {
-            items << tr("%1: no bar").arg(shortName(s));
+            items << QCoreApplication::translate("ResultsReading", "%1: no bar").arg(shortName(s));
             continue;
         }
         const double tax = readCellFigure(grid.cellText[cellIndex(static_cast<Scenario>(s), ResultRow::Tax)]);
-        items << tr("%1: %2 % of revenue").arg(shortName(s), QString::number(100 * tax / revenue, 'f', 1));
+        items << QCoreApplication::translate("ResultsReading", "%1: %2 % of revenue").arg(shortName(s), QString::number(100 * tax / revenue, 'f', 1));
     }
     return items;
 }

@@ -6,10 +6,12 @@
 
 #include <array>
 
+#include "display/device_context.h"
 #include "engine/simulation.h"
 
 namespace quovel {
 
+inline constexpr Rect kGraphPanel{0, 181, 612, 340};  // right and bottom exclusive
 inline constexpr int kGraphOriginX = 0;
 inline constexpr int kGraphOriginY = 181;
 // Every bar stands on oy + 110; the revenue bar is 100 tall, the height of 100 %.

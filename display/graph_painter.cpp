@@ -12,7 +12,6 @@ namespace quovel {
 
 namespace {
 
-constexpr Rect kPanel{0, 181, 612, 340};
 constexpr int kBaselineY = 291;
 
 struct Caption {
@@ -82,12 +81,12 @@ void paintGraph(DeviceContext& dc, const CaseDocument& document) {
 
     const DcObject blue = dc.createSolidBrush(colours::kBlue);
     const DcObject keptBrush = dc.select(blue);
-    dc.fillRect(kPanel, blue);
+    dc.fillRect(kGraphPanel, blue);
     const DcObject yellow = dc.createPen(colours::kYellow);
     const DcObject keptPen = dc.select(yellow);
-    dc.rectangle(kPanel);  // the frame; its inside gets the blue brush once more
-    dc.moveTo(kPanel.left, kBaselineY);
-    dc.lineTo(kPanel.right, kBaselineY);
+    dc.rectangle(kGraphPanel);  // the frame; its inside gets the blue brush once more
+    dc.moveTo(kGraphPanel.left, kBaselineY);
+    dc.lineTo(kGraphPanel.right, kBaselineY);
 
     dc.setBackgroundMode(BackgroundMode::kOpaque);
     dc.setBackgroundColour(colours::kBlue);

@@ -176,6 +176,8 @@ private slots:
         // The short-term tax stands where it is painted: its column's 56 pixels on row y 130.
         const QRect cell = grid->cellAt(3, 0)->rect();
         QCOMPARE(QRect(a.area.mapFromGlobal(cell.topLeft()), cell.size()), QRect(188, 130, 56, 16));
+        QCOMPARE(a.self()->childAt(cell.center().x(), cell.center().y()), a.table());
+        QCOMPARE(a.table()->childAt(cell.center().x(), cell.center().y()), grid->cellAt(3, 0));
     }
 
     void theGraphListsItsBarsOnceDrawnAndKeepsThemUntilDrawnAgain() {
