@@ -19,6 +19,10 @@ namespace {
 constexpr int kTableColumns = kScenarioCount + 1;  // the row headings, then the regimes
 constexpr int kTableChildren = (kRowCount + 1) * kTableColumns;  // a heading row, then the rows
 constexpr int kLineHeight = 16;
+constexpr int kTableChild = 0;
+constexpr int kGraphChild = 1;
+constexpr int kNoticeChild = 2;
+constexpr int kAreaChildren = 3;
 
 // A part of the client area without a widget of its own: it lives as long as its parent
 // interface, which registers it and deletes it.
@@ -263,8 +267,25 @@ private:
     mutable ChildIds children_;
 };
 
-// The area itself: its name says whether there are results; the table and the graph are its
-// two children.
+// What the results command announces. Qt 6.4 sends a name change to AT-SPI without the new
+// name, so screen readers stay silent on it; a notification that shows is spoken.
+class ResultsNotice : public AreaPart {
+public:
+    using AreaPart::AreaPart;
+
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name) return {};
+        return shown() ? resultsSummary(area_->shownTable()->grid) : noResultsText();
+    }
+
+protected:
+    bool shown() const override { return area_ && area_->shownTable(); }
+    QRect areaRect() const override { return qRect(kTableBand); }
+};
+
+// The area itself: its name says whether there are results; the table, the graph and the
+// notice of new results are its children.
 class ClientAreaAccessible : public QAccessibleWidget {
 public:
     explicit ClientAreaAccessible(ClientArea* area) : QAccessibleWidget(area, QAccessible::Pane) {}
@@ -274,13 +295,14 @@ public:
         const auto& table = area()->shownTable();
         return table ? resultsSummary(table->grid) : noResultsText();
     }
-    int childCount() const override { return 2; }
+    int childCount() const override { return kAreaChildren; }
     QAccessibleInterface* child(int index) const override {
         const QAccessible::Id self = idOf(this);
         auto* area = const_cast<ClientArea*>(this->area());
-        return children_.at(index, 2, [area, self](int i) -> QAccessibleInterface* {
-            if (i == 0) return new ResultsTable(area, self);
-            return new ResultsGraph(area, self);
+        return children_.at(index, kAreaChildren, [area, self](int i) -> QAccessibleInterface* {
+            if (i == kTableChild) return new ResultsTable(area, self);
+            if (i == kGraphChild) return new ResultsGraph(area, self);
+            return new ResultsNotice(area, self);
         });
     }
     int indexOfChild(const QAccessibleInterface* c) const override { return children_.indexOf(c); }
@@ -317,20 +339,21 @@ void announceTableChanged(ClientArea* area) {
     if (!QAccessible::isActive()) return;  // nobody listens: no interface needs to be made
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(area);
     if (!iface) return;
-    if (QAccessibleInterface* table = iface->child(0)) {
+    if (QAccessibleInterface* table = iface->child(kTableChild)) {
         QAccessibleTableModelChangeEvent reset(table, QAccessibleTableModelChangeEvent::ModelReset);
         QAccessible::updateAccessibility(&reset);
         announce(table, QAccessible::NameChanged);
     }
     announce(iface, QAccessible::NameChanged);
+    announce(iface->child(kNoticeChild), QAccessible::ObjectShow);
 }
 
 void announceGraphChanged(ClientArea* area) {
     if (!QAccessible::isActive()) return;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(area);
     if (!iface) return;
-    announce(iface->child(1), QAccessible::ObjectReorder);
-    announce(iface->child(1), QAccessible::NameChanged);
+    // Not ObjectReorder: Qt 6.4 sends that over AT-SPI with a signature clients drop.
+    announce(iface->child(kGraphChild), QAccessible::NameChanged);
 }
 
 }  // namespace quovel

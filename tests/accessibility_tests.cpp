@@ -108,7 +108,8 @@ private slots:
         QCOMPARE(area->child(1)->childCount(), 0);
         QVERIFY(!wasHeard(QAccessible::TableModelChanged, QAccessible::Table));
         QVERIFY(!wasHeard(QAccessible::NameChanged, QAccessible::Pane));
-        QVERIFY(!wasHeard(QAccessible::ObjectReorder, QAccessible::List));
+        QVERIFY(!wasHeard(QAccessible::ObjectShow, QAccessible::Notification));
+        QVERIFY(!wasHeard(QAccessible::NameChanged, QAccessible::List));
     }
 
     void theResultsCommandAnnouncesEveryRun() {
@@ -120,16 +121,18 @@ private slots:
             QVERIFY(window.commands().dispatch(Command::ShowResults));
             QVERIFY(wasHeard(QAccessible::TableModelChanged, QAccessible::Table));
             QVERIFY(wasHeard(QAccessible::NameChanged, QAccessible::Pane));
+            QVERIFY(wasHeard(QAccessible::ObjectShow, QAccessible::Notification));
         }
         QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&window.clientArea());
         QCOMPARE(area->text(QAccessible::Name),
                  QStringLiteral("計算結果 譲渡税額: 短期 0, 長期 0, 軽減 0, 買換 0 (単位：千円)"));
         QCOMPARE(area->child(0)->tableInterface()->cellAt(3, 0)->text(QAccessible::Name), QStringLiteral("0"));
+        QCOMPARE(area->child(2)->text(QAccessible::Name), area->text(QAccessible::Name));
 
         // The graph command tells of its bars once it has drawn them.
         heard.clear();
         QVERIFY(window.commands().dispatch(Command::ShowGraph));
-        QVERIFY(wasHeard(QAccessible::ObjectReorder, QAccessible::List));
+        QVERIFY(wasHeard(QAccessible::NameChanged, QAccessible::List));
         QCOMPARE(area->child(1)->childCount(), 5);
     }
 
