@@ -121,8 +121,8 @@ public:
         return {};
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::TableCellInterface && isCell() ? static_cast<QAccessibleTableCellInterface*>(this)
-                                                                   : nullptr;
+        if (type != QAccessible::TableCellInterface || !isCell()) return nullptr;
+        return static_cast<QAccessibleTableCellInterface*>(this);
     }
 
     bool isSelected() const override { return false; }
@@ -139,7 +139,9 @@ protected:
     QRect areaRect() const override {
         const int top = gridRow_ == 0 ? kLineY[0] : kLineY[static_cast<std::size_t>(kFirstRowLine + gridRow_ - 1)];
         const int height = gridRow_ == 0 ? kLineY[kFirstRowLine] - kLineY[0] : kLineHeight;
-        if (gridColumn_ == 0) return {kLabelColumnX, top, kScenarioColumnX[0] - kHeadingIndent - kLabelColumnX, height};
+        if (gridColumn_ == 0) {
+            return {kLabelColumnX, top, kScenarioColumnX[0] - kHeadingIndent - kLabelColumnX, height};
+        }
         const int column = kScenarioColumnX[static_cast<std::size_t>(gridColumn_ - 1)];
         if (gridRow_ == 0) return {column - kHeadingIndent, top, (kCellChars + 1) * kCharWidth, height};
         return {column, top, kCellChars * kCharWidth, height};

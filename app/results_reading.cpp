@@ -50,20 +50,24 @@ QString cellFigure(const ShownResults& shown, Scenario scenario, ResultRow row) 
     return figure + QStringLiteral(" 千円");
 }
 
+// Marked for the translation tools; their English is read in this file's context.
+constexpr const char* kNoBars = QT_TRANSLATE_NOOP("ResultsReading", "%1: %2, no bars");
+constexpr const char* kNoBar = QT_TRANSLATE_NOOP("ResultsReading", "%1: no bar");
+constexpr const char* kShareOfRevenue = QT_TRANSLATE_NOOP("ResultsReading", "%1: %2 % of revenue");
+
 QStringList graphItems(const ResultGrid& grid) {
+    const auto tr = [](const char* text) { return QCoreApplication::translate("ResultsReading", text); };
     const double revenue = readCellFigure(grid.cellText[cellIndex(Scenario::ShortTerm, ResultRow::Revenue)]);
     const bool bars = revenue > 0;  // as the painter: no bar at all otherwise
-    const QString revenueLabel = decoded(kRevenueCaption);
     QStringList items;
-    items << (bars ? QStringLiteral("%1: %2").arg(revenueLabel, spokenFigure(revenue))
-                   : QCoreApplication::translate("ResultsReading", "%1: %2, no bars").arg(revenueLabel, spokenFigure(revenue)));
+    items << (bars ? QStringLiteral("%1: %2") : tr(kNoBars)).arg(decoded(kRevenueCaption), spokenFigure(revenue));
     for (int s = 0; s < kScenarioCount; ++s) {
         if (!bars) {
-            items << QCoreApplication::translate("ResultsReading", "%1: no bar").arg(shortName(s));
+            items << tr(kNoBar).arg(shortName(s));
             continue;
         }
         const double tax = readCellFigure(grid.cellText[cellIndex(static_cast<Scenario>(s), ResultRow::Tax)]);
-        items << QCoreApplication::translate("ResultsReading", "%1: %2 % of revenue").arg(shortName(s), QString::number(100 * tax / revenue, 'f', 1));
+        items << tr(kShareOfRevenue).arg(shortName(s), QString::number(100 * tax / revenue, 'f', 1));
     }
     return items;
 }

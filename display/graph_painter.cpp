@@ -109,8 +109,8 @@ void paintBars(DeviceContext& dc, const CaseDocument& document, int originX, int
     if (!(revenue > 0)) return;
 
     const int bottom = originY + kBarBottom;
-    fillWithNewBrush(dc, {originX + kRevenueSlotLeft, originY + kFullTop, originX + kRevenueSlotLeft + kBarWidth, bottom},
-                     colours::kGreen);
+    const int revenueLeft = originX + kRevenueSlotLeft;
+    fillWithNewBrush(dc, {revenueLeft, originY + kFullTop, revenueLeft + kBarWidth, bottom}, colours::kGreen);
 
     for (const TaxBar& bar : kTaxBars) {
         const double tax = readCellFigure(document.grid.cellText[bar.cell]);

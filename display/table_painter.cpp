@@ -9,7 +9,6 @@ namespace quovel {
 
 namespace {
 
-
 constexpr std::array<int, 16> kLabelByteCounts = {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 12, 8, 8, 8, 12};
 
 constexpr bool countsMatchLabels() {
