@@ -123,9 +123,13 @@ void CaseCommands::showResults() {
     computeResults(doc_);
     // Only the table: the graph keeps its old bars until the graph command or a repaint.
     quovel::showTable(shell_.clientSurface(), doc_);
+    shell_.tableShown();
 }
 
-void CaseCommands::showGraph() { quovel::showGraph(shell_.clientSurface(), doc_); }
+void CaseCommands::showGraph() {
+    quovel::showGraph(shell_.clientSurface(), doc_);
+    shell_.graphShown();
+}
 
 void CaseCommands::showAbout() { shell_.runAboutBox(); }
 

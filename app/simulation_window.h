@@ -50,6 +50,8 @@ private:
     void setCaption(const std::string& caption) override;
     ClientSurface& clientSurface() override { return client_->surface(); }
     void caseChanged() override { recovery_.keep(document_); }
+    void tableShown() override { client_->tableShown(); }
+    void graphShown() override { client_->graphShown(); }
 
     CaseDocument document_;
     ClientArea* client_;
