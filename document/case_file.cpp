@@ -93,7 +93,10 @@ bool readTokens(int fd, off_t size, Tokens& tokens) {
         offset += got;
         const auto n = static_cast<std::size_t>(got);
         for (std::size_t i = 0; i < n; ++i) {
-            if (!inToken && (i += blankBlocks(buffer.data() + i, n - i)) == n) break;
+            if (!inToken) {
+                i += blankBlocks(buffer.data() + i, n - i);
+                if (i == n) break;
+            }
             const unsigned char b = buffer[i];
             if (isBlank(b)) {
                 if (inToken && ++tokens.count == Preconditions::kFieldCount) return true;
