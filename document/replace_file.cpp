@@ -116,12 +116,16 @@ int createTemporary(Temporary& temp, const std::string& dir, const std::string& 
         std::string path = dir + "/" + stem;
         for (std::size_t i = 0; i < kSuffixLength; ++i) path += kLetters[pick(random)];
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            temp.fd = UniqueFd(fd);
-            temp.path = std::move(path);
-            return ::flock(fd, LOCK_EX) == 0 ? 0 : errno;
+        if (fd < 0) {
+            if (errno != EEXIST) return errno;
+            continue;
         }
-        if (errno != EEXIST) return errno;
+        temp.fd = UniqueFd(fd);
+        temp.path = std::move(path);
+        struct stat st {};
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0) return errno;
+        if (st.st_nlink > 0) return 0;
+        temp.path.clear();  // another save's clean-up removed it before this lock: take a new name
     }
     return EEXIST;
 }
@@ -188,11 +192,12 @@ bool syncDirectory(const std::string& dir) {
     return ::fsync(fd.get()) == 0 || errno == EINVAL;
 }
 
+// Closed only once renamed: until then its lock keeps other saves' clean-up away from it.
 bool writeAndRename(Temporary& temp, const std::string& target, const std::string& dir, std::string_view bytes) {
-    if (!writeAll(temp.fd.get(), bytes) || ::fsync(temp.fd.get()) != 0 || !temp.fd.close()) return false;
+    if (!writeAll(temp.fd.get(), bytes) || ::fsync(temp.fd.get()) != 0) return false;
     if (::rename(temp.path.c_str(), target.c_str()) != 0) return false;
     temp.path.clear();
-    return syncDirectory(dir);
+    return temp.fd.close() && syncDirectory(dir);
 }
 
 // Writes over the file itself, which keeps its inode and all that hangs on it. The old content
