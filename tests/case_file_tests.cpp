@@ -448,6 +448,30 @@ TEST(CaseFile, TheNextSaveRemovesTheTemporariesThatKilledSavesLeft) {
     EXPECT_EQ(readBytes(path), testing::kExampleFile);
 }
 
+TEST(CaseFile, SavesOfOneFileAtTheSameTimeAllSucceedAndLeaveNothingBeside) {
+    // Each clears away the others' temporaries that no save holds: never one still being written.
+    TempDir dir;
+    const std::string path = dir.file("case.kjy");
+    std::vector<pid_t> savers;
+    for (int i = 0; i < 4; ++i) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (int round = 0; round < 200; ++round) {
+                if (saveExample(path) != 1) ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        savers.push_back(child);
+    }
+    for (const pid_t child : savers) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    EXPECT_EQ(readBytes(path), testing::kExampleFile);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"case.kjy"});
+}
+
 // ---- Reading raw bytes ----
 
 struct ReadCase {
