@@ -21,15 +21,29 @@ std::size_t fileMiB() {
     return set != nullptr ? std::strtoul(set, nullptr, 10) : 1024;
 }
 
-// A scratch directory for the run, removed at exit.
-const std::filesystem::path& scratch() {
-    static const std::filesystem::path dir = [] {
+// A scratch directory for the run, removed with its gigabytes at exit.
+class Scratch {
+public:
+    Scratch() {
         std::string pattern = (std::filesystem::temp_directory_path() / "quovel-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        std::atexit([] { std::filesystem::remove_all(scratch()); });
-        return std::filesystem::path(pattern);
-    }();
-    return dir;
+        path_ = pattern;
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& scratch() {
+    static const Scratch dir;
+    return dir.path();
 }
 
 // fileMiB() of the repeated pattern, then the five tokens: the reader must go through it all.
