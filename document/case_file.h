@@ -15,11 +15,13 @@ enum class CaseFileResult { Failed = 0, Succeeded = 1 };
 // Fills the fields in order from the first five blank-separated tokens; fields without a token
 // keep their text, so a file with no token at all still succeeds. A token longer than a field is
 // cut at a character boundary. A zero byte counts as a blank. Reads only regular files, and
-// only as far as the fifth token.
+// only as far as the fifth token; runs of blanks and the holes of a sparse file are skipped in
+// bulk.
 CaseFileResult readCaseFile(CaseDocument& doc, const std::string& path);
 
-// Replaces the file as a whole or not at all. A file that exists but may not be written (or
-// has no write permission at all) is refused, and so is anything but a regular file.
+// Replaces the file as a whole or not at all, keeping what hangs on it (replaceFile, in
+// document/replace_file.h). A file that exists but may not be written (or has no write
+// permission at all) is refused, and so is anything but a regular file.
 CaseFileResult writeCaseFile(CaseDocument& doc, const std::string& path);
 
 }  // namespace quovel
