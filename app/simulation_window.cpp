@@ -19,8 +19,10 @@ QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsiz
 
 }  // namespace
 
-TSimulationWindow::TSimulationWindow() : client_(new ClientArea(document_, this)) {
+TSimulationWindow::TSimulationWindow()
+    : client_(new ClientArea(document_, this)), analysis_(new AnalysisWindows(document_, this)) {
     setCentralWidget(client_);
+    connect(this, &TSimulationWindow::caseChanged, analysis_, &AnalysisWindows::caseChanged);
     buildMenu();
     setWindowIcon(programIcon());
     setCaption(untitledCaption());
@@ -45,12 +47,20 @@ void TSimulationWindow::buildMenu() {
             QAction* action = menu->addAction(utf8(item.text));
             action->setData(static_cast<int>(item.command));
             const Command command = item.command;
-            connect(action, &QAction::triggered, this, [this, command] {
-                if (!commands_.dispatch(command)) close();  // exit: the window's close request
-            });
+            if (AnalysisWindows::isAnalysisCommand(command)) action->setEnabled(AnalysisWindows::hasResponse(command));
+            connect(action, &QAction::triggered, this, [this, command] { respond(command); });
         }
     }
     menuBar()->setCornerWidget(rightBar, Qt::TopRightCorner);
+}
+
+void TSimulationWindow::respond(Command command) {
+    if (analysis_->respond(command)) return;
+    if (!commands_.dispatch(command)) {
+        close();  // exit: the window's close request
+        return;
+    }
+    emit caseChanged();
 }
 
 void TSimulationWindow::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include "app/analysis_windows.h"
 #include "app/case_commands.h"
 #include "app/client_area.h"
 #include "document/case_document.h"
@@ -17,10 +18,16 @@ public:
 
     const CaseDocument& document() const { return document_; }
     CaseCommands& commands() { return commands_; }
+    AnalysisWindows& analysis() { return *analysis_; }
     ClientArea& clientArea() { return *client_; }
 
     // The close query, for the window's close request and the session manager's.
     bool confirmClose() { return commands_.confirmClose(); }
+
+signals:
+    // A menu command ran on the case (new, open, preconditions, results, ...): windows that
+    // show the case follow it.
+    void caseChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -28,6 +35,7 @@ protected:
 
 private:
     void buildMenu();
+    void respond(Command command);
 
     int runConditionsDialog(Preconditions& texts) override;
     int runFileDialog(int templateNumber, std::string& pathBuffer) override;
@@ -39,6 +47,7 @@ private:
     CaseDocument document_;
     ClientArea* client_;
     CaseCommands commands_{document_, *this};
+    AnalysisWindows* analysis_;
 };
 
 }  // namespace quovel

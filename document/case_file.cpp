@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -112,10 +113,13 @@ int readCaseFile(CaseDocument& doc, const std::string& path) {
     if (!file) return 0;
     Tokens tokens;
     if (!readTokens(file.get(), tokens)) return 0;
+    FoundDetails found = findDetails(file.get());
 
-    for (int i = 0; i < tokens.count; ++i) {
+    for (int i = 0; i < std::min(tokens.count, found.textTokens); ++i) {
         assignText(doc.preconditions.field(i), std::string_view(tokens.head[i].data(), tokens.length[i]));
     }
+    doc.details = std::move(found.details);
+    doc.detailsIgnored = found.damaged;
     openSucceeded(doc, path);
     return 1;
 }
@@ -128,7 +132,7 @@ int writeCaseFile(CaseDocument& doc, const std::string& path) {
     const QString name = QFile::decodeName(nativePath);
     if (QFile::encodeName(name) != nativePath) return 0;
 
-    const std::string bytes = caseFileBytes(doc.preconditions);
+    const std::string bytes = caseFileBytes(doc.preconditions) + detailsLine(doc.details);
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) return 0;
     // commit() renames even after a failed flush (QTBUG-75077), so every step is checked here

@@ -1,5 +1,6 @@
 #pragma once
-// The case file: the five precondition texts, each followed by a line feed, in code page 932.
+// The case file: the five precondition texts, each followed by a line feed, in code page 932,
+// then the details line when the case has details (document/case_details.h).
 // Both operations return 1 on success and 0 on failure; a failure changes nothing, neither in
 // the document nor on disk. On success the document names the file (path, untitled and
 // modified cleared). Neither touches the results or the caption.
@@ -13,7 +14,8 @@ namespace quovel {
 // Fills the fields in order from the first five blank-separated tokens; fields without a token
 // keep their text, so a file with no token at all still succeeds. A token longer than a field is
 // cut at a character boundary. A zero byte counts as a blank. Reads only regular files, and
-// only as far as the fifth token.
+// only as far as the fifth token, and then the first 64 KiB for the details line; the details
+// replace the document's, and a damaged line leaves none and sets detailsIgnored.
 int readCaseFile(CaseDocument& doc, const std::string& path);
 
 // Replaces the file as a whole or not at all. A file that exists but may not be written (or

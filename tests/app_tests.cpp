@@ -123,7 +123,7 @@ private slots:
             for (QAction* popup : bar->actions()) {
                 QStringList items;
                 for (QAction* a : popup->menu()->actions()) {
-                    items << (a->isSeparator() ? "-" : a->text() + "=" + a->data().toString());
+                    items << (a->isSeparator() ? "-" : a->text() + "=" + a->data().toString() + (a->isEnabled() ? "" : " (greyed)"));
                 }
                 seen << popup->text() + ":" + items.join(",");
             }
@@ -136,6 +136,7 @@ private slots:
                            "入力(&I):前提条件(&E)=201",
                            "確認(&D):計算結果(&W)=202",
                            "ｸﾞﾗﾌ(&G):総合グラフ(&T)=204",
+                           "分析(&A):税制の比較(&C)=301,条件を変えた試算(&W)=302 (greyed),印刷・PDF出力(&P)=303 (greyed)",
                            "ﾍﾙﾌﾟ(&H):Quovelについて(&A)=203",
                        }));
     }
