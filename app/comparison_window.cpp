@@ -103,7 +103,9 @@ void ComparisonWindow::buildLayout() {
     table_ = new QTableView;
     table_->setModel(model_);
     table_->setWordWrap(true);
+    // Always the whole table: the window grows rather than the table scrolls.
     table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
