@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+#include "qt_dialogs.h"
 #include "qt_typing.h"
 #include "app/simulation_window.h"
 #include "document/transitions.h"
@@ -24,59 +25,15 @@
 #include "resources/dialog_templates.h"
 
 using namespace quovel;
+using quovel::testing::chooseFile;
+using quovel::testing::field;
+using quovel::testing::press;
+using quovel::testing::takeMessage;
 using quovel::testing::type;
+using quovel::testing::typeFive;
+using quovel::testing::whenModal;
 
 namespace {
-
-// Runs action on the next modal widget other than `outer` once it is up.
-void whenModal(std::function<void(QWidget*)> action, QWidget* outer = nullptr) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, action, outer] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == outer || !modal->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        action(modal);
-    });
-    timer->start(10);
-}
-
-// Closes the message box that comes up over `outer` and hands back its text and title.
-void takeMessage(QStringList& log, QWidget* outer, QMessageBox::StandardButton button = QMessageBox::Ok) {
-    whenModal(
-        [&log, button](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            QVERIFY(box);
-            log << box->windowTitle() + "|" + box->text();
-            box->button(button)->click();
-        },
-        outer);
-}
-
-QLineEdit* field(QWidget* dialog, int index) {
-    return static_cast<TemplateDialog*>(dialog)->template control<QLineEdit>(kFirstAmountField + index);
-}
-
-void typeFive(QWidget* dialog, const QStringList& five) {
-    for (int i = 0; i < 5; ++i) {
-        field(dialog, i)->clear();
-        type(field(dialog, i), five[i]);
-    }
-}
-
-void press(QWidget* dialog, int id) {
-    static_cast<TemplateDialog*>(dialog)->template control<QPushButton>(id)->click();
-}
-
-// Types name into the file dialog's name field and presses OK.
-void chooseFile(const QString& name) {
-    whenModal([name](QWidget* dialog) {
-        auto* nameField = static_cast<TemplateDialog*>(dialog)->template control<QLineEdit>(kFileNameField);
-        nameField->clear();
-        type(nameField, name);
-        press(dialog, kOkButton);
-    });
-}
 
 void confirmTexts(TSimulationWindow& window, const QStringList& five) {
     whenModal([five](QWidget* dialog) {
