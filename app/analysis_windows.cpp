@@ -1,10 +1,24 @@
 #include "app/analysis_windows.h"
 
+#include <QScreen>
 #include <QWidget>
 
 #include "app/comparison_window.h"
 
 namespace quovel {
+
+namespace {
+
+// To the right of the main window when the screen has room, so that both can be seen.
+void placeBeside(QWidget& window, const QWidget& owner) {
+    const QRect frame = owner.frameGeometry();
+    const QScreen* screen = owner.screen();
+    const QPoint at = frame.topRight() + QPoint(1, 0);
+    if (screen != nullptr && screen->availableGeometry().contains(QRect(at, window.sizeHint())))
+        window.move(at);
+}
+
+}  // namespace
 
 AnalysisWindows::AnalysisWindows(CaseDocument& document, QWidget* owner)
     : QObject(owner), doc_(document), owner_(owner) {}
@@ -37,6 +51,7 @@ void AnalysisWindows::caseChanged() {
 void AnalysisWindows::showComparison() {
     if (comparison_ == nullptr) {
         comparison_ = new ComparisonWindow(doc_, owner_);
+        placeBeside(*comparison_, *owner_);
     } else {
         comparison_->refresh();  // it did not follow the case while hidden
     }

@@ -10,9 +10,11 @@ namespace {
 
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
 
-QFont boldFont() {
+// The best regime bold; the original rules' row, there for reference, in italics.
+QFont cellFont(bool bold, bool italic) {
     QFont font;
-    font.setBold(true);
+    font.setBold(bold);
+    font.setItalic(italic);
     return font;
 }
 
@@ -43,8 +45,11 @@ QVariant ComparisonModel::data(const QModelIndex& index, int role) const {
         return cell.yen ? QVariant() : utf8(cell.text.ja);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter | (cell.yen ? Qt::AlignRight : Qt::AlignLeft));
-    case Qt::FontRole:
-        return isBest(index.column()) ? QVariant(boldFont()) : QVariant();
+    case Qt::FontRole: {
+        const bool best = isBest(index.column());
+        const bool original = index.row() == static_cast<int>(ComparisonRow::OriginalTax);
+        return best || original ? QVariant(cellFont(best, original)) : QVariant();
+    }
     case Qt::ForegroundRole:
         if (table_->applies[index.column()]) return {};
         return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
@@ -61,7 +66,8 @@ QVariant ComparisonModel::headerData(int section, Qt::Orientation orientation, i
         return utf8(across ? columnHeading(static_cast<Scenario>(section)).ja
                            : rowHeading(static_cast<ComparisonRow>(section)).ja);
     case Qt::FontRole:
-        return across && isBest(section) ? QVariant(boldFont()) : QVariant();
+        if (across) return isBest(section) ? QVariant(cellFont(true, false)) : QVariant();
+        return section == static_cast<int>(ComparisonRow::OriginalTax) ? QVariant(cellFont(false, true)) : QVariant();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(across ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
     default:

@@ -27,7 +27,7 @@ namespace {
 
 QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-constexpr std::string_view kAmountLabels[5] = {"総所得金額", "譲渡収入", "取得費", "譲渡費用", "買換資産価額"};
+constexpr std::string_view kAmountLabels[5] = {"総所得金額", "譲渡収入", "取得費", "譲渡費用", "買換資産取得価額"};
 
 // Label and the computation's name of each detail, in Field order.
 struct DetailField {
