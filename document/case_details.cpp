@@ -9,9 +9,6 @@ namespace {
 // The case file's blanks, as its reader takes them.
 constexpr bool isBlank(unsigned char b) { return b == 0 || b == ' ' || (b >= '\t' && b <= '\r'); }
 
-// A details line is looked for only where a case file could have put it.
-constexpr std::size_t kScanBytes = 64 * 1024;
-
 bool isKey(std::string_view key) {
     return !key.empty() && std::all_of(key.begin(), key.end(), [](unsigned char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-';
@@ -129,7 +126,7 @@ std::optional<CaseDetails> parseDetailsToken(std::string_view token) {
 FoundDetails findDetails(std::FILE* f) {
     std::rewind(f);
     // Enough for a details token that starts anywhere in the scanned part, and one byte more.
-    std::string head(kScanBytes + kMaxDetailsBytes + 1, '\0');
+    std::string head(kDetailsScanBytes + kMaxDetailsBytes + 1, '\0');
     head.resize(std::fread(head.data(), 1, head.size(), f));
     FoundDetails found;
     if (std::ferror(f)) {
@@ -140,7 +137,7 @@ FoundDetails findDetails(std::FILE* f) {
     std::size_t i = 0;
     for (int before = 0;; ++before) {
         while (i < head.size() && blank(i)) ++i;
-        if (i >= head.size() || i >= kScanBytes) return found;
+        if (i >= head.size() || i >= kDetailsScanBytes) return found;
         const std::size_t start = i;
         while (i < head.size() && !blank(i)) ++i;
         const std::string_view token(head.data() + start, i - start);

@@ -38,6 +38,8 @@ struct CaseDetails {
 inline constexpr std::string_view kDetailsPrefix = "quovel:";
 // Longer than any text a field holds, so no field's token is taken for it.
 inline constexpr std::size_t kMaxDetailsBytes = 4096;
+// A details line is looked for only where a case file could have put it.
+inline constexpr std::size_t kDetailsScanBytes = 64 * 1024;
 
 // The line with its line feed, or nothing when there are no details.
 std::string detailsLine(const CaseDetails& details);

@@ -34,7 +34,8 @@ struct ComparisonCell {
 };
 
 struct ComparisonTable {
-    std::array<std::array<ComparisonCell, kScenarioCount>, kComparisonRowCount> cells{};
+    // No "{}" here: clang 14 crashes on it; the cells construct themselves.
+    std::array<std::array<ComparisonCell, kScenarioCount>, kComparisonRowCount> cells;
     std::array<bool, kScenarioCount> applies{};
     std::optional<Scenario> best;  // the applicable regime with the lowest tax
 
