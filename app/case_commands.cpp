@@ -29,7 +29,7 @@ constexpr std::string_view kSaveAsFailureCaption = "ﾌｧｲﾙ:新規保存"; 
 constexpr std::string_view kCloseQuestion = "終了してよろしいですか？";
 constexpr std::string_view kCloseCaption = "前提条件が変更されています";
 constexpr std::string_view kDetailsIgnored =
-    "この事例ファイルの詳細（日付・建物）の行は読めないため無視しました。\n5つの金額は読み込みました。";
+    "この事例ファイルの詳細（日付・建物）の行は読めないため無視しました。\n金額は読み込みました。";
 constexpr const char* kPattern = "*.kjy";
 
 }  // namespace

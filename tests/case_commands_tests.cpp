@@ -211,7 +211,7 @@ TEST_F(Commands, OpenSaysOnceThatADamagedDetailsLineWasIgnored) {
 
     ASSERT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(shell.messages[0].text,
-              "この事例ファイルの詳細（日付・建物）の行は読めないため無視しました。\n5つの金額は読み込みました。");
+              "この事例ファイルの詳細（日付・建物）の行は読めないため無視しました。\n金額は読み込みました。");
     EXPECT_EQ(shell.messages[0].caption, "ﾌｧｲﾙ:ｵｰﾌﾟﾝ");
     EXPECT_EQ(shell.messages[0].style, 0x30u);
     EXPECT_EQ(doc.preconditions, texts({"1", "2", "3", "4", "5"}));
