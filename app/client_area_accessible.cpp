@@ -113,7 +113,7 @@ public:
     QString text(QAccessible::Text t) const override {
         if (!shown()) return {};
         if (t == QAccessible::Name) {
-            if (gridRow_ == 0) return gridColumn_ == 0 ? unitText() : columnHeading(scenario());
+            if (gridRow_ == 0) return gridColumn_ == 0 ? unitText() : spokenColumnHeading(scenario());
             if (gridColumn_ == 0) return rowHeading(row());
             return cellText(*area_->shownTable(), scenario(), row());
         }
@@ -193,7 +193,7 @@ public:
     int rowCount() const override { return shown() ? kRowCount : 0; }
     int columnCount() const override { return shown() ? kScenarioCount : 0; }
     QString columnDescription(int column) const override {
-        return column >= 0 && column < columnCount() ? columnHeading(static_cast<Scenario>(column)) : QString();
+        return column >= 0 && column < columnCount() ? spokenColumnHeading(static_cast<Scenario>(column)) : QString();
     }
     QString rowDescription(int row) const override {
         return row >= 0 && row < rowCount() ? rowHeading(static_cast<ResultRow>(row)) : QString();

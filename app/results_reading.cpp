@@ -26,7 +26,7 @@ QString unitText() { return decoded(kUnitLabel); }
 QString tableName() { return QStringLiteral("計算結果"); }
 QString graphName() { return QStringLiteral("総合グラフ"); }
 
-QString columnHeading(Scenario scenario) {
+QString spokenColumnHeading(Scenario scenario) {
     int label = 0;
     for (int s = 0; s < static_cast<int>(scenario); ++s) label += kHeadingLines[static_cast<std::size_t>(s)];
     QStringList lines;

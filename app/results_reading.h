@@ -24,7 +24,7 @@ QString unitText();
 QString tableName();
 QString graphName();
 // The column's heading lines joined, the blanks that space out a line's characters dropped.
-QString columnHeading(Scenario scenario);
+QString spokenColumnHeading(Scenario scenario);
 QString rowHeading(ResultRow row);
 
 QString cellText(const ShownResults& shown, Scenario scenario, ResultRow row);

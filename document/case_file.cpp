@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <string_view>
@@ -135,16 +136,19 @@ CaseFileResult readCaseFile(CaseDocument& doc, const std::string& path) {
     if (!fd) return CaseFileResult::Failed;
     Tokens tokens;
     if (!readTokens(fd.get(), size, tokens)) return CaseFileResult::Failed;
+    FoundDetails found = findDetails(fd.get());
 
-    for (int i = 0; i < tokens.count; ++i) {
+    for (int i = 0; i < std::min(tokens.count, found.textTokens); ++i) {
         assignText(doc.preconditions.field(i), std::string_view(tokens.head[i].data(), tokens.length[i]));
     }
+    doc.details = std::move(found.details);
+    doc.detailsIgnored = found.damaged;
     openSucceeded(doc, path);
     return CaseFileResult::Succeeded;
 }
 
 CaseFileResult writeCaseFile(CaseDocument& doc, const std::string& path) {
-    if (!replaceFile(path, caseFileBytes(doc.preconditions))) return CaseFileResult::Failed;
+    if (!replaceFile(path, caseFileBytes(doc.preconditions) + detailsLine(doc.details))) return CaseFileResult::Failed;
     saveSucceeded(doc, path);
     return CaseFileResult::Succeeded;
 }
