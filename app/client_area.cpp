@@ -6,8 +6,8 @@
 
 namespace quovel {
 
-ClientArea::ClientArea(const CaseDocument& document, QWidget* parent)
-    : QWidget(parent), document_(document), client_(kClientWidth, kClientHeight) {
+ClientArea::ClientArea(const CaseDocument& document, Language language, QWidget* parent)
+    : QWidget(parent), document_(document), language_(language), client_(kClientWidth, kClientHeight) {
     setMinimumSize(kClientWidth, kClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     client_.onShow([this] { update(); });
@@ -16,8 +16,8 @@ ClientArea::ClientArea(const CaseDocument& document, QWidget* parent)
 void ClientArea::paintWindow() {
     client_.erase();
     DeviceContext& dc = client_.getDc();
-    paintTable(dc, document_);
-    paintGraph(dc, document_);
+    paintTable(dc, document_, language_);
+    paintGraph(dc, document_, language_);
     client_.releaseDc(dc);
 }
 

@@ -15,7 +15,7 @@ namespace quovel {
 class ClientArea : public QWidget {
     Q_OBJECT
 public:
-    ClientArea(const CaseDocument& document, QWidget* parent);
+    ClientArea(const CaseDocument& document, Language language, QWidget* parent);
 
     ClientSurface& surface() { return client_; }
     const QImage& image() const { return client_.image(); }
@@ -30,6 +30,7 @@ protected:
 
 private:
     const CaseDocument& document_;
+    Language language_;
     ClientImage client_;
 };
 

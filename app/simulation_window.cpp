@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/program_icon.h"
 #include "platform/template_dialog.h"
+#include "platform/translation.h"
 #include "resources/dialog_templates.h"
 
 namespace quovel {
@@ -19,11 +20,12 @@ QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsiz
 
 }  // namespace
 
-TSimulationWindow::TSimulationWindow() : client_(new ClientArea(document_, this)) {
+TSimulationWindow::TSimulationWindow(Language language)
+    : client_(new ClientArea(document_, language, this)), commands_(document_, *this, language) {
     setCentralWidget(client_);
     buildMenu();
     setWindowIcon(programIcon());
-    setCaption(untitledCaption());
+    setCaption(untitledCaption(captionWords()));
     // Not resizable by dragging; the bands keep their place when maximised.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -36,13 +38,13 @@ void TSimulationWindow::buildMenu() {
     auto* rightBar = new QMenuBar(menuBar());
     for (const MenuPopup& popup : mainMenu()) {
         QMenuBar* bar = popup.atRightEnd ? rightBar : menuBar();
-        QMenu* menu = bar->addMenu(utf8(popup.text));
+        QMenu* menu = bar->addMenu(translated(kMenuContext, popup.text));
         for (const MenuItem& item : popup.items) {
             if (item.separator) {
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = menu->addAction(utf8(item.text));
+            QAction* action = menu->addAction(translated(kMenuContext, item.text));
             action->setData(static_cast<int>(item.command));
             const Command command = item.command;
             connect(action, &QAction::triggered, this, [this, command] {

@@ -13,7 +13,9 @@ namespace quovel {
 class TSimulationWindow : public QMainWindow, private Shell {
     Q_OBJECT
 public:
-    TSimulationWindow();
+    // The menu, dialogs and messages follow the installed translation; the painted labels
+    // follow language.
+    explicit TSimulationWindow(Language language = Language::Japanese);
 
     const CaseDocument& document() const { return document_; }
     CaseCommands& commands() { return commands_; }
@@ -38,7 +40,7 @@ private:
 
     CaseDocument document_;
     ClientArea* client_;
-    CaseCommands commands_{document_, *this};
+    CaseCommands commands_;
 };
 
 }  // namespace quovel

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include "display/labels.h"
 #include "document/case_document.h"
 
 namespace quovel {
@@ -13,11 +14,11 @@ inline constexpr int kClientWidth = 612;
 inline constexpr int kClientHeight = 341;
 
 // Needs a QGuiApplication. A document without results gives the bare window colour.
-QImage renderClientPicture(const CaseDocument& document);
+QImage renderClientPicture(const CaseDocument& document, Language language = Language::Japanese);
 
 // Draws every character the table and the graph can show once, off screen: the font
 // renders a glyph slowly the first time only, so the window does this while idle after it
 // appears, and the first results command then paints at full speed.
-void warmScreenGlyphs();
+void warmScreenGlyphs(Language language = Language::Japanese);
 
 }  // namespace quovel
