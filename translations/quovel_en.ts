@@ -156,7 +156,7 @@ cannot be created.</translation>
     </message>
     <message>
         <source>千円</source>
-        <translation>k yen</translation>
+        <translation>k¥</translation>
     </message>
     <message>
         <source>取得価額</source>
