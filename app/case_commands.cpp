@@ -1,5 +1,7 @@
 #include "app/case_commands.h"
 
+#include <QtGlobal>
+
 #include <array>
 
 #include "display/painters.h"
@@ -8,6 +10,7 @@
 #include "document/transitions.h"
 #include "platform/cp932.h"
 #include "platform/message_box.h"
+#include "platform/translation.h"
 #include "resources/dialog_templates.h"
 
 namespace quovel {
@@ -16,30 +19,51 @@ namespace {
 
 // Every label is 15 bytes in code page 932; "　" is the ideographic space.
 constexpr std::array<std::string_view, 5> kNewCaseLabels = {
-    "総所得金額 = 　", "譲渡収入　 　= ", "取得費　　 　= ", "譲渡費用　　 = ", "買換資産価額 = ",
+    QT_TRANSLATE_NOOP("CaseCommands", "総所得金額 = 　"), QT_TRANSLATE_NOOP("CaseCommands", "譲渡収入　 　= "),
+    QT_TRANSLATE_NOOP("CaseCommands", "取得費　　 　= "), QT_TRANSLATE_NOOP("CaseCommands", "譲渡費用　　 = "),
+    QT_TRANSLATE_NOOP("CaseCommands", "買換資産価額 = "),
 };
 constexpr std::array<std::string_view, 5> kPreconditionsLabels = {
-    "総所得金額 　= ", "譲渡収入　 　= ", "取得費　　 　= ", "譲渡費用　 　= ", "買換資産価額 = ",
+    QT_TRANSLATE_NOOP("CaseCommands", "総所得金額 　= "), QT_TRANSLATE_NOOP("CaseCommands", "譲渡収入　 　= "),
+    QT_TRANSLATE_NOOP("CaseCommands", "取得費　　 　= "), QT_TRANSLATE_NOOP("CaseCommands", "譲渡費用　 　= "),
+    QT_TRANSLATE_NOOP("CaseCommands", "買換資産価額 = "),
 };
 
-constexpr std::string_view kSummaryCaption = "入力情報";
-constexpr std::string_view kOpenFailureCaption = "ﾌｧｲﾙ:ｵｰﾌﾟﾝ";
-constexpr std::string_view kSaveFailureCaption = "ﾌｧｲﾙ：新規保存";    // full-width colon
-constexpr std::string_view kSaveAsFailureCaption = "ﾌｧｲﾙ:新規保存";   // ASCII colon
-constexpr std::string_view kCloseQuestion = "終了してよろしいですか？";
-constexpr std::string_view kCloseCaption = "前提条件が変更されています";
-constexpr std::string_view kDetailsIgnored =
-    "この事例ファイルの詳細（日付・建物）の行は読めないため無視しました。\n金額は読み込みました。";
+constexpr const char* kContext = "CaseCommands";
+constexpr std::string_view kSummaryCaption = QT_TRANSLATE_NOOP("CaseCommands", "入力情報");
+constexpr std::string_view kOpenFailureCaption = QT_TRANSLATE_NOOP("CaseCommands", "ﾌｧｲﾙ:ｵｰﾌﾟﾝ");
+constexpr std::string_view kSaveFailureCaption = QT_TRANSLATE_NOOP("CaseCommands", "ﾌｧｲﾙ：新規保存");   // full-width colon
+constexpr std::string_view kSaveAsFailureCaption = QT_TRANSLATE_NOOP("CaseCommands", "ﾌｧｲﾙ:新規保存");  // ASCII colon
+constexpr std::string_view kCloseQuestion = QT_TRANSLATE_NOOP("CaseCommands", "終了してよろしいですか？");
+constexpr std::string_view kCloseCaption = QT_TRANSLATE_NOOP("CaseCommands", "前提条件が変更されています");
+// "%1" is the path, kept byte for byte.
+constexpr std::string_view kNotFound = QT_TRANSLATE_NOOP("CaseCommands", "%1 が\n見つかりません.");
+constexpr std::string_view kCannotCreate = QT_TRANSLATE_NOOP("CaseCommands", "%1 を\n作成できません.");
+constexpr std::string_view kDetailsIgnored = QT_TRANSLATE_NOOP(
+    "CaseCommands", "この事例ファイルの詳細（日付・建物）の行は読めないため無視しました。\n金額は読み込みました。");
 constexpr const char* kPattern = "*.kjy";
 
+std::string inLanguage(std::string_view source) { return translatedUtf8(kContext, source); }
+
+std::string withPath(std::string_view format, const std::string& path) {
+    std::string text = inLanguage(format);
+    if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, path);
+    return text;
+}
+
 }  // namespace
+
+CaptionWords captionWords() {
+    const CaptionWords own;
+    return {translatedUtf8(kCaptionContext, own.prefix), translatedUtf8(kCaptionContext, own.untitled)};
+}
 
 std::string inputSummary(const Preconditions& texts, SummaryLabels labels) {
     const auto& table = labels == SummaryLabels::NewCase ? kNewCaseLabels : kPreconditionsLabels;
     std::string summary;
     for (int i = 0; i < Preconditions::kFieldCount; ++i) {
         if (i > 0) summary += '\n';
-        summary += table[i];
+        summary += inLanguage(table[i]);
         summary += decodeCp932(textOf(texts.field(i)));
     }
     return summary;
@@ -67,12 +91,12 @@ bool CaseCommands::dispatch(Command command) {
 void CaseCommands::newCase() {
     startNewCase(doc_);
     shell_.caseChanged();
-    shell_.setCaption(untitledCaption());
+    shell_.setCaption(untitledCaption(captionWords()));
     Preconditions texts = doc_.preconditions;
     if (shell_.runConditionsDialog(texts) != DialogResult::Ok) return;
     dialogConfirmed(doc_, texts);
     shell_.caseChanged();
-    shell_.showMessage(inputSummary(doc_.preconditions, SummaryLabels::NewCase), kSummaryCaption, MessageStyle::Ok);
+    shell_.showMessage(inputSummary(doc_.preconditions, SummaryLabels::NewCase), inLanguage(kSummaryCaption), MessageStyle::Ok);
 }
 
 void CaseCommands::editPreconditions() {
@@ -80,19 +104,20 @@ void CaseCommands::editPreconditions() {
     if (shell_.runConditionsDialog(texts) != DialogResult::Ok) return;
     dialogConfirmed(doc_, texts);
     shell_.caseChanged();
-    shell_.showMessage(inputSummary(doc_.preconditions, SummaryLabels::Preconditions), kSummaryCaption, MessageStyle::Ok);
+    shell_.showMessage(inputSummary(doc_.preconditions, SummaryLabels::Preconditions), inLanguage(kSummaryCaption), MessageStyle::Ok);
 }
 
 void CaseCommands::openCase() {
     std::string path = kPattern;
     if (shell_.runFileDialog(kOpenTemplate, path) != FileDialogResult::Chosen) return;
     if (readCaseFile(doc_, path) == CaseFileResult::Failed) {
-        shell_.showMessage(path + " が\n見つかりません.", kOpenFailureCaption, MessageStyle::OkExclamation);
+        shell_.showMessage(withPath(kNotFound, path), inLanguage(kOpenFailureCaption), MessageStyle::OkExclamation);
         return;
     }
     shell_.caseChanged();
-    shell_.setCaption(fileCaption(path));
-    if (doc_.detailsIgnored) shell_.showMessage(kDetailsIgnored, kOpenFailureCaption, MessageStyle::OkExclamation);
+    shell_.setCaption(fileCaption(path, captionWords()));
+    if (doc_.detailsIgnored)
+        shell_.showMessage(inLanguage(kDetailsIgnored), inLanguage(kOpenFailureCaption), MessageStyle::OkExclamation);
 }
 
 void CaseCommands::saveCase() {
@@ -119,22 +144,22 @@ void CaseCommands::saveThroughDialog(std::string_view failureCaption) {
         return;
     }
     shell_.caseChanged();
-    shell_.setCaption(fileCaption(path));
+    shell_.setCaption(fileCaption(path, captionWords()));
 }
 
 void CaseCommands::showSaveFailure(const std::string& path, std::string_view caption) {
-    shell_.showMessage(path + " を\n作成できません.", caption, MessageStyle::OkExclamation);
+    shell_.showMessage(withPath(kCannotCreate, path), inLanguage(caption), MessageStyle::OkExclamation);
 }
 
 void CaseCommands::showResults() {
     computeResults(doc_);
     // Only the table: the graph keeps its old bars until the graph command or a repaint.
-    quovel::showTable(shell_.clientSurface(), doc_);
+    quovel::showTable(shell_.clientSurface(), doc_, language_);
     shell_.tableShown();
 }
 
 void CaseCommands::showGraph() {
-    quovel::showGraph(shell_.clientSurface(), doc_);
+    quovel::showGraph(shell_.clientSurface(), doc_, language_);
     shell_.graphShown();
 }
 
@@ -142,7 +167,7 @@ void CaseCommands::showAbout() { shell_.runAboutBox(); }
 
 bool CaseCommands::confirmClose() {
     if (!doc_.modified) return true;
-    return shell_.showMessage(kCloseQuestion, kCloseCaption, MessageStyle::YesNoQuestion) != MessageAnswer::No;
+    return shell_.showMessage(inLanguage(kCloseQuestion), inLanguage(kCloseCaption), MessageStyle::YesNoQuestion) != MessageAnswer::No;
 }
 
 }  // namespace quovel

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/shell.h"
+#include "display/labels.h"
+#include "document/captions.h"
 #include "document/case_document.h"
 #include "resources/menu.h"
 
@@ -11,12 +13,17 @@ namespace quovel {
 
 enum class SummaryLabels { NewCase, Preconditions };
 
+// The captions' words in the user's language.
+CaptionWords captionWords();
+
 // The input summary: each of the five texts after its label, lines joined by line feeds (UTF-8).
 std::string inputSummary(const Preconditions& texts, SummaryLabels labels);
 
 class CaseCommands {
 public:
-    CaseCommands(CaseDocument& document, Shell& shell) : doc_(document), shell_(shell) {}
+    // The painted labels follow language; the texts follow the installed translation.
+    CaseCommands(CaseDocument& document, Shell& shell, Language language = Language::Japanese)
+        : doc_(document), shell_(shell), language_(language) {}
 
     // Runs the response bound to command; false for one that has none (exit is the window's, the
     // analysis menu's belong to its windows).
@@ -41,6 +48,7 @@ private:
 
     CaseDocument& doc_;
     Shell& shell_;
+    Language language_;
 };
 
 }  // namespace quovel

@@ -7,8 +7,8 @@
 
 namespace quovel {
 
-ClientArea::ClientArea(const CaseDocument& document, QWidget* parent)
-    : QWidget(parent), document_(document), client_(kClientWidth, kClientHeight) {
+ClientArea::ClientArea(const CaseDocument& document, Language language, QWidget* parent)
+    : QWidget(parent), document_(document), language_(language), client_(kClientWidth, kClientHeight) {
     setMinimumSize(kClientWidth, kClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     client_.onShow([this] { update(); });
@@ -26,8 +26,8 @@ void ClientArea::paintWindow() {
         return;
     }
     DeviceContext& dc = client_.getDc();
-    paintTable(dc, document_);
-    paintGraph(dc, document_);
+    paintTable(dc, document_, language_);
+    paintGraph(dc, document_, language_);
     client_.releaseDc(dc);
     if (document_.noResults) return;
     const ShownResults shown = current();
@@ -65,7 +65,7 @@ ShownResults ClientArea::current() const {
 }
 
 void ClientArea::warmUp() {
-    if (document_.noResults) warmScreenGlyphs(client_);  // later the image holds the figures
+    if (document_.noResults) warmScreenGlyphs(client_, language_);  // later the image holds the figures
 }
 
 void ClientArea::paintEvent(QPaintEvent*) {

@@ -19,7 +19,7 @@ namespace quovel {
 class ClientArea : public QWidget {
     Q_OBJECT
 public:
-    ClientArea(const CaseDocument& document, QWidget* parent);
+    ClientArea(const CaseDocument& document, Language language, QWidget* parent);
 
     ClientSurface& surface() { return client_; }
     const QImage& image() const { return client_.image(); }
@@ -47,6 +47,7 @@ private:
     void setShownGraph(const ShownResults& shown);
 
     const CaseDocument& document_;
+    Language language_;
     ClientImage client_;
     std::optional<ShownResults> table_;
     std::optional<ShownResults> graph_;

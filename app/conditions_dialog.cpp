@@ -5,6 +5,7 @@
 #include "platform/cp932.h"
 #include "platform/cp932_validator.h"
 #include "platform/message_box.h"
+#include "platform/translation.h"
 #include "resources/dialog_templates.h"
 
 namespace quovel {
@@ -38,7 +39,8 @@ void TConditionsDialog::accept() {
         }
     }
     if (const auto error = validatePreconditions(enteredTexts_)) {
-        showMessageBox(this, error->text, error->caption, MessageStyle::Ok);
+        showMessageBox(this, translatedUtf8(kValidationContext, error->text),
+                       translatedUtf8(kValidationContext, error->caption), MessageStyle::Ok);
         return;
     }
     TemplateDialog::accept();

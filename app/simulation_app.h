@@ -13,6 +13,7 @@ class TSimulationApp {
 public:
     TSimulationApp(const char* name, int& argc, char** argv);
 
+    // Takes --lang ja|en (else the session's language) and installs its translation.
     // Shows the main window and runs until it closes; the exit status.
     int run();
 
@@ -21,6 +22,8 @@ private:
     void warmGlyphsOnFirstMenu();
 
     QApplication application_;
+    Language language_ = Language::Japanese;  // from --lang or the session
+    int status_ = 0;                           // non-zero: a usage error, nothing to run
     std::unique_ptr<TSimulationWindow> mainWindow_;
 };
 

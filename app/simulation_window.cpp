@@ -16,6 +16,7 @@
 #include "platform/program_icon.h"
 #include "platform/template_dialog.h"
 #include "platform/window_frame.h"
+#include "platform/translation.h"
 #include "resources/dialog_templates.h"
 
 namespace quovel {
@@ -43,13 +44,15 @@ public:
 
 }  // namespace
 
-TSimulationWindow::TSimulationWindow()
-    : client_(new ClientArea(document_, this)), analysis_(new AnalysisWindows(document_, this)) {
+TSimulationWindow::TSimulationWindow(Language language)
+    : client_(new ClientArea(document_, language, this)),
+      commands_(document_, *this, language),
+      analysis_(new AnalysisWindows(document_, this)) {
     setCentralWidget(client_);
     connect(this, &TSimulationWindow::caseUpdated, analysis_, &AnalysisWindows::caseChanged);
     buildMenu();
     setWindowIcon(programIcon());
-    setCaption(untitledCaption());
+    setCaption(untitledCaption(captionWords()));
     normalSize_ = sizeHint();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -68,13 +71,13 @@ void TSimulationWindow::buildMenu() {
     bar->setStyle(new HelpAtRightStyle(bar));
     for (const MenuPopup& popup : mainMenu()) {
         if (popup.atRightEnd) bar->addSeparator();
-        QMenu* menu = bar->addMenu(utf8(popup.text));
+        QMenu* menu = bar->addMenu(translated(kMenuContext, popup.text));
         for (const MenuItem& item : popup.items) {
             if (item.separator) {
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = menu->addAction(utf8(item.text));
+            QAction* action = menu->addAction(translated(kMenuContext, item.text));
             action->setData(static_cast<int>(item.command));
             const Command command = item.command;
             if (AnalysisWindows::isAnalysisCommand(command)) action->setEnabled(AnalysisWindows::hasResponse(command));
@@ -132,7 +135,7 @@ void TSimulationWindow::offerRecovery() {
         if (document_.modified) return;  // one a start; the rest wait for the next
         if (showMessage(kRecoveryQuestion, kRecoveryCaption, MessageStyle::YesNoQuestion) == MessageAnswer::Yes) {
             recoveredCase(document_, recovered->preconditions, recovered->filePath);
-            setCaption(document_.untitled ? untitledCaption() : fileCaption(document_.filePath));
+            setCaption(document_.untitled ? untitledCaption(captionWords()) : fileCaption(document_.filePath, captionWords()));
             recovery_.keep(document_);
             emit caseUpdated();
         }

@@ -15,7 +15,9 @@ namespace quovel {
 class TSimulationWindow : public QMainWindow, private Shell {
     Q_OBJECT
 public:
-    TSimulationWindow();
+    // The menu, dialogs and messages follow the installed translation; the painted labels
+    // follow language.
+    explicit TSimulationWindow(Language language = Language::Japanese);
 
     const CaseDocument& document() const { return document_; }
     CaseCommands& commands() { return commands_; }
@@ -67,7 +69,7 @@ private:
     // The session may end: set by the shutdown query, cleared by the next command.
     bool sessionEnding_ = false;
     bool keepRecovery_ = false;  // it ended without asking: the texts wait for the next start
-    CaseCommands commands_{document_, *this};
+    CaseCommands commands_;
     AnalysisWindows* analysis_;
 };
 

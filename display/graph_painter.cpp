@@ -14,22 +14,14 @@ namespace {
 
 constexpr int kBaselineY = 291;
 
-struct Caption {
+struct Place {
     int x;
     int y;
-    std::string_view bytes;
 };
-constexpr std::array<Caption, 2> kCaptions = {{
-    {40, 320, kRevenueCaption},
-    {348, 320, kTaxCaption},
-}};
+constexpr Place kRevenueCaptionAt{40, 320};
+constexpr Place kTaxCaptionAt{348, 320};
 // Under the tax bars; these stand 112 pixels apart while the slots are 110 apart.
-constexpr std::array<Caption, 4> kScenarioCaptions = {{
-    {200, 300, kScenarioShortNames[0]},
-    {312, 300, kScenarioShortNames[1]},
-    {424, 300, kScenarioShortNames[2]},
-    {536, 300, kScenarioShortNames[3]},
-}};
+constexpr std::array<Place, 4> kScenarioCaptionsAt = {{{200, 300}, {312, 300}, {424, 300}, {536, 300}}};
 
 constexpr int kRevenueCell = cellIndex(Scenario::ShortTerm, ResultRow::Revenue);
 
@@ -45,8 +37,8 @@ constexpr std::array<TaxBar, kScenarioCount> kTaxBars = {{
     {cellIndex(Scenario::Replacement, ResultRow::Tax), colours::kYellow, kTaxSlotLeft[3]},
 }};
 
-void text(DeviceContext& dc, const Caption& caption) {
-    dc.textOut(caption.x, caption.y, caption.bytes.data(), static_cast<int>(caption.bytes.size()));
+void text(DeviceContext& dc, Place at, std::string_view bytes) {
+    dc.textOut(at.x, at.y, bytes.data(), static_cast<int>(bytes.size()));
 }
 
 // Pixels for a tax's share of the revenue, held to what a 16-bit height can take.
@@ -76,8 +68,9 @@ double readCellFigure(const FieldText& cell) {
     return value;
 }
 
-void paintGraph(DeviceContext& dc, const CaseDocument& document) {
+void paintGraph(DeviceContext& dc, const CaseDocument& document, Language language) {
     if (document.noResults) return;
+    const PainterLabels& labels = painterLabels(language);
 
     const DcObject blue = dc.createSolidBrush(colours::kBlue);
     const DcObject keptBrush = dc.select(blue);
@@ -91,9 +84,10 @@ void paintGraph(DeviceContext& dc, const CaseDocument& document) {
     dc.setBackgroundMode(BackgroundMode::kOpaque);
     dc.setBackgroundColour(colours::kBlue);
     dc.setTextColour(colours::kYellow);
-    for (const Caption& caption : kCaptions) text(dc, caption);
+    text(dc, kRevenueCaptionAt, labels.revenueCaption);
+    text(dc, kTaxCaptionAt, labels.taxCaption);
     dc.setTextColour(colours::kWhite);
-    for (const Caption& caption : kScenarioCaptions) text(dc, caption);
+    for (std::size_t s = 0; s < kScenarioCaptionsAt.size(); ++s) text(dc, kScenarioCaptionsAt[s], labels.scenarioShortNames[s]);
 
     dc.select(keptBrush);
     dc.deleteObject(blue);
@@ -122,9 +116,9 @@ void paintBars(DeviceContext& dc, const CaseDocument& document, int originX, int
     }
 }
 
-void showGraph(ClientSurface& window, const CaseDocument& document) {
+void showGraph(ClientSurface& window, const CaseDocument& document, Language language) {
     DeviceContext& dc = window.getDc();
-    paintGraph(dc, document);
+    paintGraph(dc, document, language);
     window.releaseDc(dc);
 }
 

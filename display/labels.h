@@ -1,11 +1,14 @@
 #pragma once
 // The texts that the painters draw, in the code page 932 bytes they pass to the device
-// context. Each is written out byte by byte; the comment gives its characters.
+// context. Each is written out byte by byte; the comment gives its characters. The English
+// set keeps every label's byte count, so each covers the same cells as its Japanese one.
 
 #include <array>
 #include <string_view>
 
 namespace quovel {
+
+enum class Language { Japanese, English };
 
 // Labels 0-10 are the column headings (two lines for the short-term column, three for the
 // others); 11-15 are the row labels, in row order.
@@ -41,5 +44,45 @@ inline constexpr std::array<std::string_view, 4> kScenarioShortNames = {
     "\x8C\x79\x8C\xB8",  // 軽減
     "\x94\x83\x8A\xB7",  // 買換
 };
+
+struct PainterLabels {
+    std::array<std::string_view, 16> table;  // as kTableLabels
+    std::string_view unit;
+    std::string_view revenueCaption;
+    std::string_view taxCaption;
+    std::array<std::string_view, 4> scenarioShortNames;
+};
+
+inline constexpr PainterLabels kJapaneseLabels{kTableLabels, kUnitLabel, kRevenueCaption, kTaxCaption,
+                                               kScenarioShortNames};
+
+// Half-width letters, padded with blanks to the Japanese byte counts.
+inline constexpr PainterLabels kEnglishLabels{
+    {
+        "Short   ", "<=5 yrs ",                // short-term, 5 years or less
+        "Long    ", "> 5 yrs ", "<=10 yrs",    // long-term, over 5 and up to 10 years
+        "Reduced ", "Long    ", ">10 yrs ",    // the reduced rate, long-term over 10 years
+        "Replace ", "Long    ", ">10 yrs ",    // the replacement provision, over 10 years
+        "Taxable gain", "Revenue ", "Expenses", "Tax     ", "Net proceeds",
+    },
+    "x1,000 yen",
+    "Revenue ",
+    "  Taxes ",
+    {"Shrt", "Long", "Redu", "Repl"},
+};
+
+constexpr const PainterLabels& painterLabels(Language language) {
+    return language == Language::English ? kEnglishLabels : kJapaneseLabels;
+}
+
+constexpr bool sameWidths(const PainterLabels& a, const PainterLabels& b) {
+    for (std::size_t i = 0; i < a.table.size(); ++i)
+        if (a.table[i].size() != b.table[i].size()) return false;
+    for (std::size_t i = 0; i < a.scenarioShortNames.size(); ++i)
+        if (a.scenarioShortNames[i].size() != b.scenarioShortNames[i].size()) return false;
+    return a.unit.size() == b.unit.size() && a.revenueCaption.size() == b.revenueCaption.size() &&
+           a.taxCaption.size() == b.taxCaption.size();
+}
+static_assert(sameWidths(kEnglishLabels, kJapaneseLabels), "an English label must cover its Japanese one's cells");
 
 }  // namespace quovel

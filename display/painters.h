@@ -5,15 +5,18 @@
 
 #include "display/client_surface.h"
 #include "display/device_context.h"
+#include "display/labels.h"
 #include "document/case_document.h"
 
 namespace quovel {
 
+// The labels are those of language; the figures and the geometry are the same in each.
+
 // Leaves the context opaque, blue behind text, black text.
-void paintTable(DeviceContext& dc, const CaseDocument& document);
+void paintTable(DeviceContext& dc, const CaseDocument& document, Language language = Language::Japanese);
 
 // Leaves the context opaque, blue behind text, white text, position (612, 291).
-void paintGraph(DeviceContext& dc, const CaseDocument& document);
+void paintGraph(DeviceContext& dc, const CaseDocument& document, Language language = Language::Japanese);
 
 // A cell text as the graph reads it back: the way the C library reads a number (leading blanks,
 // a sign, digits, an exponent) but without depending on the locale's decimal point. No number
@@ -24,7 +27,7 @@ double readCellFigure(const FieldText& cell);
 void paintBars(DeviceContext& dc, const CaseDocument& document, int originX, int originY);
 
 // Outside a repaint: on a context lent by the surface, given back at once.
-void showTable(ClientSurface& window, const CaseDocument& document);
-void showGraph(ClientSurface& window, const CaseDocument& document);
+void showTable(ClientSurface& window, const CaseDocument& document, Language language = Language::Japanese);
+void showGraph(ClientSurface& window, const CaseDocument& document, Language language = Language::Japanese);
 
 }  // namespace quovel

@@ -11,12 +11,13 @@ namespace {
 
 constexpr std::array<int, 16> kLabelByteCounts = {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 12, 8, 8, 8, 12};
 
-constexpr bool countsMatchLabels() {
-    for (std::size_t i = 0; i < kTableLabels.size(); ++i)
-        if (kTableLabels[i].size() != static_cast<std::size_t>(kLabelByteCounts[i])) return false;
+constexpr bool countsMatchLabels(const PainterLabels& labels) {
+    for (std::size_t i = 0; i < labels.table.size(); ++i)
+        if (labels.table[i].size() != static_cast<std::size_t>(kLabelByteCounts[i])) return false;
     return true;
 }
-static_assert(countsMatchLabels(), "a label's bytes and the count passed for it disagree");
+static_assert(countsMatchLabels(kJapaneseLabels) && countsMatchLabels(kEnglishLabels),
+              "a label's bytes and the count passed for it disagree");
 
 void text(DeviceContext& dc, int x, int y, std::string_view bytes) {
     dc.textOut(x, y, bytes.data(), static_cast<int>(bytes.size()));
@@ -24,8 +25,9 @@ void text(DeviceContext& dc, int x, int y, std::string_view bytes) {
 
 }  // namespace
 
-void paintTable(DeviceContext& dc, const CaseDocument& document) {
+void paintTable(DeviceContext& dc, const CaseDocument& document, Language language) {
     if (document.noResults) return;
+    const PainterLabels& labels = painterLabels(language);
 
     const DcObject blue = dc.createSolidBrush(colours::kBlue);
     const DcObject kept = dc.select(blue);
@@ -39,15 +41,15 @@ void paintTable(DeviceContext& dc, const CaseDocument& document) {
     int label = 0;
     for (int s = 0; s < kScenarioCount; ++s) {
         for (int line = 0; line < kHeadingLines[s]; ++line, ++label) {
-            dc.textOut(kScenarioColumnX[s] - kHeadingIndent, kLineY[line], kTableLabels[label].data(),
+            dc.textOut(kScenarioColumnX[s] - kHeadingIndent, kLineY[line], labels.table[label].data(),
                        kLabelByteCounts[label]);
         }
     }
 
     dc.setTextColour(colours::kWhite);
-    text(dc, kLabelColumnX, kLineY[0], kUnitLabel);
+    text(dc, kLabelColumnX, kLineY[0], labels.unit);
     for (int row = 0; row < kRowCount; ++row, ++label) {
-        dc.textOut(kLabelColumnX, kLineY[kFirstRowLine + row], kTableLabels[label].data(),
+        dc.textOut(kLabelColumnX, kLineY[kFirstRowLine + row], labels.table[label].data(),
                    kLabelByteCounts[label]);
     }
 
@@ -62,9 +64,9 @@ void paintTable(DeviceContext& dc, const CaseDocument& document) {
     dc.setTextColour(colours::kBlack);
 }
 
-void showTable(ClientSurface& window, const CaseDocument& document) {
+void showTable(ClientSurface& window, const CaseDocument& document, Language language) {
     DeviceContext& dc = window.getDc();
-    paintTable(dc, document);
+    paintTable(dc, document, language);
     window.releaseDc(dc);
 }
 

@@ -2,13 +2,6 @@
 
 namespace quovel {
 
-namespace {
-
-constexpr std::string_view kCaptionPrefix = "居住用譲渡税額: ";
-constexpr std::string_view kUntitled = "[無題]";
-
-}  // namespace
-
 FileNameParts splitFileName(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     const std::string_view component = slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -17,15 +10,15 @@ FileNameParts splitFileName(std::string_view path) {
     return {component.substr(0, dot), component.substr(dot)};
 }
 
-std::string untitledCaption() {
-    std::string caption(kCaptionPrefix);
-    caption += kUntitled;
+std::string untitledCaption(const CaptionWords& words) {
+    std::string caption = words.prefix;
+    caption += words.untitled;
     return caption;
 }
 
-std::string fileCaption(std::string_view path) {
+std::string fileCaption(std::string_view path, const CaptionWords& words) {
     const FileNameParts parts = splitFileName(path);
-    std::string caption(kCaptionPrefix);
+    std::string caption = words.prefix;
     caption += parts.name;
     caption += parts.extension;
     return caption;

@@ -15,10 +15,17 @@ struct FileNameParts {
 };
 FileNameParts splitFileName(std::string_view path);
 
+// The fixed words of the captions; the defaults are the program's own, a translation passes
+// its own.
+struct CaptionWords {
+    std::string prefix = "居住用譲渡税額: ";
+    std::string untitled = "[無題]";
+};
+
 // «居住用譲渡税額: [無題]»
-std::string untitledCaption();
+std::string untitledCaption(const CaptionWords& words = {});
 
 // «居住用譲渡税額: » followed by the name and the extension of path.
-std::string fileCaption(std::string_view path);
+std::string fileCaption(std::string_view path, const CaptionWords& words = {});
 
 }  // namespace quovel

@@ -4,14 +4,14 @@
 
 namespace quovel {
 
-QImage renderClientPicture(const CaseDocument& document) {
+QImage renderClientPicture(const CaseDocument& document, Language language) {
     ClientImage client(kClientWidth, kClientHeight);  // erased, as the first repaint left it
-    showTable(client, document);
-    showGraph(client, document);
+    showTable(client, document, language);
+    showGraph(client, document, language);
     return client.image();
 }
 
-void warmScreenGlyphs(ClientImage& client) {
+void warmScreenGlyphs(ClientImage& client, Language language) {
     // Labels come with any results; these figures hold every character a cell can hold.
     ScenarioValues figures;
     const double samples[] = {1234567, 8909, -1, 2.5e14, -3.6e14};
@@ -19,8 +19,8 @@ void warmScreenGlyphs(ClientImage& client) {
     CaseDocument document;
     document.grid = fillResultGrid(figures);
     document.noResults = false;
-    showTable(client, document);
-    showGraph(client, document);
+    showTable(client, document, language);
+    showGraph(client, document, language);
     client.erase();
 }
 

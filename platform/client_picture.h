@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include "display/labels.h"
 #include "document/case_document.h"
 #include "platform/client_image.h"
 
@@ -14,11 +15,11 @@ inline constexpr int kClientWidth = 612;
 inline constexpr int kClientHeight = 341;
 
 // Needs a QGuiApplication. A document without results gives the bare window colour.
-QImage renderClientPicture(const CaseDocument& document);
+QImage renderClientPicture(const CaseDocument& document, Language language = Language::Japanese);
 
 // Draws every character the table and the graph can show once onto client, then erases it:
 // the font renders a glyph slowly the first time only, and the image's pages are new, so the
 // window does this before its first command and that command then paints at full speed.
-void warmScreenGlyphs(ClientImage& client);
+void warmScreenGlyphs(ClientImage& client, Language language = Language::Japanese);
 
 }  // namespace quovel

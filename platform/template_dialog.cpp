@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/program_icon.h"
+#include "platform/translation.h"
 
 namespace quovel {
 
@@ -47,8 +48,8 @@ QString withoutMnemonic(const QString& text) {
 
 }  // namespace
 
-TemplateDialog::TemplateDialog(const DialogTemplate& t, QWidget* owner) : QDialog(owner) {
-    setWindowTitle(utf8(t.caption));
+TemplateDialog::TemplateDialog(const DialogTemplate& t, QWidget* owner) : QDialog(owner), context_(t.name) {
+    setWindowTitle(shown(t.caption));
     if (!t.fontName.empty()) {
         QFont f(utf8(t.fontName), t.pointSize);
         f.setStyleHint(t.fontName == "Tms Rmn" ? QFont::Serif : QFont::SansSerif);
@@ -109,10 +110,12 @@ QRect TemplateDialog::toPixels(int x, int y, int w, int h) const {
     return {x * unitX_ / 4, y * unitY_ / 8, w * unitX_ / 4, h * unitY_ / 8};
 }
 
+QString TemplateDialog::shown(std::string_view text) const { return translated(context_.c_str(), text); }
+
 QWidget* TemplateDialog::build(const ControlTemplate& c) {
     switch (c.kind) {
     case ControlKind::Static: {
-        auto* label = new QLabel(utf8(c.text), this);
+        auto* label = new QLabel(shown(c.text), this);
         label->setAlignment((c.style & kCentered ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
         return label;
     }
@@ -135,7 +138,7 @@ QWidget* TemplateDialog::build(const ControlTemplate& c) {
     }
     case ControlKind::Button:
     case ControlKind::DefaultButton: {
-        auto* button = new QPushButton(utf8(c.text), this);
+        auto* button = new QPushButton(shown(c.text), this);
         button->setDefault(c.kind == ControlKind::DefaultButton);
         if (c.id == kOkButton) connect(button, &QPushButton::clicked, this, &QDialog::accept);
         if (c.id == kCancelButton) connect(button, &QPushButton::clicked, this, &QDialog::reject);

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QHash>
 
+#include <string>
+
 #include "resources/dialog_templates.h"
 
 class QWidget;
@@ -27,6 +29,9 @@ public:
 
 private:
     QWidget* build(const ControlTemplate& c);
+    QString shown(std::string_view text) const;  // a template text in the user's language
+
+    std::string context_;  // the template's name
 
     QHash<int, QWidget*> controls_;
     int unitX_ = 0;  // four times the average character width

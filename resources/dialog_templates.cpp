@@ -66,10 +66,10 @@ constexpr ControlTemplate kSave[] = {
     {K::Button, kCancelButton, "&Cancel", 146, 23, 50, 14, kTabStop},
 };
 
-constexpr DialogTemplate kInputDataTemplate{"前提条件入力", 60, 33, 130, 101, "", 0, kInputData};
-constexpr DialogTemplate kAboutTemplate{"Quovelについて", 120, 36, 104, 111, "Tms Rmn", 10, kAbout};
-constexpr DialogTemplate kOpenDialog{"ﾌｧｲﾙ:ｵｰﾌﾟﾝ", 20, 24, 202, 130, "System", 12, kOpen};
-constexpr DialogTemplate kSaveDialog{"ﾌｧｲﾙ:新規保管", 20, 24, 202, 130, "System", 12, kSave};
+constexpr DialogTemplate kInputDataTemplate{"前提条件入力", 60, 33, 130, 101, "", 0, kInputData, "INPUTDATA"};
+constexpr DialogTemplate kAboutTemplate{"Quovelについて", 120, 36, 104, 111, "Tms Rmn", 10, kAbout, "ABOUT"};
+constexpr DialogTemplate kOpenDialog{"ﾌｧｲﾙ:ｵｰﾌﾟﾝ", 20, 24, 202, 130, "System", 12, kOpen, "32512"};
+constexpr DialogTemplate kSaveDialog{"ﾌｧｲﾙ:新規保管", 20, 24, 202, 130, "System", 12, kSave, "32513"};
 
 }  // namespace
 

@@ -38,6 +38,7 @@ struct DialogTemplate {
     std::string_view fontName; // empty: the system font
     int pointSize;             // 0: the system font
     std::span<const ControlTemplate> controls;
+    std::string_view name;     // the resource name; the translation context of its texts
 };
 
 // Control ids of the file dialogs and the preconditions dialog.

@@ -49,7 +49,7 @@ Preconditions texts(const char* income, const char* revenue, const char* cost, c
 // The area on its own, over a document the test changes as the commands would.
 struct Area {
     CaseDocument doc;
-    ClientArea area{doc, nullptr};
+    ClientArea area{doc, Language::Japanese, nullptr};
 
     Area() {
         area.show();

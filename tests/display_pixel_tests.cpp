@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <set>
 #include <utility>
+#include <vector>
 
+#include "display/labels.h"
 #include "display/painters.h"
+#include "display/table_layout.h"
 #include "platform/client_image.h"
 #include "platform/client_picture.h"
 #include "platform/qt_device_context.h"
@@ -252,6 +255,50 @@ TEST(ClientPicture, FiguresStandRightAlignedInTheirColumns) {
         EXPECT_LT(left, first + 8) << k;
         EXPECT_GE(right, column + 48) << k;  // the last of seven 8-pixel cells
         EXPECT_LT(right, column + 56) << k;
+    }
+}
+
+// Where every label of the table and the graph stands: its text cells, 8 pixels a byte.
+std::vector<QRect> labelCells(const PainterLabels& labels) {
+    std::vector<QRect> cells;
+    const auto add = [&cells](int x, int y, std::string_view bytes) {
+        cells.emplace_back(x, y, 8 * static_cast<int>(bytes.size()), 16);
+    };
+    int label = 0;
+    for (int s = 0; s < kScenarioCount; ++s)
+        for (int line = 0; line < kHeadingLines[s]; ++line, ++label)
+            add(kScenarioColumnX[s] - kHeadingIndent, kLineY[line], labels.table[label]);
+    add(kLabelColumnX, kLineY[0], labels.unit);
+    for (int row = 0; row < kRowCount; ++row, ++label) add(kLabelColumnX, kLineY[kFirstRowLine + row], labels.table[label]);
+    add(40, 320, labels.revenueCaption);
+    add(348, 320, labels.taxCaption);
+    const int shortNameX[] = {200, 312, 424, 536};
+    for (int s = 0; s < kScenarioCount; ++s) add(shortNameX[s], 300, labels.scenarioShortNames[s]);
+    return cells;
+}
+
+// English changes the labels' pixels and nothing else: the cells, the bars, the frame and the
+// blue behind every label stay as they are in Japanese.
+TEST(ClientPicture, EnglishRepaintsOnlyTheLabels) {
+    const QImage japanese = renderClientPicture(workedExample(), Language::Japanese);
+    const QImage english = renderClientPicture(workedExample(), Language::English);
+    const std::vector<QRect> cells = labelCells(kJapaneseLabels);
+    ASSERT_EQ(cells.size(), labelCells(kEnglishLabels).size());
+    EXPECT_EQ(cells, labelCells(kEnglishLabels)) << "the English labels cover the same cells";
+
+    Pixels outside, changed;
+    for (int y = 0; y < japanese.height(); ++y) {
+        for (int x = 0; x < japanese.width(); ++x) {
+            if (at(japanese, x, y) == at(english, x, y)) continue;
+            const bool inLabel = std::any_of(cells.begin(), cells.end(), [&](const QRect& r) { return r.contains(x, y); });
+            (inLabel ? changed : outside).insert({x, y});
+        }
+    }
+    EXPECT_EQ(outside, Pixels{}) << "pixels outside the labels differ";
+    for (const QRect& cell : cells) {
+        const bool differs = std::any_of(changed.begin(), changed.end(),
+                                         [&](const auto& p) { return cell.contains(p.first, p.second); });
+        EXPECT_TRUE(differs) << "the label at " << cell.x() << "," << cell.y() << " looks the same in English";
     }
 }
 

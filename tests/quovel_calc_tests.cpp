@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/translation.h"
 #include "tools/quovel-calc/batch.h"
 #include "tools/quovel-calc/calc_output.h"
 #include "tools/quovel-calc/calc_texts.h"
@@ -279,7 +280,9 @@ TEST(CalcBatch, TablesFollowOneAnotherAndCleanInputSucceeds) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     const CalcResult first = calculated({"8000", "120000", "30000", "4000", "80000"});
-    EXPECT_EQ(run.out, tableText(first.grid) + "\n" + tableText(calculate(Preconditions{}).grid));
+    // In the window's language for this session.
+    const Language language = sessionLanguage();
+    EXPECT_EQ(run.out, tableText(first.grid, language) + "\n" + tableText(calculate(Preconditions{}).grid, language));
     EXPECT_EQ(batch("", OutputFormat::Json).out, "");
 }
 

@@ -13,6 +13,7 @@
 #include "display/labels.h"
 #include "display/table_layout.h"
 #include "platform/cp932.h"
+#include "platform/translation.h"
 #include "tools/quovel-calc/calc_texts.h"
 
 namespace quovel {
@@ -37,14 +38,24 @@ struct DecodedLabels {
     std::string unit;
 };
 
-const DecodedLabels& decodedLabels() {
-    static const DecodedLabels decoded = [] {
-        DecodedLabels d;
-        for (std::size_t i = 0; i < kTableLabels.size(); ++i) d.labels[i] = decodeCp932(kTableLabels[i]);
-        d.unit = decodeCp932(kUnitLabel);
-        return d;
-    }();
-    return decoded;
+DecodedLabels decoded(const PainterLabels& painter) {
+    DecodedLabels d;
+    for (std::size_t i = 0; i < painter.table.size(); ++i) d.labels[i] = decodeCp932(painter.table[i]);
+    d.unit = decodeCp932(painter.unit);
+    return d;
+}
+
+// The window's labels in the language of the window; their widths are the same in each.
+const DecodedLabels& decodedLabels(Language language) {
+    static const DecodedLabels japanese = decoded(kJapaneseLabels);
+    static const DecodedLabels english = decoded(kEnglishLabels);
+    return language == Language::English ? english : japanese;
+}
+
+// As the window would choose it for this session.
+Language tableLanguage() {
+    static const Language language = sessionLanguage();
+    return language;
 }
 
 struct Piece {
@@ -77,8 +88,8 @@ private:
     std::array<std::vector<Piece>, kLineCount> lines_;
 };
 
-void appendTable(std::string& out, const ResultGrid& grid) {
-    const DecodedLabels& text = decodedLabels();
+void appendTable(std::string& out, const ResultGrid& grid, Language language) {
+    const DecodedLabels& text = decodedLabels(language);
     TerminalPicture picture;
     int label = 0;
     for (int s = 0; s < kScenarioCount; ++s) {
@@ -146,9 +157,9 @@ std::optional<OutputFormat> parseOutputFormat(std::string_view name) {
     return std::nullopt;
 }
 
-std::string tableText(const ResultGrid& grid) {
+std::string tableText(const ResultGrid& grid, Language language) {
     std::string out;
-    appendTable(out, grid);
+    appendTable(out, grid, language);
     return out;
 }
 
@@ -200,7 +211,7 @@ void appendHeader(std::string& out, OutputFormat format, bool numbered) {
 
 void appendCase(std::string& out, OutputFormat format, const CalcResult& result, CaseNumber number) {
     switch (format) {
-        case OutputFormat::Table: appendTable(out, result.grid); break;
+        case OutputFormat::Table: appendTable(out, result.grid, tableLanguage()); break;
         case OutputFormat::Csv: appendCsvRows(out, result, number); break;
         case OutputFormat::Json: out += jsonText(result) + '\n'; break;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "display/labels.h"
 #include "tools/quovel-calc/calc_result.h"
 
 namespace quovel {
@@ -29,7 +30,8 @@ void appendCase(std::string& out, OutputFormat format, const CalcResult& result,
 void appendError(std::string& out, OutputFormat format, std::string_view message, CaseNumber number);
 
 // The individual formats, for the tests and for new options.
-std::string tableText(const ResultGrid& grid);
+// The table's labels are the window's in language; appendCase takes the session's language.
+std::string tableText(const ResultGrid& grid, Language language = Language::Japanese);
 std::string jsonText(const CalcResult& result);  // one line, no line feed
 std::string jsonErrorText(std::string_view message);
 

@@ -8,6 +8,7 @@
 
 #include "document/case_file.h"
 #include "platform/client_picture.h"
+#include "platform/translation.h"
 #include "tools/quovel-calc/calc_result.h"
 #include "tools/quovel-calc/calc_texts.h"
 #include "tools/quovel-calc/exit_status.h"
@@ -46,7 +47,8 @@ int draw(const CalcResult& result, const std::string& path) {
     doc.preconditions = result.texts;
     doc.grid = result.grid;
     doc.noResults = false;
-    if (!renderClientPicture(doc).save(QString::fromStdString(path), "PNG")) {
+    // The labels in the window's language for this session.
+    if (!renderClientPicture(doc, sessionLanguage()).save(QString::fromStdString(path), "PNG")) {
         std::fprintf(stderr, "quovel-calc: cannot write the picture to %s\n", path.c_str());
         return kExitFailed;
     }

@@ -1,0 +1,47 @@
+#include "platform/translation.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
+namespace quovel {
+
+std::optional<Language> parseLanguage(std::string_view name) {
+    if (name == "ja") return Language::Japanese;
+    if (name == "en") return Language::English;
+    return std::nullopt;
+}
+
+Language chooseLanguage(std::optional<Language> chosen, const QStringList& uiLanguages) {
+    if (chosen) return *chosen;
+    for (const QString& entry : uiLanguages) {
+        const QString language = entry.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
+        if (language == u"ja") return Language::Japanese;
+        if (language == u"en") return Language::English;
+    }
+    return Language::Japanese;
+}
+
+Language sessionLanguage() { return chooseLanguage(std::nullopt, QLocale::system().uiLanguages()); }
+
+bool installTranslation(QCoreApplication& application, Language language) {
+    if (language == Language::Japanese) return true;
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(QStringLiteral(":/i18n/quovel_en.qm"))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+QString translated(const char* context, std::string_view source) {
+    const std::string text(source);  // the source must end in a zero
+    return QCoreApplication::translate(context, text.c_str());
+}
+
+std::string translatedUtf8(const char* context, std::string_view source) {
+    return translated(context, source).toStdString();
+}
+
+}  // namespace quovel

@@ -1,0 +1,42 @@
+#pragma once
+// The user interface language and the English translation. Japanese is the program's own
+// language and the source text of every translation; English is loaded only when asked for.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "display/labels.h"
+
+class QCoreApplication;
+
+namespace quovel {
+
+// The value of --lang: "ja" or "en"; no value for anything else.
+std::optional<Language> parseLanguage(std::string_view name);
+
+// An explicit choice wins; otherwise the first of the user's UI languages (QLocale's
+// uiLanguages(), which follow LANGUAGE and LANG) that is Japanese or English. "C" and
+// "POSIX" are no choice of the user's, so they and an empty list give Japanese.
+Language chooseLanguage(std::optional<Language> chosen, const QStringList& uiLanguages);
+
+// The language of this user's session, as chooseLanguage sees it without an option.
+Language sessionLanguage();
+
+// For English, installs the embedded translation into the application; false when it cannot
+// be loaded. Japanese needs nothing.
+bool installTranslation(QCoreApplication& application, Language language);
+
+// Contexts of the texts that come from the Qt-free tables, translated where they are shown.
+inline constexpr const char* kMenuContext = "Menu";
+inline constexpr const char* kValidationContext = "Validation";
+inline constexpr const char* kCaptionContext = "Caption";
+
+// A UTF-8 source text through the installed translation (itself when there is none).
+QString translated(const char* context, std::string_view source);
+std::string translatedUtf8(const char* context, std::string_view source);
+
+}  // namespace quovel
