@@ -108,11 +108,14 @@ void appendJsonNumber(std::string& out, double number) {
         out += "null";
         return;
     }
-    if (std::trunc(number) == number && std::fabs(number) <= kLargestExactInteger) {
-        char buffer[24];  // -0 comes out as 0, as QJsonValue's integer does
-        const char* const end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(number)).ptr;
-        out.append(buffer, static_cast<std::size_t>(end - buffer));
-        return;
+    if (std::fabs(number) <= kLargestExactInteger) {
+        const auto whole = static_cast<long long>(number);
+        if (static_cast<double>(whole) == number) {
+            char buffer[24];  // -0 comes out as 0, as QJsonValue's integer does
+            const char* const end = std::to_chars(buffer, buffer + sizeof buffer, whole).ptr;
+            out.append(buffer, static_cast<std::size_t>(end - buffer));
+            return;
+        }
     }
     appendShortest(out, number);
 }
