@@ -60,27 +60,31 @@ bool CaseCommands::dispatch(Command command) {
 
 void CaseCommands::newCase() {
     startNewCase(doc_);
+    shell_.caseChanged();
     shell_.setCaption(untitledCaption());
     Preconditions texts = doc_.preconditions;
-    if (shell_.runConditionsDialog(texts) != 1) return;
+    if (shell_.runConditionsDialog(texts) != DialogResult::Ok) return;
     dialogConfirmed(doc_, texts);
-    shell_.showMessage(inputSummary(doc_.preconditions, SummaryLabels::NewCase), kSummaryCaption, kOk);
+    shell_.caseChanged();
+    shell_.showMessage(inputSummary(doc_.preconditions, SummaryLabels::NewCase), kSummaryCaption, MessageStyle::Ok);
 }
 
 void CaseCommands::editPreconditions() {
     Preconditions texts = doc_.preconditions;
-    if (shell_.runConditionsDialog(texts) != 1) return;
+    if (shell_.runConditionsDialog(texts) != DialogResult::Ok) return;
     dialogConfirmed(doc_, texts);
-    shell_.showMessage(inputSummary(doc_.preconditions, SummaryLabels::Preconditions), kSummaryCaption, kOk);
+    shell_.caseChanged();
+    shell_.showMessage(inputSummary(doc_.preconditions, SummaryLabels::Preconditions), kSummaryCaption, MessageStyle::Ok);
 }
 
 void CaseCommands::openCase() {
     std::string path = kPattern;
-    if (shell_.runFileDialog(kOpenTemplate, path) != 1) return;
-    if (readCaseFile(doc_, path) == 0) {
-        shell_.showMessage(path + " が\n見つかりません.", kOpenFailureCaption, kIconExclamation);
+    if (shell_.runFileDialog(kOpenTemplate, path) != FileDialogResult::Chosen) return;
+    if (readCaseFile(doc_, path) == CaseFileResult::Failed) {
+        shell_.showMessage(path + " が\n見つかりません.", kOpenFailureCaption, MessageStyle::OkExclamation);
         return;
     }
+    shell_.caseChanged();
     shell_.setCaption(fileCaption(path));
 }
 
@@ -88,7 +92,11 @@ void CaseCommands::saveCase() {
     if (!doc_.untitled) {
         // The caption already names this file.
         const std::string path = doc_.filePath;
-        if (writeCaseFile(doc_, path) == 0) showSaveFailure(path, kSaveFailureCaption);
+        if (writeCaseFile(doc_, path) == CaseFileResult::Failed) {
+            showSaveFailure(path, kSaveFailureCaption);
+        } else {
+            shell_.caseChanged();
+        }
         return;
     }
     saveThroughDialog(kSaveFailureCaption);
@@ -98,31 +106,36 @@ void CaseCommands::saveCaseAs() { saveThroughDialog(kSaveAsFailureCaption); }
 
 void CaseCommands::saveThroughDialog(std::string_view failureCaption) {
     std::string path = kPattern;
-    if (shell_.runFileDialog(kSaveTemplate, path) != 1) return;
-    if (writeCaseFile(doc_, path) == 0) {
+    if (shell_.runFileDialog(kSaveTemplate, path) != FileDialogResult::Chosen) return;
+    if (writeCaseFile(doc_, path) == CaseFileResult::Failed) {
         showSaveFailure(path, failureCaption);
         return;
     }
+    shell_.caseChanged();
     shell_.setCaption(fileCaption(path));
 }
 
 void CaseCommands::showSaveFailure(const std::string& path, std::string_view caption) {
-    shell_.showMessage(path + " を\n作成できません.", caption, kIconExclamation);
+    shell_.showMessage(path + " を\n作成できません.", caption, MessageStyle::OkExclamation);
 }
 
 void CaseCommands::showResults() {
     computeResults(doc_);
     // Only the table: the graph keeps its old bars until the graph command or a repaint.
     quovel::showTable(shell_.clientSurface(), doc_);
+    shell_.tableShown();
 }
 
-void CaseCommands::showGraph() { quovel::showGraph(shell_.clientSurface(), doc_); }
+void CaseCommands::showGraph() {
+    quovel::showGraph(shell_.clientSurface(), doc_);
+    shell_.graphShown();
+}
 
 void CaseCommands::showAbout() { shell_.runAboutBox(); }
 
 bool CaseCommands::confirmClose() {
     if (!doc_.modified) return true;
-    return shell_.showMessage(kCloseQuestion, kCloseCaption, kYesNo | kIconQuestion) != kAnswerNo;
+    return shell_.showMessage(kCloseQuestion, kCloseCaption, MessageStyle::YesNoQuestion) != MessageAnswer::No;
 }
 
 }  // namespace quovel

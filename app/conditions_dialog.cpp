@@ -25,7 +25,7 @@ TConditionsDialog::TConditionsDialog(QWidget* parent, const Preconditions& texts
     }
 }
 
-int TConditionsDialog::run() { return exec() == QDialog::Accepted ? 1 : 2; }
+DialogResult TConditionsDialog::run() { return exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel; }
 
 void TConditionsDialog::accept() {
     for (int i = 0; i < Preconditions::kFieldCount; ++i) {
@@ -38,7 +38,7 @@ void TConditionsDialog::accept() {
         }
     }
     if (const auto error = validatePreconditions(enteredTexts_)) {
-        showMessageBox(this, error->text, error->caption, kOk);
+        showMessageBox(this, error->text, error->caption, MessageStyle::Ok);
         return;
     }
     TemplateDialog::accept();

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/simulation.h"
+#include "platform/dialog_result.h"
 #include "platform/template_dialog.h"
 
 class QLineEdit;
@@ -18,8 +19,8 @@ public:
 
     const Preconditions& enteredTexts() const { return enteredTexts_; }
 
-    // 1 when OK was accepted, 2 otherwise.
-    int run();
+    // Ok when OK was accepted, Cancel otherwise.
+    DialogResult run();
 
     void accept() override;  // the close query
 

@@ -1,37 +1,55 @@
 #include "app/simulation_app.h"
 
+#include <QMenu>
 #include <QSessionManager>
 #include <QTimer>
 
-#include "platform/client_picture.h"
+#include <memory>
+#include <utility>
+
 #include "platform/program_icon.h"
 
 namespace quovel {
 
 TSimulationApp::TSimulationApp(const char* name, int& argc, char** argv) : application_(argc, argv) {
     QApplication::setApplicationName(QString::fromUtf8(name));
+    // Wayland matches the window to its desktop entry (and so to its AppStream metadata) by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quovel.Quovel"));
     QApplication::setWindowIcon(programIcon());
 }
 
 void TSimulationApp::createMainWindow() {
     mainWindow_ = std::make_unique<TSimulationWindow>();
-    // Logging out asks the same question as closing; No cancels the logout.
+    // Logging out asks the close question once; No cancels the logout.
     QObject::connect(
         &application_, &QGuiApplication::commitDataRequest, mainWindow_.get(),
         [window = mainWindow_.get()](QSessionManager& manager) {
-            if (manager.allowsInteraction()) {
-                if (!window->confirmClose()) manager.cancel();
-                manager.release();
-            }
+            const bool mayAsk = manager.allowsInteraction();
+            if (!window->sessionMayEnd(mayAsk)) manager.cancel();
+            if (mayAsk) manager.release();
         },
         Qt::DirectConnection);
 }
 
+// Every command starts from a menu: the screen font is loaded and its glyphs drawn once, off
+// screen, as a menu first opens. The window that only shows needs neither, and the first
+// results command then paints at full speed.
+void TSimulationApp::warmGlyphsOnFirstMenu() {
+    auto warmed = std::make_shared<bool>(false);
+    ClientArea& client = mainWindow_->clientArea();
+    for (QMenu* menu : mainWindow_->findChildren<QMenu*>()) {
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [warmed, &client] {
+            if (!std::exchange(*warmed, true)) client.warmUp();
+        });
+    }
+}
+
 int TSimulationApp::run() {
     createMainWindow();
+    warmGlyphsOnFirstMenu();
     mainWindow_->show();
-    // Soon after the window appears, not before: it must not delay the first paint.
-    QTimer::singleShot(250, &application_, [] { warmScreenGlyphs(); });
+    // Once the window is up: a case left behind by a run that did not end normally.
+    QTimer::singleShot(0, mainWindow_.get(), &TSimulationWindow::offerRecovery);
     return QApplication::exec();
 }
 

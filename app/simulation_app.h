@@ -18,6 +18,7 @@ public:
 
 private:
     void createMainWindow();
+    void warmGlyphsOnFirstMenu();
 
     QApplication application_;
     std::unique_ptr<TSimulationWindow> mainWindow_;

@@ -1,21 +1,45 @@
 #include "app/simulation_window.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QShowEvent>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QTimer>
 
 #include "app/conditions_dialog.h"
 #include "document/captions.h"
+#include "document/recovery_file.h"
+#include "document/transitions.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/program_icon.h"
 #include "platform/template_dialog.h"
+#include "platform/window_frame.h"
 #include "resources/dialog_templates.h"
 
 namespace quovel {
 
 namespace {
 
+constexpr qint64 kMaxRecoveryBytes = 1 << 20;  // far beyond any path and five texts
+constexpr std::string_view kRecoveryCaption = "前提条件の復元";
+constexpr std::string_view kRecoveryQuestion =
+    "前回保管されないまま終了した前提条件が残っています.\n復元しますか？\n(いいえ: 破棄します)";
+
 QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// A menu bar lays out the pop-ups after a separator at its right end only where the style
+// draws separators; this one does, for the main window's bar alone.
+class HelpAtRightStyle : public QProxyStyle {
+public:
+    explicit HelpAtRightStyle(QObject* owner) { setParent(owner); }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_DrawMenuBarSeparator) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
 
 }  // namespace
 
@@ -24,18 +48,24 @@ TSimulationWindow::TSimulationWindow() : client_(new ClientArea(document_, this)
     buildMenu();
     setWindowIcon(programIcon());
     setCaption(untitledCaption());
-    // Not resizable by dragging; the bands keep their place when maximised.
+    normalSize_ = sizeHint();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setFixedSize(sizeHint());
+    // Not resizable by dragging, yet maximisable: window managers offer maximise only to a
+    // window that may grow, so it may, with a frame that has no resize handles; a size dragged
+    // to all the same is taken back.
+    setMinimumSize(normalSize_);
+    resize(normalSize_);
     move(0, 0);
 }
 
 void TSimulationWindow::buildMenu() {
-    // The help pop-up stands at the right end, in a bar of its own in the corner.
-    auto* rightBar = new QMenuBar(menuBar());
+    // One bar, so the arrow keys cycle through all five pop-ups and assistive technology sees
+    // one menu bar; a separator before the help pop-up puts it at the right end.
+    QMenuBar* bar = menuBar();
+    bar->setStyle(new HelpAtRightStyle(bar));
     for (const MenuPopup& popup : mainMenu()) {
-        QMenuBar* bar = popup.atRightEnd ? rightBar : menuBar();
+        if (popup.atRightEnd) bar->addSeparator();
         QMenu* menu = bar->addMenu(utf8(popup.text));
         for (const MenuItem& item : popup.items) {
             if (item.separator) {
@@ -46,51 +76,98 @@ void TSimulationWindow::buildMenu() {
             action->setData(static_cast<int>(item.command));
             const Command command = item.command;
             connect(action, &QAction::triggered, this, [this, command] {
+                sessionEnding_ = keepRecovery_ = false;  // the logout did not happen; the user works on
                 if (!commands_.dispatch(command)) close();  // exit: the window's close request
             });
         }
     }
-    menuBar()->setCornerWidget(rightBar, Qt::TopRightCorner);
 }
 
 void TSimulationWindow::closeEvent(QCloseEvent* event) {
-    if (confirmClose()) {
-        event->accept();
-    } else {
+    if (!sessionEnding_ && !confirmClose()) {
         event->ignore();
+        return;
     }
+    if (!keepRecovery_) recovery_.discard();
+    event->accept();
+}
+
+bool TSimulationWindow::sessionMayEnd(bool mayAsk) {
+    if (document_.modified && !mayAsk) {
+        keepRecovery_ = true;
+    } else if (!confirmClose()) {
+        return false;
+    }
+    sessionEnding_ = true;
+    return true;
+}
+
+void TSimulationWindow::offerRecovery() {
+    for (CaseRecovery::LeftBehind& left : recovery_.leftBehind()) {
+        QFile file(left.path());
+        std::optional<RecoveredCase> recovered;
+        if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxRecoveryBytes) {
+            const QByteArray bytes = file.readAll();
+            recovered = parseRecovery(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        }
+        file.close();
+        if (!recovered) {
+            // Put aside, never over another file, so that it is not reported again.
+            const QString aside = left.path() + ".damaged";
+            const QString kept = QFile::rename(left.path(), aside) ? aside : left.path();
+            showMessage("復元ファイルが壊れているため読み込みませんでした.\n" + kept.toStdString(),
+                        kRecoveryCaption, MessageStyle::OkExclamation);
+            continue;
+        }
+        if (document_.modified) return;  // one a start; the rest wait for the next
+        if (showMessage(kRecoveryQuestion, kRecoveryCaption, MessageStyle::YesNoQuestion) == MessageAnswer::Yes) {
+            recoveredCase(document_, recovered->preconditions, recovered->filePath);
+            setCaption(document_.untitled ? untitledCaption() : fileCaption(document_.filePath));
+            recovery_.keep(document_);
+        }
+        left.remove();
+    }
+}
+
+void TSimulationWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) askForFrameWithoutResizing(this);
+}
+
+void TSimulationWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // Checked once the window manager's events at hand are handled: a maximise may bring the
+    // new size before the new state.
+    if (size() != normalSize_) QTimer::singleShot(0, this, &TSimulationWindow::keepNormalSize);
+}
+
+void TSimulationWindow::keepNormalSize() {
+    const auto grown = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+    if (!(windowState() & grown) && size() != normalSize_) resize(normalSize_);
 }
 
 void TSimulationWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange) return;
-    // Maximised, the window may grow; restored, it goes back to its one size.
-    if (isMaximized()) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else if (!isMinimized()) {
-        setFixedSize(sizeHint());
-    }
-    client_->paintWindow();
+    if (event->type() == QEvent::WindowStateChange) client_->paintWindow();
 }
 
-int TSimulationWindow::runConditionsDialog(Preconditions& texts) {
+DialogResult TSimulationWindow::runConditionsDialog(Preconditions& texts) {
     TConditionsDialog dialog(this, texts);
-    const int result = dialog.run();
-    if (result == 1) texts = dialog.enteredTexts();
+    const DialogResult result = dialog.run();
+    if (result == DialogResult::Ok) texts = dialog.enteredTexts();
     return result;
 }
 
-int TSimulationWindow::runFileDialog(int templateNumber, std::string& pathBuffer) {
+FileDialogResult TSimulationWindow::runFileDialog(int templateNumber, std::string& pathBuffer) {
     return quovel::runFileDialog(this, templateNumber, pathBuffer);
 }
 
-int TSimulationWindow::runAboutBox() {
+DialogResult TSimulationWindow::runAboutBox() {
     TemplateDialog about(aboutTemplate(), this);
-    return about.exec() == QDialog::Accepted ? 1 : 2;
+    return about.exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
 }
 
-int TSimulationWindow::showMessage(std::string_view text, std::string_view caption, unsigned style) {
+MessageAnswer TSimulationWindow::showMessage(std::string_view text, std::string_view caption, MessageStyle style) {
     return showMessageBox(this, text, caption, style);
 }
 

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "app/case_commands.h"
+#include "app/case_recovery.h"
 #include "app/client_area.h"
 #include "document/case_document.h"
 
@@ -19,25 +20,46 @@ public:
     CaseCommands& commands() { return commands_; }
     ClientArea& clientArea() { return *client_; }
 
-    // The close query, for the window's close request and the session manager's.
+    // The close query, for the window's close request.
     bool confirmClose() { return commands_.confirmClose(); }
+
+    // The session manager's shutdown query: asks, while the case is modified and the session
+    // manager lets it, the close question once. True lets the session end; the close that
+    // follows then asks nothing. False cancels the logout.
+    bool sessionMayEnd(bool mayAsk);
+
+    // Offers a case left behind by a run that did not end normally (at most one per start);
+    // a damaged recovery file is reported and put aside.
+    void offerRecovery();
+    CaseRecovery& recovery() { return recovery_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenu();
+    void keepNormalSize();
 
-    int runConditionsDialog(Preconditions& texts) override;
-    int runFileDialog(int templateNumber, std::string& pathBuffer) override;
-    int runAboutBox() override;
-    int showMessage(std::string_view text, std::string_view caption, unsigned style) override;
+    DialogResult runConditionsDialog(Preconditions& texts) override;
+    FileDialogResult runFileDialog(int templateNumber, std::string& pathBuffer) override;
+    DialogResult runAboutBox() override;
+    MessageAnswer showMessage(std::string_view text, std::string_view caption, MessageStyle style) override;
     void setCaption(const std::string& caption) override;
     ClientSurface& clientSurface() override { return client_->surface(); }
+    void caseChanged() override { recovery_.keep(document_); }
+    void tableShown() override { client_->tableShown(); }
+    void graphShown() override { client_->graphShown(); }
 
     CaseDocument document_;
     ClientArea* client_;
+    QSize normalSize_;  // the one size outside maximised
+    CaseRecovery recovery_;
+    // The session may end: set by the shutdown query, cleared by the next command.
+    bool sessionEnding_ = false;
+    bool keepRecovery_ = false;  // it ended without asking: the texts wait for the next start
     CaseCommands commands_{document_, *this};
 };
 

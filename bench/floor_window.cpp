@@ -1,16 +1,22 @@
-// The startup benchmark's floor: the least a Qt Widgets program with a menu does before its
-// window shows. startup.sh times it beside quovel.
+// The startup benchmark's floor: the least a Qt Widgets program with quovel's menu bar does
+// before its window shows. The same five Japanese titles in one bar, a separator before help as
+// quovel has it, so the CJK font fallback that drawing them needs is in the floor too.
+// startup.sh times it beside quovel.
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 
+#include "resources/menu.h"
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("bench_floor_window"));
-    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&File"));
-    QObject::connect(menu->addAction(QStringLiteral("E&xit")), &QAction::triggered, &window, &QWidget::close);
+    for (const quovel::MenuPopup& popup : quovel::mainMenu()) {
+        if (popup.atRightEnd) window.menuBar()->addSeparator();
+        window.menuBar()->addMenu(QString::fromUtf8(popup.text.data(), qsizetype(popup.text.size())));
+    }
     window.resize(612, 341);
     window.show();
     return QApplication::exec();

@@ -20,12 +20,13 @@ namespace {
 // A window that is only its client area: no dialog or message box is ever asked for.
 class ImageShell : public Shell {
 public:
-    int runConditionsDialog(Preconditions&) override { return 2; }
-    int runFileDialog(int, std::string&) override { return 2; }
-    int runAboutBox() override { return 2; }
-    int showMessage(std::string_view, std::string_view, unsigned) override { return 1; }
+    DialogResult runConditionsDialog(Preconditions&) override { return DialogResult::Cancel; }
+    FileDialogResult runFileDialog(int, std::string&) override { return FileDialogResult::Cancelled; }
+    DialogResult runAboutBox() override { return DialogResult::Cancel; }
+    MessageAnswer showMessage(std::string_view, std::string_view, MessageStyle) override { return MessageAnswer::Ok; }
     void setCaption(const std::string&) override {}
     ClientSurface& clientSurface() override { return image_; }
+    ClientImage& image() { return image_; }
 
 private:
     ClientImage image_{612, 341};
@@ -38,18 +39,17 @@ Preconditions firstExample() {
     return p;
 }
 
-// The first command of a run pays for the code page's set-up and the glyphs' first drawing.
+// The first command of a run pays for the client image, the code page's set-up and the glyphs'
+// first drawing.
 // It is timed once in main(), before anything else has drawn text.
 double firstCommandSeconds = 0;
 
 double timeFirstCommand(bool warmed) {
-    if (warmed) warmScreenGlyphs();  // as the window does while idle after it appears
     CaseDocument document;
     document.preconditions = firstExample();
+    // As in the window, whose first repaint has neither made the image nor lent a context.
     ImageShell shell;
-    // As in the window, whose first repaint has lent a context before any command runs.
-    ClientSurface& surface = shell.clientSurface();
-    surface.releaseDc(surface.getDc());
+    if (warmed) warmScreenGlyphs(shell.image());  // as the window does when a menu first opens
     CaseCommands commands(document, shell);
     const auto start = std::chrono::steady_clock::now();
     commands.showResults();
@@ -93,7 +93,7 @@ BENCHMARK(BM_ResultsCommandCaseTable)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    // The window warms the glyphs while idle after it appears; --cold measures without that.
+    // The window warms the glyphs when a menu first opens; --cold measures without that.
     const bool cold = argc > 1 && std::string_view(argv[argc - 1]) == "--cold";
     if (cold) --argc;
     quovel::firstCommandSeconds = quovel::timeFirstCommand(!cold);

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Startup time and memory of quovel against the floor, a bare Qt window with one menu, on a
-# private Xvfb. Startup is the time from launching a program to its window being mapped, as
-# xdotool sees it; memory is VmRSS half a second later. Figures, not a test.
+# Startup time and memory of quovel against the floor, a bare Qt window with quovel's five
+# Japanese menu titles (bench/floor_window.cpp), on a private Xvfb. Startup is the time from
+# launching a program to its window being mapped, as xdotool sees it, and the processor time
+# its threads had used by then (which a busy machine disturbs far less); memory is VmRSS half
+# a second later. Figures, not a test.
 #
-#   bench/startup.sh [build directory (build/default)] [runs of each (15)]
+#   bench/startup.sh [build directory (build/default)] [runs of each (20)] [display number]
+#
+# Without a display number the server picks a free one itself.
 #
 # xdotool's own --sync polls twice a second, too coarse for a start of a tenth of a second,
 # so the script asks again and again itself (a few milliseconds a question).
 set -euo pipefail
 
 build=${1:-build/default}
-runs=${2:-15}
+runs=${2:-20}
+display_number=${3:-}
 quovel=$build/app/quovel
 floor=$build/bench/bench_floor_window
 quovel_title='^居住用譲渡税額: '
@@ -31,8 +36,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The server picks a free display number itself and writes it once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# The server writes its display number once it accepts clients (the one it picked, or ours).
+if [ -n "$display_number" ]; then
+  Xvfb ":$display_number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+else
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+fi
 xvfb=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
@@ -47,9 +56,10 @@ unset WAYLAND_DISPLAY
 
 microseconds() { local t=$EPOCHREALTIME; echo "${t//[!0-9]/}"; }
 
-# One start of program: prints the milliseconds to its window and its VmRSS in kB.
+# One start of program: prints the milliseconds to its window, its VmRSS in kB and the
+# milliseconds of processor time to its window.
 measure() {
-  local program=$1 title=$2 start pid end rss
+  local program=$1 title=$2 start pid end rss cpu
   start=$(microseconds)
   "$program" >/dev/null 2>>"$work/programs.log" &
   pid=$!
@@ -63,13 +73,14 @@ measure() {
     }
   done
   end=$(microseconds)
+  cpu=$(cat /proc/"$pid"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.1f", ns / 1e6 }')
   sleep 0.5
   rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   # The server drops the window when it sees the client gone; the next start must not find it.
   while xdotool search --name "$title" >/dev/null 2>>"$work/xdotool.log"; do sleep 0.01; done
-  echo "$(( (end - start) / 1000 )).$(( (end - start) % 1000 / 100 )) $rss"
+  echo "$(( (end - start) / 1000 )).$(( (end - start) % 1000 / 100 )) $rss $cpu"
 }
 
 # One start of each to warm the page cache, then the two in turn so that drift hits both.
@@ -92,8 +103,13 @@ qm=$(median "$work/quovel" 2) fm=$(median "$work/floor" 2)
 echo "Startup, launch to window mapped, median of $runs runs each (range):"
 printf '  quovel              %7.1f ms  (%s)\n' "$qt" "$(range "$work/quovel" 1)"
 printf '  bench_floor_window  %7.1f ms  (%s)\n' "$ft" "$(range "$work/floor" 1)"
-awk -v q="$qt" -v f="$ft" 'BEGIN { printf "  ratio               %7.2f     (aim: at most 1.15)\n", q / f }'
+awk -v q="$qt" -v f="$ft" 'BEGIN { printf "  ratio               %7.2f     (aim: at most 1.05)\n", q / f }'
+qc=$(median "$work/quovel" 3) fc=$(median "$work/floor" 3)
+echo "Processor time of all threads, launch to window mapped, median:"
+printf '  quovel              %7.1f ms  (%s)\n' "$qc" "$(range "$work/quovel" 3)"
+printf '  bench_floor_window  %7.1f ms  (%s)\n' "$fc" "$(range "$work/floor" 3)"
+awk -v q="$qc" -v f="$fc" 'BEGIN { printf "  ratio               %7.2f\n", q / f }'
 echo "Resident set size 0.5 s after the window is mapped, median:"
 awk -v q="$qm" -v f="$fm" 'BEGIN {
   printf "  quovel              %7.1f MiB\n  bench_floor_window  %7.1f MiB\n", q / 1024, f / 1024
-  printf "  difference          %7.1f MiB (aim: at most 10 MB)\n", (q - f) / 1024 }'
+  printf "  difference          %7.1f MiB (aim: at most 2 MiB)\n", (q - f) / 1024 }'

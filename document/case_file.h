@@ -1,7 +1,6 @@
 #pragma once
 // The case file: the five precondition texts, each followed by a line feed, in code page 932.
-// Both operations return 1 on success and 0 on failure; a failure changes nothing, neither in
-// the document nor on disk. On success the document names the file (path, untitled and
+// A failure changes nothing, neither in the document nor on disk. On success the document names the file (path, untitled and
 // modified cleared). Neither touches the results or the caption.
 
 #include <string>
@@ -10,14 +9,19 @@
 
 namespace quovel {
 
+// The old interface's 1 and 0.
+enum class CaseFileResult { Failed = 0, Succeeded = 1 };
+
 // Fills the fields in order from the first five blank-separated tokens; fields without a token
 // keep their text, so a file with no token at all still succeeds. A token longer than a field is
 // cut at a character boundary. A zero byte counts as a blank. Reads only regular files, and
-// only as far as the fifth token.
-int readCaseFile(CaseDocument& doc, const std::string& path);
+// only as far as the fifth token; runs of blanks and the holes of a sparse file are skipped in
+// bulk.
+CaseFileResult readCaseFile(CaseDocument& doc, const std::string& path);
 
-// Replaces the file as a whole or not at all. A file that exists but may not be written (or
-// has no write permission at all) is refused, and so is anything but a regular file.
-int writeCaseFile(CaseDocument& doc, const std::string& path);
+// Replaces the file as a whole or not at all, keeping what hangs on it (replaceFile, in
+// document/replace_file.h). A file that exists but may not be written (or has no write
+// permission at all) is refused, and so is anything but a regular file.
+CaseFileResult writeCaseFile(CaseDocument& doc, const std::string& path);
 
 }  // namespace quovel

@@ -29,6 +29,13 @@ void openSucceeded(CaseDocument& doc, const std::string& path) { namesFile(doc, 
 
 void saveSucceeded(CaseDocument& doc, const std::string& path) { namesFile(doc, path); }
 
+void recoveredCase(CaseDocument& doc, const Preconditions& texts, const std::string& filePath) {
+    doc.preconditions = texts;
+    doc.filePath = filePath;
+    doc.untitled = filePath.empty();
+    doc.modified = true;
+}
+
 void computeResults(CaseDocument& doc) {
     doc.grid = fillResultGrid(computeScenarios(doc.preconditions));
     doc.noResults = false;

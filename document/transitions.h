@@ -19,6 +19,9 @@ void dialogConfirmed(CaseDocument& doc, const Preconditions& texts);
 void openSucceeded(CaseDocument& doc, const std::string& path);
 void saveSucceeded(CaseDocument& doc, const std::string& path);
 
+// Texts brought back from a recovery file: the case is modified, as it was when it was left.
+void recoveredCase(CaseDocument& doc, const Preconditions& texts, const std::string& filePath);
+
 // The results command: the twenty cells from the current texts. Results never go away again.
 void computeResults(CaseDocument& doc);
 

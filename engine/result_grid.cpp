@@ -17,11 +17,18 @@ constexpr double kMinPlainCell = -999'999;    // a sign and six digits
 std::string printed(double v, std::chars_format format, int precision) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, format, precision);
-    std::string text(buffer, result.ptr);
-    for (char& c : text) {
-        if (c == 'e') c = 'E';
-    }
-    return text;
+    return std::string(buffer, result.ptr);
+}
+
+// "1.031e+07" as "1.031E7": the «+» and the exponent's leading zeros would cost mantissa digits.
+std::string exponentForm(double v, int precision) {
+    const std::string text = printed(v, std::chars_format::scientific, precision);
+    const std::size_t e = text.find('e');
+    const char* digits = text.data() + e + 1;
+    if (*digits == '+') ++digits;
+    int exponent = 0;
+    std::from_chars(digits, text.data() + text.size(), exponent);
+    return text.substr(0, e) + 'E' + std::to_string(exponent);
 }
 
 }  // namespace
@@ -36,14 +43,14 @@ std::string toCellText(double v) {
     if (n >= kMinPlainCell && n <= kMaxPlainCell) return std::to_string(static_cast<long>(n));
 
     // Too wide for the column: the most mantissa digits that still fit in seven characters
-    // and still read back as a finite number (2E+308 would not).
+    // and still read back as a finite number (2E308 would not).
     for (int precision = kCellChars; precision >= 0; --precision) {
-        std::string text = printed(v, std::chars_format::scientific, precision);
+        std::string text = exponentForm(v, precision);
         double back = 0;
         const auto read = std::from_chars(text.data(), text.data() + text.size(), back);
         if (text.size() <= kCellChars && read.ec == std::errc{}) return text;
     }
-    return v > 0 ? "1E+308" : "-1E+308";
+    return v > 0 ? "1.7E308" : "-1E308";  // the largest magnitudes, cut rather than rounded up
 }
 
 ResultGrid fillResultGrid(const ScenarioValues& values) {

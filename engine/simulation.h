@@ -96,8 +96,9 @@ inline constexpr int kCellChars = 7;
 inline constexpr int kCharWidth = 8;
 
 // The whole number nearest to v (ties to even) in at most 7 characters. A negative figure
-// keeps its sign; one too wide for 7 characters is written in exponent form (2.1E+14), which
-// the standard text-to-double conversion reads back.
+// keeps its sign; one too wide for 7 characters is written in exponent form with as many
+// digits as fit (1.031E7, -1.50E6, 2.00E14), which the standard text-to-double conversion
+// reads back.
 std::string toCellText(double v);
 
 ResultGrid fillResultGrid(const ScenarioValues& values);

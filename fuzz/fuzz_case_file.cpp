@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* before[] = {"a", "b", "c", "d", "e"};
     quovel::CaseDocument doc;
     for (int i = 0; i < 5; ++i) quovel::assignText(doc.preconditions.field(i), before[i]);
-    check(quovel::readCaseFile(doc, gPath) == 1);
+    check(quovel::readCaseFile(doc, gPath) == quovel::CaseFileResult::Succeeded);
 
     const auto tokens = firstFiveTokens(bytes);
     for (int i = 0; i < 5; ++i) {

@@ -17,13 +17,12 @@ void check(bool ok) {
 }
 
 // A cell fits its column and reads back as the figure: exactly while it is printed whole, and
-// with its sign and within half its magnitude in exponent form. Above 1.5e308 the one mantissa
-// digit left rounds up to "2E+308", which reads back as infinity; no case comes near (the
-// figures of 7-digit amounts stay below 1e15), so the read-back is checked below that only.
+// with its sign and within half its magnitude in exponent form, up to the largest doubles
+// (cut to 1.7E308 or -1E308 where rounding up would read back as infinity).
 void checkCell(double v) {
     const std::string text = quovel::toCellText(v);
     check(!text.empty() && text.size() <= quovel::kCellChars);
-    if (!std::isfinite(v) || std::fabs(v) >= 1.5e308) return;
+    if (!std::isfinite(v)) return;
     const double back = std::strtod(text.c_str(), nullptr);
     const double n = std::nearbyint(v);
     if (n >= -999'999 && n <= 9'999'999) {

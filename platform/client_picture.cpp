@@ -1,7 +1,6 @@
 #include "platform/client_picture.h"
 
 #include "display/painters.h"
-#include "platform/client_image.h"
 
 namespace quovel {
 
@@ -12,7 +11,7 @@ QImage renderClientPicture(const CaseDocument& document) {
     return client.image();
 }
 
-void warmScreenGlyphs() {
+void warmScreenGlyphs(ClientImage& client) {
     // Labels come with any results; these figures hold every character a cell can hold.
     ScenarioValues figures;
     const double samples[] = {1234567, 8909, -1, 2.5e14, -3.6e14};
@@ -20,7 +19,9 @@ void warmScreenGlyphs() {
     CaseDocument document;
     document.grid = fillResultGrid(figures);
     document.noResults = false;
-    renderClientPicture(document);
+    showTable(client, document);
+    showGraph(client, document);
+    client.erase();
 }
 
 }  // namespace quovel

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "document/case_document.h"
+#include "platform/client_image.h"
 
 namespace quovel {
 
@@ -15,9 +16,9 @@ inline constexpr int kClientHeight = 341;
 // Needs a QGuiApplication. A document without results gives the bare window colour.
 QImage renderClientPicture(const CaseDocument& document);
 
-// Draws every character the table and the graph can show once, off screen: the font
-// renders a glyph slowly the first time only, so the window does this while idle after it
-// appears, and the first results command then paints at full speed.
-void warmScreenGlyphs();
+// Draws every character the table and the graph can show once onto client, then erases it:
+// the font renders a glyph slowly the first time only, and the image's pages are new, so the
+// window does this before its first command and that command then paints at full speed.
+void warmScreenGlyphs(ClientImage& client);
 
 }  // namespace quovel

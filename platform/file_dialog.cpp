@@ -8,7 +8,8 @@
 #include <QSignalBlocker>
 
 #include <filesystem>
-#include <vector>
+#include <optional>
+#include <string_view>
 
 #include "platform/file_names.h"
 #include "platform/template_dialog.h"
@@ -19,7 +20,9 @@ namespace quovel {
 
 namespace {
 
-QString fromNative(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
+QString fromNative(std::string_view bytes) {
+    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
 std::string toNative(const QString& text) { return QFile::encodeName(text).toStdString(); }
 
 fs::path currentDirectory() {
@@ -34,6 +37,24 @@ bool changeDirectory(const fs::path& directory) {
     return !ec;
 }
 
+// Each list entry keeps its name's own bytes: the text shown may have lost some in decoding.
+constexpr int kNameRole = Qt::UserRole;
+
+void addEntry(QListWidget* list, const std::string& name, const QString& shown) {
+    // Complete before it joins the list: a change to a listed item costs a view update each.
+    auto* item = new QListWidgetItem(shown);
+    item->setToolTip(shown);
+    item->setData(kNameRole, QByteArray::fromStdString(name));
+    list->addItem(item);
+}
+
+// The list entry that put its text into the name field, until the user edits the field.
+struct Pick {
+    std::string name;
+    bool isDirectory = false;
+    QString shown;
+};
+
 class FileDialog final : public TemplateDialog {
 public:
     FileDialog(const DialogTemplate& t, QWidget* parent, const std::string& firstPattern);
@@ -45,7 +66,10 @@ public:
 
 private:
     void setUpList(QListWidget* list);
-    void showDirectory();
+    void pick(QListWidgetItem* item);
+    void act(const NameAction& action);
+    // The directory is read when the dialog moves; a new pattern in the same one only filters.
+    void showDirectory(bool reread);
     void refuse();
 
     QLineEdit* nameField_;
@@ -53,6 +77,9 @@ private:
     QListWidget* fileList_;  // the open dialog's only
     QListWidget* directoryList_;
     std::string pattern_ = "*.*";
+    fs::path listed_;
+    DirectoryContents contents_;
+    std::optional<Pick> picked_;
     std::string chosen_;
 };
 
@@ -62,49 +89,63 @@ FileDialog::FileDialog(const DialogTemplate& t, QWidget* parent, const std::stri
       directoryText_(control<QLabel>(kDirectoryText)),
       fileList_(control<QListWidget>(kFileList)),
       directoryList_(control<QListWidget>(kDirectoryList)) {
-    const NameAction first = interpretName(firstPattern, currentDirectory());
+    const NameAction first = interpretPattern(firstPattern, currentDirectory());
     if (first.kind == NameAction::Kind::Filter && changeDirectory(first.directory)) pattern_ = first.pattern;
     if (fileList_) setUpList(fileList_);
     setUpList(directoryList_);
-    showDirectory();
+    connect(nameField_, &QLineEdit::textEdited, this, [this] { picked_.reset(); });
+    showDirectory(true);
 }
 
 void FileDialog::setUpList(QListWidget* list) {
     list->setSortingEnabled(false);  // the entries come sorted, with "[..]" first
+    list->setUniformItemSizes(true);  // one line each; spares measuring every entry
     // A long name is shortened in the middle, where it tells least, and shown whole as a tip.
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setTextElideMode(Qt::ElideMiddle);
 
     connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
         const QList<QListWidgetItem*> selected = list->selectedItems();
-        if (!selected.isEmpty()) nameField_->setText(selected.front()->text());
+        if (!selected.isEmpty()) pick(selected.front());
     });
-    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { nameField_->setText(item->text()); });
+    connect(list, &QListWidget::itemClicked, this, &FileDialog::pick);
     connect(list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        nameField_->setText(item->text());
+        pick(item);
         // Once the view is done with the click: a move refills the list under it.
         QMetaObject::invokeMethod(this, [this] { accept(); }, Qt::QueuedConnection);
     });
 }
 
-void FileDialog::showDirectory() {
+void FileDialog::pick(QListWidgetItem* item) {
+    const bool isDirectory = item->listWidget() == directoryList_;
+    picked_ = Pick{item->data(kNameRole).toByteArray().toStdString(), isDirectory, item->text()};
+    nameField_->setText(item->text());
+}
+
+void FileDialog::showDirectory(bool reread) {
     const fs::path here = currentDirectory();
+    if (reread || here != listed_) {
+        contents_ = readDirectory(here).value_or(DirectoryContents{});
+        listed_ = here;
+        const QSignalBlocker quiet(directoryList_);
+        directoryList_->clear();
+        for (const std::string& name : contents_.directories) {
+            addEntry(directoryList_, name, u'[' + fromNative(name) + u']');
+        }
+    }
     const QString shown = fromNative(here.native());
     directoryText_->setToolTip(shown);
     directoryText_->setText(directoryText_->fontMetrics().elidedText(shown, Qt::ElideLeft, directoryText_->width()));
 
-    const DirectoryListing listing = listDirectory(here, pattern_).value_or(DirectoryListing{});
-    const auto fill = [](QListWidget* list, const std::vector<std::string>& entries) {
-        const QSignalBlocker quiet(list);
-        list->clear();
-        for (const std::string& entry : entries) {
-            auto* item = new QListWidgetItem(fromNative(entry), list);
-            item->setToolTip(item->text());
+    if (fileList_) {
+        const QSignalBlocker quiet(fileList_);
+        fileList_->clear();
+        for (const std::string& name : contents_.files) {
+            if (listsFile(pattern_, name)) addEntry(fileList_, name, fromNative(name));
         }
-    };
-    if (fileList_) fill(fileList_, listing.files);
-    fill(directoryList_, listing.directories);
+    }
 
+    picked_.reset();
     nameField_->setText(fromNative(pattern_));
     nameField_->selectAll();
     nameField_->setFocus();
@@ -118,10 +159,15 @@ void FileDialog::refuse() {
 
 void FileDialog::accept() {
     // Enter in a list takes the entry under its cursor, even one never selected.
-    if (auto* list = qobject_cast<QListWidget*>(focusWidget()); list && list->currentItem()) {
-        nameField_->setText(list->currentItem()->text());
+    if (auto* list = qobject_cast<QListWidget*>(focusWidget()); list && list->currentItem()) pick(list->currentItem());
+    if (picked_ && picked_->shown == nameField_->text()) {
+        act(interpretEntry(picked_->name, picked_->isDirectory, currentDirectory()));
+    } else {
+        act(interpretName(toNative(nameField_->text()), currentDirectory()));
     }
-    const NameAction action = interpretName(toNative(nameField_->text()), currentDirectory());
+}
+
+void FileDialog::act(const NameAction& action) {
     switch (action.kind) {
     case NameAction::Kind::Malformed:
         refuse();
@@ -130,7 +176,7 @@ void FileDialog::accept() {
     case NameAction::Kind::Move:
         if (!changeDirectory(action.directory)) return refuse();
         if (action.kind == NameAction::Kind::Filter) pattern_ = action.pattern;
-        showDirectory();
+        showDirectory(action.kind == NameAction::Kind::Move);
         return;
     case NameAction::Kind::Choose:
         chosen_ = action.file.native();
@@ -141,13 +187,13 @@ void FileDialog::accept() {
 
 }  // namespace
 
-int runFileDialog(QWidget* parent, int templateNumber, std::string& pathBuffer) {
+FileDialogResult runFileDialog(QWidget* parent, int templateNumber, std::string& pathBuffer) {
     const DialogTemplate* t = fileTemplate(templateNumber);
-    if (t == nullptr) return -1;
+    if (t == nullptr) return FileDialogResult::NoSuchTemplate;
     FileDialog dialog(*t, parent, pathBuffer);
-    if (dialog.exec() != QDialog::Accepted) return 2;
+    if (dialog.exec() != QDialog::Accepted) return FileDialogResult::Cancelled;
     pathBuffer = dialog.chosenPath();
-    return 1;
+    return FileDialogResult::Chosen;
 }
 
 }  // namespace quovel

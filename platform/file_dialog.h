@@ -8,10 +8,13 @@ class QWidget;
 
 namespace quovel {
 
-// Runs the dialog modally. `pathBuffer` gives the first pattern. Returns 1 with the chosen
+// The old interface's 1, 2 and -1.
+enum class FileDialogResult { Chosen = 1, Cancelled = 2, NoSuchTemplate = -1 };
+
+// Runs the dialog modally. `pathBuffer` gives the first pattern. Chosen leaves the chosen
 // file's absolute path in `pathBuffer` (the file system's bytes, case kept, no extension
-// added, existence not tested); 2 when cancelled, the buffer untouched; -1 for a template
-// number that is neither. A directory the user moved to stays the current one either way.
-int runFileDialog(QWidget* parent, int templateNumber, std::string& pathBuffer);
+// added, existence not tested); Cancelled leaves the buffer untouched. A directory the user
+// moved to stays the current one either way.
+FileDialogResult runFileDialog(QWidget* parent, int templateNumber, std::string& pathBuffer);
 
 }  // namespace quovel

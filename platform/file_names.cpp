@@ -46,12 +46,13 @@ bool wildcardMatch(std::string_view pattern, std::string_view name) {
 
 // Bytes compared unsigned, so that names in other scripts come after the Latin ones.
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
-    const auto byLetter = [](char x, char y) {
-        return static_cast<unsigned char>(asciiLower(x)) < static_cast<unsigned char>(asciiLower(y));
-    };
-    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), byLetter)) return true;
-    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), byLetter)) return false;
-    return a < b;
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(asciiLower(a[i]));
+        const auto y = static_cast<unsigned char>(asciiLower(b[i]));
+        if (x != y) return x < y;
+    }
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
 std::string_view trimBlanks(std::string_view s) {
@@ -78,6 +79,19 @@ bool exceedsSystemLimits(const fs::path& path) {
 
 NameAction malformed() { return {}; }
 NameAction moveTo(fs::path directory) { return {NameAction::Kind::Move, std::move(directory), {}, {}}; }
+NameAction enter(fs::path directory) { return isListableDirectory(directory) ? moveTo(std::move(directory)) : malformed(); }
+
+// "*.kjy" or "sub/*.kjy": a pattern in the last part only, in a directory that can be listed.
+NameAction asPattern(std::string_view name, const fs::path& currentDirectory) {
+    const fs::path typedPath(name);
+    const fs::path full = currentDirectory / typedPath;
+    const std::string last = typedPath.filename().native();
+    if (!hasWildcard(last) || hasWildcard(typedPath.parent_path().native())) return malformed();
+    if (!full.is_absolute() || exceedsSystemLimits(full)) return malformed();
+    fs::path directory = full.parent_path();
+    if (!isListableDirectory(directory)) return malformed();
+    return {NameAction::Kind::Filter, std::move(directory), last, {}};
+}
 
 }  // namespace
 
@@ -88,56 +102,69 @@ bool matchesPattern(std::string_view pattern, std::string_view name) {
     return pattern.ends_with(".*") && wildcardMatch(pattern.substr(0, pattern.size() - 2), name);
 }
 
-std::optional<DirectoryListing> listDirectory(const fs::path& directory, std::string_view pattern) {
+std::optional<DirectoryContents> readDirectory(const fs::path& directory) {
     std::error_code ec;
     fs::directory_iterator entry(directory, ec);
     if (ec) return std::nullopt;
 
-    DirectoryListing listing;
-    const bool hiddenFilesAsked = pattern.starts_with('.');
+    DirectoryContents contents;
     for (; entry != fs::directory_iterator(); entry.increment(ec)) {
-        const std::string name = entry->path().filename().string();
-        const bool hidden = name.starts_with('.');
+        std::string name = entry->path().filename().native();
         std::error_code statError;  // a dangling link is neither, and is left out
         if (entry->is_directory(statError)) {
-            if (!hidden) listing.directories.push_back("[" + name + "]");
+            if (!name.starts_with('.')) contents.directories.push_back(std::move(name));
         } else if (entry->is_regular_file(statError)) {
-            if ((!hidden || hiddenFilesAsked) && matchesPattern(pattern, name)) listing.files.push_back(name);
+            contents.files.push_back(std::move(name));
         }
     }
     if (ec) return std::nullopt;
 
-    std::sort(listing.files.begin(), listing.files.end(), lessIgnoringCase);
-    std::sort(listing.directories.begin(), listing.directories.end(), lessIgnoringCase);
-    if (!directory.lexically_normal().relative_path().empty()) listing.directories.insert(listing.directories.begin(), "[..]");
-    return listing;
+    std::sort(contents.files.begin(), contents.files.end(), lessIgnoringCase);
+    std::sort(contents.directories.begin(), contents.directories.end(), lessIgnoringCase);
+    if (!directory.lexically_normal().relative_path().empty()) contents.directories.insert(contents.directories.begin(), "..");
+    return contents;
+}
+
+bool listsFile(std::string_view pattern, std::string_view name) {
+    if (name.starts_with('.') && !pattern.starts_with('.')) return false;
+    return matchesPattern(pattern, name);
+}
+
+NameAction interpretPattern(std::string_view typed, const fs::path& currentDirectory) {
+    const std::string_view name = trimBlanks(typed);
+    if (name.find('\0') != kNone) return malformed();
+    return asPattern(name, currentDirectory);
+}
+
+NameAction interpretEntry(std::string_view name, bool isDirectory, const fs::path& currentDirectory) {
+    if (name.empty() || !currentDirectory.is_absolute()) return malformed();
+    fs::path entry = currentDirectory / name;
+    if (!isDirectory) return {NameAction::Kind::Choose, {}, {}, std::move(entry)};
+    return enter(std::move(entry));
 }
 
 NameAction interpretName(std::string_view typed, const fs::path& currentDirectory) {
     const std::string_view name = trimBlanks(typed);
     if (name.empty() || name.find('\0') != kNone) return malformed();
 
-    // An entry of the directory list, as a click put it into the name field.
+    // A directory list entry written out: "[sub]" is the directory "sub", refused when it cannot
+    // be listed rather than taken for a file of that name.
+    std::error_code ec;
     if (name.size() > 2 && name.front() == '[' && name.back() == ']') {
-        const fs::path inner = currentDirectory / name.substr(1, name.size() - 2);
-        if (isListableDirectory(inner)) return moveTo(inner);
+        fs::path inner = currentDirectory / name.substr(1, name.size() - 2);
+        if (fs::is_directory(inner, ec)) return enter(std::move(inner));
     }
 
     const fs::path typedPath(name);
     const fs::path full = currentDirectory / typedPath;  // an absolute name replaces the directory
     if (!full.is_absolute() || exceedsSystemLimits(full)) return malformed();
 
-    const std::string last = typedPath.filename().string();  // empty after a trailing "/"
-    if (hasWildcard(last)) {
-        if (hasWildcard(typedPath.parent_path().native())) return malformed();
-        fs::path directory = full.parent_path();
-        if (!listDirectory(directory, last)) return malformed();
-        return {NameAction::Kind::Filter, std::move(directory), last, {}};
-    }
-    if (hasWildcard(name)) return malformed();
+    const std::string last = typedPath.filename().native();  // empty after a trailing "/"
+    const fs::file_status status = fs::status(full, ec);
+    if (fs::is_directory(status)) return enter(full);
+    if (fs::exists(status)) return {NameAction::Kind::Choose, {}, {}, full.lexically_normal()};  // a file, wildcards or not
 
-    std::error_code ec;
-    if (fs::is_directory(full, ec)) return isListableDirectory(full) ? moveTo(full) : malformed();
+    if (hasWildcard(name)) return asPattern(name, currentDirectory);
     if (last.empty() || last == "." || last == "..") return malformed();  // a directory that is not there
     return {NameAction::Kind::Choose, {}, {}, full.lexically_normal()};
 }

@@ -15,14 +15,20 @@ namespace quovel {
 bool matchesPattern(std::string_view pattern, std::string_view name);
 bool hasWildcard(std::string_view name);
 
-struct DirectoryListing {
-    std::vector<std::string> files;        // ordinary files that match the pattern
-    std::vector<std::string> directories;  // "[..]" (not at the root), then "[name]" for each
+// A directory as read once: the names of its ordinary files and of its subdirectories (the
+// file system's bytes), each sorted without regard to case. `directories` begins with ".."
+// (not at the root) and leaves out the other names that begin with ".".
+struct DirectoryContents {
+    std::vector<std::string> files;
+    std::vector<std::string> directories;
 };
 
-// Both lists sorted without regard to case. Names that begin with "." are hidden, files
-// only unless the pattern begins with one too. No value when the directory cannot be read.
-std::optional<DirectoryListing> listDirectory(const std::filesystem::path& directory, std::string_view pattern);
+// No value when the directory cannot be read.
+std::optional<DirectoryContents> readDirectory(const std::filesystem::path& directory);
+
+// Whether the file list shows `name` for `pattern`: names that begin with "." only when the
+// pattern begins with one too.
+bool listsFile(std::string_view pattern, std::string_view name);
 
 struct NameAction {
     enum class Kind {
@@ -37,8 +43,17 @@ struct NameAction {
     std::filesystem::path file;  // absolute, "." and ".." taken out
 };
 
+// The caller's first pattern, always a pattern even where a file has that name: Filter, or
+// Malformed when it is none or its directory cannot be listed.
+NameAction interpretPattern(std::string_view typed, const std::filesystem::path& currentDirectory);
+
+// A name taken from one of the lists as it stands, never as a pattern: a file is chosen, a
+// directory moved to when it can be listed (".." its parent).
+NameAction interpretEntry(std::string_view name, bool isDirectory, const std::filesystem::path& currentDirectory);
+
 // `typed` is the name field's text in the file system's encoding; blanks around it do not
-// count. Whether the chosen file exists is not asked.
+// count. A name that is an existing file is chosen even with "*" or "?" in it; otherwise
+// whether the chosen file exists is not asked.
 NameAction interpretName(std::string_view typed, const std::filesystem::path& currentDirectory);
 
 }  // namespace quovel

@@ -1,6 +1,5 @@
 #pragma once
-// Modal message boxes with the old styles: 0 is OK alone, 0x30 OK with the exclamation icon,
-// 0x24 Yes and No with the question icon.
+// Modal message boxes in the three styles the program uses.
 
 #include <string_view>
 
@@ -8,16 +7,14 @@ class QWidget;
 
 namespace quovel {
 
-enum MessageStyle : unsigned {
-    kOk = 0x00,
-    kYesNo = 0x04,
-    kIconQuestion = 0x20,
-    kIconExclamation = 0x30,
-};
+// By the old style bits: 0 is OK alone, 0x30 OK with the exclamation icon, 0x24 Yes and No
+// with the question icon.
+enum class MessageStyle : unsigned { Ok = 0x00, OkExclamation = 0x30, YesNoQuestion = 0x24 };
 
-enum MessageAnswer : int { kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7 };
+// By the old button ids.
+enum class MessageAnswer { Ok = 1, Yes = 6, No = 7 };
 
 // Texts are UTF-8. Returns the button the user chose.
-int showMessageBox(QWidget* owner, std::string_view text, std::string_view caption, unsigned style);
+MessageAnswer showMessageBox(QWidget* owner, std::string_view text, std::string_view caption, MessageStyle style);
 
 }  // namespace quovel

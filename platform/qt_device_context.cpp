@@ -26,13 +26,19 @@ QColor toQColor(Colour c) { return QColor(c.red, c.green, c.blue); }
 QtDeviceContext::QtDeviceContext(QImage& image) : painter_(&image) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    brush_ = add(Kind::kBrush, Qt::white, true);
+    pen_ = add(Kind::kPen, Qt::black, true);
+}
+
+// Only text needs the screen font; a context that draws none does not load it.
+void QtDeviceContext::loadFont() {
+    if (fontLoaded_) return;
+    fontLoaded_ = true;
     painter_.setFont(screenFont());
     font_ = QRawFont::fromFont(painter_.font());
     const QFontMetrics metrics(painter_.font());
     ascent_ = metrics.ascent();
     cellHeight_ = metrics.height();
-    brush_ = add(Kind::kBrush, Qt::white, true);
-    pen_ = add(Kind::kPen, Qt::black, true);
 }
 
 DcObject QtDeviceContext::add(Kind kind, QColor colour, bool stock) {
@@ -124,6 +130,7 @@ void QtDeviceContext::setTextColour(Colour colour) { text_ = toQColor(colour); }
 void QtDeviceContext::textOut(int x, int y, const char* text, int count) {
     if (text == nullptr || count <= 0) return;
     const std::string_view bytes(text, static_cast<std::size_t>(count));
+    loadFont();
     painter_.setPen(text_);
     // One cell per character, 8 pixels for each of its bytes, whatever the font's own advance.
     for (std::size_t i = 0; i < bytes.size();) {

@@ -43,6 +43,7 @@ private:
     };
 
     DcObject add(Kind kind, QColor colour, bool stock);
+    void loadFont();
     void fill(const Rect& rect, const QColor& colour);
     void drawCharacter(QPoint baseline, const QString& character);
 
@@ -59,6 +60,7 @@ private:
     int y_ = 0;
     int ascent_ = 0;
     int cellHeight_ = 0;
+    bool fontLoaded_ = false;
 };
 
 }  // namespace quovel

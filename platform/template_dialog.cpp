@@ -29,6 +29,22 @@ bool rowsOverlap(const ControlTemplate& a, const ControlTemplate& b) {
     return a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+// A static text without mnemonic that starts where the label ends, below it and across it.
+bool continuesLabel(const ControlTemplate& label, const ControlTemplate& c) {
+    return c.kind == ControlKind::Static && !(c.style & kGroup) && c.y == label.y + label.h &&
+           c.x < label.x + label.w && label.x < c.x + c.w && c.text.find('&') == std::string_view::npos;
+}
+
+// The text as shown: "&&" is one "&", a single "&" only marks the mnemonic.
+QString withoutMnemonic(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
 }  // namespace
 
 TemplateDialog::TemplateDialog(const DialogTemplate& t, QWidget* owner) : QDialog(owner) {
@@ -51,27 +67,38 @@ TemplateDialog::TemplateDialog(const DialogTemplate& t, QWidget* owner) : QDialo
         built.push_back(w);
     }
 
-    // Tab order is template order. A label's mnemonic moves to the control right after it
-    // when that is a tab stop, else to the tab stop on its row, else to the next tab stop.
+    // Tab order is template order.
     QWidget* previous = nullptr;
     for (std::size_t i = 0; i < built.size(); ++i) {
         if (!(t.controls[i].style & kTabStop)) continue;
         if (previous) setTabOrder(previous, built[i]);
         previous = built[i];
     }
+    // A label's mnemonic moves to the field on its row (a tab stop that is no button, which
+    // has a mnemonic of its own), else to the next tab stop after it; that control takes the
+    // label's text as its accessible name, with a plain text right under the label that
+    // completes it.
+    const auto isTabStop = [&](std::size_t j) { return (t.controls[j].style & kTabStop) != 0; };
+    const auto isButton = [&](std::size_t j) {
+        return t.controls[j].kind == ControlKind::Button || t.controls[j].kind == ControlKind::DefaultButton;
+    };
     for (std::size_t i = 0; i < built.size(); ++i) {
         auto* label = qobject_cast<QLabel*>(built[i]);
         if (!label || t.controls[i].text.find('&') == std::string_view::npos) continue;
-        const auto isTabStop = [&](std::size_t j) { return (t.controls[j].style & kTabStop) != 0; };
         QWidget* buddy = nullptr;
-        if (i + 1 < built.size() && isTabStop(i + 1)) buddy = built[i + 1];
-        for (std::size_t j = i + 1; j < built.size() && !buddy; ++j) {
-            if (isTabStop(j) && rowsOverlap(t.controls[i], t.controls[j])) buddy = built[j];
+        for (std::size_t j = 0; j < built.size() && !buddy; ++j) {
+            if (isTabStop(j) && !isButton(j) && rowsOverlap(t.controls[i], t.controls[j])) buddy = built[j];
         }
         for (std::size_t j = i + 1; j < built.size() && !buddy; ++j) {
             if (isTabStop(j)) buddy = built[j];
         }
+        if (!buddy) continue;
         label->setBuddy(buddy);
+        QString name = withoutMnemonic(label->text());
+        for (std::size_t j = 0; j < built.size(); ++j) {
+            if (continuesLabel(t.controls[i], t.controls[j])) name += ' ' + utf8(t.controls[j].text);
+        }
+        buddy->setAccessibleName(name);
     }
 
     setFixedSize(toPixels(0, 0, t.w, t.h).size());

@@ -1,114 +1,104 @@
 // The real window and dialogs, driven offscreen.
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <functional>
 #include <optional>
 
-#include "qt_typing.h"
 #include "app/simulation_window.h"
+#include "dialog_script.h"
+#include "document/recovery_file.h"
 #include "document/transitions.h"
 #include "platform/template_dialog.h"
 #include "resources/dialog_templates.h"
 
 using namespace quovel;
-using quovel::testing::type;
+using namespace quovel::testing;
 
 namespace {
 
-// Runs action on the next modal widget other than `outer` once it is up.
-void whenModal(std::function<void(QWidget*)> action, QWidget* outer = nullptr) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, action, outer] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == outer || !modal->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        action(modal);
-    });
-    timer->start(10);
-}
-
-// Closes the message box that comes up over `outer` and hands back its text and title.
-void takeMessage(QStringList& log, QWidget* outer, QMessageBox::StandardButton button = QMessageBox::Ok) {
-    whenModal(
-        [&log, button](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            QVERIFY(box);
+// Answers every message box that comes up while it lives, and keeps their texts.
+struct AnswerAll {
+    explicit AnswerAll(QMessageBox::StandardButton button) {
+        QObject::connect(&timer, &QTimer::timeout, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
             log << box->windowTitle() + "|" + box->text();
             box->button(button)->click();
-        },
-        outer);
-}
-
-QLineEdit* field(QWidget* dialog, int index) {
-    return static_cast<TemplateDialog*>(dialog)->template control<QLineEdit>(kFirstAmountField + index);
-}
-
-void typeFive(QWidget* dialog, const QStringList& five) {
-    for (int i = 0; i < 5; ++i) {
-        field(dialog, i)->clear();
-        type(field(dialog, i), five[i]);
+        });
+        timer.start(10);
     }
+    QTimer timer;
+    QStringList log;
+};
+
+void clearRecovery() { QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively(); }
+
+QStringList recoveryFiles() {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery";
+    QStringList found;
+    for (const QString& name : QDir(dir).entryList({"*.recovery"}, QDir::Files, QDir::Name)) found << dir + "/" + name;
+    return found;
 }
 
-void press(QWidget* dialog, int id) {
-    static_cast<TemplateDialog*>(dialog)->template control<QPushButton>(id)->click();
+std::optional<RecoveredCase> recoveredFrom(const QString& path) {
+    const QByteArray bytes = fileBytes(path);
+    return parseRecovery(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
-// Types name into the file dialog's name field and presses OK.
-void chooseFile(const QString& name) {
-    whenModal([name](QWidget* dialog) {
-        auto* nameField = static_cast<TemplateDialog*>(dialog)->template control<QLineEdit>(kFileNameField);
-        nameField->clear();
-        type(nameField, name);
-        press(dialog, kOkButton);
-    });
-}
-
-void confirmTexts(TSimulationWindow& window, const QStringList& five) {
-    whenModal([five](QWidget* dialog) {
-        typeFive(dialog, five);
-        whenModal([](QWidget* summary) { static_cast<QMessageBox*>(summary)->accept(); }, dialog);
-        press(dialog, kOkButton);
-    });
-    window.commands().editPreconditions();
-}
-
-// What the preconditions dialog shows when it opens; it is cancelled.
-QStringList textsShown(TSimulationWindow& window) {
-    QStringList shown;
-    whenModal([&shown](QWidget* dialog) {
-        for (int i = 0; i < 5; ++i) shown << field(dialog, i)->text();
-        press(dialog, kCancelButton);
-    });
-    window.commands().editPreconditions();
-    return shown;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+// A recovery file as a run that did not end normally leaves it: no lock beside it.
+QString leaveBehind(const QString& name, const QByteArray& bytes) {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery";
+    QDir().mkpath(dir);
+    QFile f(dir + "/" + name);
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    return f.fileName();
 }
 
 QString text(const FieldText& f) { return QString::fromLatin1(textOf(f).data(), qsizetype(textOf(f).size())); }
+
+QStringList qTextsOf(const Preconditions& p) {
+    QStringList five;
+    for (int i = 0; i < Preconditions::kFieldCount; ++i) five << text(p.field(i));
+    return five;
+}
 
 }  // namespace
 
 class AppTests : public QObject {
     Q_OBJECT
+
+    void confirmTexts(TSimulationWindow& window, const QStringList& five) {
+        QStringList summary;
+        script_->enterTexts(five, summary);
+        script_->run([&] { window.commands().editPreconditions(); });
+        QCOMPARE(summary.size(), 1);
+    }
+
+    // What the preconditions dialog shows when it opens; it is cancelled.
+    QStringList textsShown(TSimulationWindow& window) {
+        QStringList shown;
+        script_->whenShown<TemplateDialog>([&shown](TemplateDialog* dialog) {
+            for (int i = 0; i < 5; ++i) shown << amountField(dialog, i)->text();
+            press(dialog, kCancelButton);
+        });
+        script_->run([&] { window.commands().editPreconditions(); });
+        return shown;
+    }
+
 private slots:
     void startsUntitledWithTheMenu() {
         TSimulationWindow window;
@@ -119,17 +109,14 @@ private slots:
         QCOMPARE(window.pos(), QPoint(0, 0));
 
         QStringList seen;
-        auto list = [&seen](QMenuBar* bar) {
-            for (QAction* popup : bar->actions()) {
-                QStringList items;
-                for (QAction* a : popup->menu()->actions()) {
-                    items << (a->isSeparator() ? "-" : a->text() + "=" + a->data().toString());
-                }
-                seen << popup->text() + ":" + items.join(",");
+        for (QAction* popup : window.menuBar()->actions()) {
+            if (popup->isSeparator()) continue;  // the one that puts help at the right end
+            QStringList items;
+            for (QAction* a : popup->menu()->actions()) {
+                items << (a->isSeparator() ? "-" : a->text() + "=" + a->data().toString());
             }
-        };
-        list(window.menuBar());
-        list(qobject_cast<QMenuBar*>(window.menuBar()->cornerWidget(Qt::TopRightCorner)));
+            seen << popup->text() + ":" + items.join(",");
+        }
         QCOMPARE(seen, QStringList({
                            "ﾌｧｲﾙ(&F):新規作成(&N)=24329,オープン(&O)=24330,保管(&S)=24333,"
                            "新規保管(&A)=24334,-,終了(&X)=24340",
@@ -142,8 +129,8 @@ private slots:
 
     void fieldsHoldSevenBytesWithFullWidthAsTwo() {
         TSimulationWindow window;
-        whenModal([](QWidget* dialog) {
-            QLineEdit* f = field(dialog, 0);
+        script_->whenShown<TemplateDialog>([](TemplateDialog* dialog) {
+            QLineEdit* f = amountField(dialog, 0);
             type(f, "12345678");
             QCOMPARE(f->text(), QString("1234567"));
             f->clear();
@@ -153,10 +140,49 @@ private slots:
             f->clear();
             type(f, "€");  // not in the code page
             QCOMPARE(f->text(), QString());
-            f->insert("12345678");  // a paste that would not fit
-            QCOMPARE(f->text(), QString());
             f->insert("１２３");
             QCOMPARE(f->text(), QString("１２３"));
+            press(dialog, kCancelButton);
+        });
+        window.commands().editPreconditions();
+    }
+
+    // A paste is cut where it stops fitting, never inside a double-byte character; what was
+    // in the field stays.
+    void aTooLongPasteIsCutAtTheLimit() {
+        struct Case {
+            QString before;
+            int cursor;
+            QString pasted;
+            QString after;
+        };
+        const Case cases[] = {
+            {"", 0, "12345678901", "1234567"},
+            {"", 0, "１２３４", "１２３"},
+            {"12", 1, "abcdefgh", "1abcde2"},
+            {"123456", 6, "７", "123456"},   // no room for two bytes
+            {"1", 1, "2€3", "1"},            // not in the code page: refused whole
+            {"1234567", 7, "8", "1234567"},
+        };
+        TSimulationWindow window;
+        script_->whenShown<TemplateDialog>([&](TemplateDialog* dialog) {
+            QLineEdit* f = amountField(dialog, 0);
+            for (const Case& c : cases) {
+                f->setText(c.before);
+                f->setCursorPosition(c.cursor);
+                f->insert(c.pasted);
+                QCOMPARE(f->text(), c.after);
+            }
+            // Through the clipboard, as Ctrl+V does it.
+            f->clear();
+            QGuiApplication::clipboard()->setText("12345678901");
+            QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(f->text(), QString("1234567"));
+            // Replacing a selection with a long paste.
+            f->setText("1234567");
+            f->selectAll();
+            f->insert("98765432");
+            QCOMPARE(f->text(), QString("9876543"));
             press(dialog, kCancelButton);
         });
         window.commands().editPreconditions();
@@ -176,15 +202,15 @@ private slots:
             TSimulationWindow window;
             QStringList log;
             QStringList after;
-            whenModal([&](QWidget* dialog) {
-                typeFive(dialog, c.typed);
-                takeMessage(log, dialog);
+            script_->whenShown<TemplateDialog>([&](TemplateDialog* dialog) {
+                typeTexts(dialog, c.typed);
+                script_->takeMessage(log);
                 press(dialog, kOkButton);  // returns once the message box is closed
-                for (int i = 0; i < 5; ++i) after << field(dialog, i)->text();
+                for (int i = 0; i < 5; ++i) after << amountField(dialog, i)->text();
                 QVERIFY(dialog->isVisible());
                 press(dialog, kCancelButton);  // after a rejected OK
             });
-            window.commands().editPreconditions();
+            script_->run([&] { window.commands().editPreconditions(); });
             QCOMPARE(log, QStringList{c.message});
             QCOMPARE(after, c.typed);
             QCOMPARE(window.document().preconditions, Preconditions{});
@@ -195,11 +221,7 @@ private slots:
     void acceptedTextsAreStoredAsTyped() {
         TSimulationWindow window;
         QStringList log;
-        whenModal([&](QWidget* dialog) {
-            typeFive(dialog, {"12abc", " 1", "+7", "0000000", "9999999"});
-            takeMessage(log, dialog);  // the summary, over the window once the dialog has gone
-            press(dialog, kOkButton);
-        });
+        script_->enterTexts({"12abc", " 1", "+7", "0000000", "9999999"}, log);  // and the summary
         window.commands().editPreconditions();
         const Preconditions& p = window.document().preconditions;
         QCOMPARE(text(p.totalIncome), QString("12abc"));
@@ -225,13 +247,37 @@ private slots:
         confirmTexts(window, {"1", "2", "3", "4", "5"});
         QVERIFY(window.document().modified);
 
-        takeMessage(log, nullptr, QMessageBox::No);
+        script_->takeMessage(log, QMessageBox::No);
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
-        takeMessage(log, nullptr, QMessageBox::Yes);
+        script_->takeMessage(log, QMessageBox::Yes);
         QVERIFY(window.close());
         QCOMPARE(log, QStringList({"前提条件が変更されています|終了してよろしいですか？",
                                    "前提条件が変更されています|終了してよろしいですか？"}));
+    }
+
+    // The window warms its glyphs when a menu first opens: nothing of that may show.
+    void warmingUpShowsNothingAndKeepsResults() {
+        TSimulationWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ClientArea& area = window.clientArea();
+        const QRgb blank = ClientImage::windowColour().rgb();
+        auto allBlank = [blank](const QImage& image) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != blank) return false;
+            return true;
+        };
+        QVERIFY(allBlank(area.grab().toImage().convertToFormat(QImage::Format_RGB32)));
+        area.warmUp();
+        QVERIFY(allBlank(area.image()));
+        QVERIFY(allBlank(area.grab().toImage().convertToFormat(QImage::Format_RGB32)));
+
+        confirmTexts(window, {"8000", "120000", "30000", "4000", "80000"});
+        window.commands().showResults();
+        area.warmUp();
+        QCOMPARE(area.image().pixelColor(5, 5), QColor(0, 0, 255));
     }
 
     void resultsPaintOnlyTheTableUntilTheGraphCommand() {
@@ -242,7 +288,7 @@ private slots:
         const QColor blank = image.pixelColor(100, 250);
 
         // First results: the table appears; the graph band stays blank.
-        confirmTexts(window, {"8000", "120000", "30000", "4000", "80000"});
+        confirmTexts(window, qStrings(kExampleTexts));
         window.commands().showResults();
         QCOMPARE(image.pixelColor(5, 5), QColor(0, 0, 255));
         QCOMPARE(image.pixelColor(100, 250), blank);
@@ -269,7 +315,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         bool dialogCame = false;
-        whenModal([&](QWidget* dialog) {
+        script_->whenShown<TemplateDialog>([&](TemplateDialog* dialog) {
             dialogCame = dialog->windowTitle() == "前提条件入力";
             press(dialog, kCancelButton);
         });
@@ -278,9 +324,9 @@ private slots:
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_E);
         QTRY_VERIFY(dialogCame);
 
-        // The help pop-up in the right-hand bar answers Alt+H too.
+        // The help pop-up at the right end answers Alt+H too.
         bool aboutCame = false;
-        whenModal([&](QWidget* dialog) {
+        script_->whenShown<TemplateDialog>([&](TemplateDialog* dialog) {
             aboutCame = dialog->windowTitle() == "Quovelについて";
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
@@ -292,11 +338,74 @@ private slots:
         QTRY_VERIFY(aboutCame);
     }
 
+    // Each label's mnemonic reaches the field on its row, which is named by the label's text.
+    // (Alt+C is shared with the Cancel button and takes turns between the two.)
+    void labelsReachAndNameTheirOwnFields() {
+        TSimulationWindow window;
+        QStringList focused, names;
+        script_->whenShown<TemplateDialog>([&](TemplateDialog* dialog) {
+            for (Qt::Key key : {Qt::Key_E, Qt::Key_A, Qt::Key_D, Qt::Key_B}) {
+                QTest::keyClick(dialog, key, Qt::AltModifier);
+                focused << QApplication::focusWidget()->accessibleName();
+            }
+            for (int i = 0; i < 5; ++i) {
+                names << QAccessible::queryAccessibleInterface(amountField(dialog, i))->text(QAccessible::Name);
+            }
+            press(dialog, kCancelButton);
+        });
+        window.commands().editPreconditions();
+        QCOMPARE(focused, QStringList({"E 買換資産 取得価額", "A 総所得金額", "D 譲渡費用", "B 譲渡収入"}));
+        QCOMPARE(names, QStringList({"A 総所得金額", "B 譲渡収入", "C 取得費", "D 譲渡費用", "E 買換資産 取得価額"}));
+    }
+
+    // The five pop-ups are one bar: the arrow keys go round all of them, help at the right end.
+    void menuBarArrowsCycleThroughAllFive() {
+        TSimulationWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto openPopup = [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu ? menu->title() : QString();
+        };
+        QStringList seen;
+        QTest::keyClick(&window, Qt::Key_G, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        for (int i = 0; i < 5; ++i) {
+            seen << openPopup();
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+        }
+        seen << openPopup();
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
+        seen << openPopup();
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QCOMPARE(seen, QStringList({"ｸﾞﾗﾌ(&G)", "ﾍﾙﾌﾟ(&H)", "ﾌｧｲﾙ(&F)", "入力(&I)", "確認(&D)", "ｸﾞﾗﾌ(&G)",
+                                    "確認(&D)"}));
+
+        QCOMPARE(window.findChildren<QMenuBar*>().size(), 1);
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window.menuBar());
+        QCOMPARE(bar->role(), QAccessible::MenuBar);
+        QStringList menus;
+        for (int i = 0; i < bar->childCount(); ++i) {
+            if (bar->child(i)->role() == QAccessible::MenuItem) menus << bar->child(i)->text(QAccessible::Name);
+        }
+        QCOMPARE(menus.size(), 5);
+        QCOMPARE(menus.last(), QString("ﾍﾙﾌﾟ(H)"));
+        QAction* help = window.menuBar()->actions().last();
+        QVERIFY(window.menuBar()->actionGeometry(help).left() > window.menuBar()->width() - 100);
+    }
+
     void maximisingLeavesTheBandsWhereTheyAre() {
         TSimulationWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QSize normal = window.size();
+        // Window managers offer maximise only to a window that may grow; a size dragged to
+        // in the normal state is taken back.
+        QCOMPARE(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        QCOMPARE(window.minimumSize(), normal);
+        window.resize(normal + QSize(50, 40));
+        QTRY_COMPARE(window.size(), normal);
+
         window.commands().showResults();
         window.showMaximized();
         QTRY_VERIFY(window.clientArea().width() > kClientWidth);
@@ -308,34 +417,42 @@ private slots:
         QTRY_COMPARE(window.size(), normal);
     }
 
-    // In a scratch directory, made the current one as the file dialogs start there.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // In a scratch directory, made the current one as the file dialogs start there; no
+    // recovery files from earlier cases.
     void init() {
+        clearRecovery();
         previousDir_ = QDir::currentPath();
         scratch_.emplace();
         QDir::setCurrent(scratch_->path());
+        script_.emplace();
     }
     void cleanup() {
+        const bool hung = script_->hung();
+        script_.reset();
         QDir::setCurrent(previousDir_);
         scratch_.reset();
+        QVERIFY2(!hung, "a dialog or message box was left open");
     }
 
     void saveThroughTheDialogThenOpenAgain() {
         TSimulationWindow window;
         window.show();
-        confirmTexts(window, {"8000", "120000", "30000", "4000", "80000"});
-        chooseFile("Case1.kjy");
+        confirmTexts(window, qStrings(kExampleTexts));
+        script_->chooseFile("Case1.kjy");
         window.commands().saveCase();
         const QString path = scratch_->filePath("Case1.kjy");
-        QCOMPARE(fileBytes(path), QByteArray("8000\n120000\n30000\n4000\n80000\n"));
+        QCOMPARE(fileBytes(path), QByteArray::fromStdString(kExampleFile));
         QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: Case1.kjy"));
         QVERIFY(!window.document().modified);
 
         TSimulationWindow other;
         other.show();
-        chooseFile("Case1.kjy");
+        script_->chooseFile("Case1.kjy");
         other.commands().openCase();
         QCOMPARE(other.windowTitle(), QString("居住用譲渡税額: Case1.kjy"));
-        QCOMPARE(textsShown(other), QStringList({"8000", "120000", "30000", "4000", "80000"}));
+        QCOMPARE(textsShown(other), qStrings(kExampleTexts));
     }
 
     void saveOntoAReadOnlyFileKeepsItAndTheChanges() {
@@ -349,10 +466,10 @@ private slots:
 
         TSimulationWindow window;
         window.show();
-        confirmTexts(window, {"8000", "120000", "30000", "4000", "80000"});
+        confirmTexts(window, qStrings(kExampleTexts));
         QStringList log;
-        chooseFile("locked.kjy");
-        takeMessage(log, nullptr);
+        script_->chooseFile("locked.kjy");
+        script_->takeMessage(log);
         window.commands().saveCaseAs();
         QCOMPARE(log, QStringList{"ﾌｧｲﾙ:新規保存|" + path + " を\n作成できません."});
         QCOMPARE(fileBytes(path), QByteArray("1\n2\n3\n4\n5\n"));
@@ -360,9 +477,126 @@ private slots:
         QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: [無題]"));
     }
 
+    // Logging out asks once: No cancels it and leaves everything as it was; Yes lets the close
+    // that follows go without a second question, dropping the texts as the user chose.
+    void logoutAsksOnceAndNoCancelsIt() {
+        TSimulationWindow window;
+        window.show();
+        confirmTexts(window, {"1", "2", "3", "4", "5"});
+        {
+            AnswerAll no(QMessageBox::No);
+            QVERIFY(!window.sessionMayEnd(true));
+            QCOMPARE(no.log, QStringList{"前提条件が変更されています|終了してよろしいですか？"});
+        }
+        QVERIFY(window.document().modified);
+        AnswerAll yes(QMessageBox::Yes);
+        QVERIFY(window.sessionMayEnd(true));
+        QVERIFY(window.close());
+        QCOMPARE(yes.log, QStringList{"前提条件が変更されています|終了してよろしいですか？"});
+        QCOMPARE(recoveryFiles(), QStringList());
+    }
+
+    // A session manager that lets nobody ask ends the session at once; the texts wait in the
+    // recovery file for the next start.
+    void logoutWithoutAskingKeepsTheTextsForNextTime() {
+        {
+            TSimulationWindow window;
+            window.show();
+            confirmTexts(window, {"1", "2", "3", "4", "5"});
+            AnswerAll any(QMessageBox::No);
+            QVERIFY(window.sessionMayEnd(false));
+            QVERIFY(window.close());
+            QCOMPARE(any.log, QStringList());
+        }
+        QCOMPARE(recoveryFiles().size(), 1);
+        QCOMPARE(qTextsOf(recoveredFrom(recoveryFiles()[0])->preconditions),
+                 QStringList({"1", "2", "3", "4", "5"}));
+    }
+
+    // The recovery file follows the modified flag: written as the case changes, gone once it
+    // is saved.
+    void aModifiedCaseIsKeptUntilSaved() {
+        TSimulationWindow window;
+        window.show();
+        QCOMPARE(recoveryFiles(), QStringList());
+        confirmTexts(window, {" 1", "12abc", "3", "4", "5"});
+        QCOMPARE(recoveryFiles().size(), 1);
+        QCOMPARE(qTextsOf(recoveredFrom(recoveryFiles()[0])->preconditions),
+                 QStringList({" 1", "12abc", "3", "4", "5"}));
+        confirmTexts(window, {"6", "7", "8", "9", "0"});
+        QCOMPARE(qTextsOf(recoveredFrom(recoveryFiles()[0])->preconditions),
+                 QStringList({"6", "7", "8", "9", "0"}));
+        script_->chooseFile("kept.kjy");
+        window.commands().saveCase();
+        QVERIFY(!window.document().modified);
+        QCOMPARE(recoveryFiles(), QStringList());
+    }
+
+    // A case left behind is offered once; Yes brings it back modified under its file's name,
+    // No drops it. The file of a copy still running is not offered.
+    void aLeftBehindCaseIsOfferedAtStart() {
+        CaseDocument left;
+        for (int i = 0; i < 5; ++i) assignText(left.preconditions.field(i), std::to_string(i + 1));
+        left.filePath = "/data/case1.kjy";
+        left.untitled = false;
+        left.modified = true;
+        const QByteArray bytes = QByteArray::fromStdString(recoveryText(left));
+        for (const auto answer : {QMessageBox::Yes, QMessageBox::No}) {
+            clearRecovery();
+            const QString path = leaveBehind("1-1.recovery", bytes);
+            TSimulationWindow window;
+            window.show();
+            {
+                AnswerAll reply(answer);
+                window.offerRecovery();
+                QCOMPARE(reply.log.size(), 1);
+                QVERIFY(reply.log[0].startsWith("前提条件の復元|"));
+            }
+            QVERIFY(!QFile::exists(path));
+            if (answer == QMessageBox::Yes) {
+                QCOMPARE(qTextsOf(window.document().preconditions), qTextsOf(left.preconditions));
+                QVERIFY(window.document().modified);
+                QCOMPARE(window.document().filePath, left.filePath);
+                QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: case1.kjy"));
+                QCOMPARE(recoveryFiles().size(), 1);  // now this run's own
+
+                TSimulationWindow other;  // a second copy: the first one's file is in use
+                QVERIFY(other.recovery().leftBehind().empty());
+            } else {
+                QVERIFY(!window.document().modified);
+                QCOMPARE(window.document().preconditions, Preconditions{});
+                QCOMPARE(recoveryFiles(), QStringList());
+            }
+        }
+    }
+
+    // A damaged file is reported and put aside, never over another file; the case stays empty.
+    void aDamagedRecoveryFileIsReportedAndKept() {
+        const QByteArray garbage = "quovel recovery 1\npath\ntext 3g\n";
+        const QString path = leaveBehind("2-2.recovery", garbage);
+        const QString taken = leaveBehind("3-3.recovery", garbage);
+        leaveBehind("3-3.recovery.damaged", "older");
+        TSimulationWindow window;
+        window.show();
+        {
+            AnswerAll ok(QMessageBox::Ok);
+            window.offerRecovery();
+            QCOMPARE(ok.log, QStringList({
+                                 "前提条件の復元|復元ファイルが壊れているため読み込みませんでした.\n" + path + ".damaged",
+                                 "前提条件の復元|復元ファイルが壊れているため読み込みませんでした.\n" + taken,
+                             }));
+        }
+        QCOMPARE(fileBytes(path + ".damaged"), garbage);
+        QCOMPARE(fileBytes(taken), garbage);
+        QCOMPARE(fileBytes(taken + ".damaged"), QByteArray("older"));
+        QVERIFY(!window.document().modified);
+        QCOMPARE(window.document().preconditions, Preconditions{});
+    }
+
 private:
     QString previousDir_;
     std::optional<QTemporaryDir> scratch_;
+    std::optional<DialogScript> script_;
 };
 
 QTEST_MAIN(AppTests)

@@ -20,15 +20,15 @@ namespace {
 
 struct Message {
     std::string text, caption;
-    unsigned style;
+    MessageStyle style;
 };
 
 // Answers each dialog from a script and writes down what the commands asked for.
 class ScriptedShell : public Shell {
 public:
     std::deque<std::optional<Preconditions>> conditionsAnswers;  // no value: Cancel
-    std::deque<std::pair<int, std::string>> fileAnswers;         // result and chosen path
-    int messageAnswer = kAnswerOk;
+    std::deque<std::pair<FileDialogResult, std::string>> fileAnswers;  // result and chosen path
+    MessageAnswer messageAnswer = MessageAnswer::Ok;
 
     std::vector<Message> messages;
     std::vector<std::string> captions;
@@ -38,24 +38,24 @@ public:
     int aboutRuns = 0;
     RecordingSurface surface;
 
-    int runConditionsDialog(Preconditions& texts) override {
+    DialogResult runConditionsDialog(Preconditions& texts) override {
         ++conditionsRuns;
         auto answer = conditionsAnswers.front();
         conditionsAnswers.pop_front();
-        if (!answer) return 2;
+        if (!answer) return DialogResult::Cancel;
         texts = *answer;
-        return 1;
+        return DialogResult::Ok;
     }
-    int runFileDialog(int templateNumber, std::string& buffer) override {
+    FileDialogResult runFileDialog(int templateNumber, std::string& buffer) override {
         fileDialogs.push_back(templateNumber);
         buffersGiven.push_back(buffer);
         auto [result, path] = fileAnswers.front();
         fileAnswers.pop_front();
-        if (result == 1) buffer = path;
+        if (result == FileDialogResult::Chosen) buffer = path;
         return result;
     }
-    int runAboutBox() override { return ++aboutRuns, 1; }
-    int showMessage(std::string_view text, std::string_view caption, unsigned style) override {
+    DialogResult runAboutBox() override { return ++aboutRuns, DialogResult::Ok; }
+    MessageAnswer showMessage(std::string_view text, std::string_view caption, MessageStyle style) override {
         messages.push_back({std::string(text), std::string(caption), style});
         return messageAnswer;
     }
@@ -108,7 +108,7 @@ TEST_F(Commands, ConfirmedDialogsShowTheirOwnSummaryAndMarkTheCaseModified) {
               "総所得金額 = 　8000\n譲渡収入　 　= 120000\n取得費　　 　= 30000\n"
               "譲渡費用　　 = 4000\n買換資産価額 = 80000");
     EXPECT_EQ(shell.messages[0].caption, "入力情報");
-    EXPECT_EQ(shell.messages[0].style, 0u);
+    EXPECT_EQ(shell.messages[0].style, MessageStyle::Ok);
     EXPECT_TRUE(doc.modified);
     EXPECT_TRUE(doc.untitled);
 
@@ -171,7 +171,7 @@ TEST_F(Commands, FailedOpenChangesNothing) {
     const std::string missing = dir.file("none.kjy");
     doc.preconditions = kExample;
     const CaseDocument before = doc;
-    shell.fileAnswers.push_back({1, missing});
+    shell.fileAnswers.push_back({FileDialogResult::Chosen, missing});
     commands.openCase();
 
     EXPECT_EQ(shell.fileDialogs, std::vector<int>{kOpenTemplate});
@@ -179,7 +179,7 @@ TEST_F(Commands, FailedOpenChangesNothing) {
     ASSERT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(shell.messages[0].text, missing + " が\n見つかりません.");
     EXPECT_EQ(shell.messages[0].caption, "ﾌｧｲﾙ:ｵｰﾌﾟﾝ");
-    EXPECT_EQ(shell.messages[0].style, 0x30u);
+    EXPECT_EQ(shell.messages[0].style, MessageStyle::OkExclamation);
     EXPECT_EQ(doc.preconditions, before.preconditions);
     EXPECT_TRUE(doc.untitled);
     EXPECT_TRUE(shell.captions.empty());
@@ -190,7 +190,7 @@ TEST_F(Commands, OpenReplacesAModifiedCaseWithoutAskingAndKeepsTheResults) {
     testing::writeBytes(path, "1\n2\n3\n4\n5\n");
     openModifiedCaseWithResults(dir.file("old.kjy"));
     const ResultGrid before = doc.grid;
-    shell.fileAnswers.push_back({1, path});
+    shell.fileAnswers.push_back({FileDialogResult::Chosen, path});
     commands.openCase();
 
     EXPECT_TRUE(shell.messages.empty());
@@ -205,7 +205,7 @@ TEST_F(Commands, CancelledFileDialogsChangeNothing) {
     doc.preconditions = kExample;
     dialogConfirmed(doc, kExample);
     for (auto run : {&CaseCommands::openCase, &CaseCommands::saveCase, &CaseCommands::saveCaseAs}) {
-        shell.fileAnswers.push_back({2, ""});
+        shell.fileAnswers.push_back({FileDialogResult::Cancelled, ""});
         (commands.*run)();
     }
     EXPECT_EQ(shell.fileDialogs, (std::vector<int>{kOpenTemplate, kSaveTemplate, kSaveTemplate}));
@@ -219,7 +219,7 @@ TEST_F(Commands, SaveAsksForANameOnlyWhileUntitled) {
     doc.preconditions = kExample;
     dialogConfirmed(doc, kExample);
     const std::string first = dir.file("case1.kjy");
-    shell.fileAnswers.push_back({1, first});
+    shell.fileAnswers.push_back({FileDialogResult::Chosen, first});
     commands.saveCase();
     EXPECT_EQ(shell.fileDialogs, std::vector<int>{kSaveTemplate});
     EXPECT_EQ(testing::readBytes(first), "8000\n120000\n30000\n4000\n80000\n");
@@ -238,7 +238,7 @@ TEST_F(Commands, SaveAsksForANameOnlyWhileUntitled) {
     // Save as always asks, and leaves the old file alone.
     const std::string second = dir.file("case2.kjy");
     assignText(doc.preconditions.totalIncome, "7");
-    shell.fileAnswers.push_back({1, second});
+    shell.fileAnswers.push_back({FileDialogResult::Chosen, second});
     commands.saveCaseAs();
     EXPECT_EQ(shell.fileDialogs.size(), 2u);
     EXPECT_EQ(doc.filePath, second);
@@ -253,16 +253,16 @@ TEST_F(Commands, FailedSavesKeepTheCaseModifiedUnderTheirOwnCaptions) {
     doc.preconditions = kExample;
     dialogConfirmed(doc, kExample);
 
-    shell.fileAnswers.push_back({1, nowhere});
+    shell.fileAnswers.push_back({FileDialogResult::Chosen, nowhere});
     commands.saveCase();
-    shell.fileAnswers.push_back({1, nowhere});
+    shell.fileAnswers.push_back({FileDialogResult::Chosen, nowhere});
     commands.saveCaseAs();
 
     ASSERT_EQ(shell.messages.size(), 2u);
     EXPECT_EQ(shell.messages[0].text, nowhere + " を\n作成できません.");
     EXPECT_EQ(shell.messages[0].caption, "ﾌｧｲﾙ：新規保存");
     EXPECT_EQ(shell.messages[1].caption, "ﾌｧｲﾙ:新規保存");
-    EXPECT_EQ(shell.messages[1].style, 0x30u);
+    EXPECT_EQ(shell.messages[1].style, MessageStyle::OkExclamation);
     EXPECT_TRUE(doc.untitled);
     EXPECT_TRUE(doc.modified);
     EXPECT_TRUE(shell.captions.empty());
@@ -286,13 +286,13 @@ TEST_F(Commands, CloseAsksOnlyWhileModified) {
     EXPECT_TRUE(shell.messages.empty());
 
     dialogConfirmed(doc, kExample);
-    shell.messageAnswer = kAnswerNo;
+    shell.messageAnswer = MessageAnswer::No;
     EXPECT_FALSE(commands.confirmClose());
     ASSERT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(shell.messages[0].text, "終了してよろしいですか？");
     EXPECT_EQ(shell.messages[0].caption, "前提条件が変更されています");
-    EXPECT_EQ(shell.messages[0].style, unsigned(kYesNo | kIconQuestion));
-    shell.messageAnswer = kAnswerYes;
+    EXPECT_EQ(shell.messages[0].style, MessageStyle::YesNoQuestion);
+    shell.messageAnswer = MessageAnswer::Yes;
     EXPECT_TRUE(commands.confirmClose());
 }
 

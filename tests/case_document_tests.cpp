@@ -107,20 +107,20 @@ public:
         doc_.preconditions = testing::texts(testing::kExampleTexts);
         computeResults(doc_);
         if (!state.untitled) {
-            EXPECT_EQ(writeCaseFile(doc_, dir_.file("start.kjy")), 1);
+            EXPECT_EQ(writeCaseFile(doc_, dir_.file("start.kjy")), CaseFileResult::Succeeded);
         }
         if (state.modified) dialogConfirmed(doc_, testing::texts({"9", "9", "9", "9", "9"}));
     }
 
     // The save command writes to the document's own file, or asks for one when it has none.
-    int apply(Step step) {
+    CaseFileResult apply(Step step) {
         switch (step) {
-            case Step::Confirm: dialogConfirmed(doc_, testing::texts({"1", "1", "1", "1", "1"})); return 1;
-            case Step::NewCase: startNewCase(doc_); return 1;
+            case Step::Confirm: dialogConfirmed(doc_, testing::texts({"1", "1", "1", "1", "1"})); return CaseFileResult::Succeeded;
+            case Step::NewCase: startNewCase(doc_); return CaseFileResult::Succeeded;
             case Step::NewCaseConfirmed:
                 startNewCase(doc_);
                 dialogConfirmed(doc_, testing::texts({"2", "2", "2", "2", "2"}));
-                return 1;
+                return CaseFileResult::Succeeded;
             case Step::Open: return readCaseFile(doc_, dir_.file("opened.kjy"));
             case Step::Save: return writeCaseFile(doc_, doc_.untitled ? dir_.file("chosen.kjy") : doc_.filePath);
             case Step::SaveAs: return writeCaseFile(doc_, dir_.file("other.kjy"));
@@ -129,7 +129,7 @@ public:
                 return writeCaseFile(doc_, doc_.untitled ? dir_.file("no/dir.kjy") : doc_.filePath + "/x");
             case Step::SaveAsFails: return writeCaseFile(doc_, dir_.file("no/dir.kjy"));
         }
-        return -1;
+        return CaseFileResult::Failed;
     }
 
     std::string pathOf(const char* file) const { return *file ? dir_.file(file) : std::string(); }
@@ -177,7 +177,7 @@ TEST(CaseDocument, StateTable) {
                                           << "), step " << static_cast<int>(m.step));
         StateTable run(m.from);
         const ResultGrid shown = run.doc().grid;
-        EXPECT_EQ(run.apply(m.step), 1);
+        EXPECT_EQ(run.apply(m.step), CaseFileResult::Succeeded);
         EXPECT_EQ(run.doc().untitled, m.to.untitled);
         EXPECT_EQ(run.doc().modified, m.to.modified);
         EXPECT_EQ(run.doc().filePath, run.pathOf(m.file));
@@ -192,7 +192,7 @@ TEST(CaseDocument, StateTable) {
                                               << "), failing step " << static_cast<int>(step));
             StateTable run(from);
             const CaseDocument before = run.doc();
-            EXPECT_EQ(run.apply(step), 0);
+            EXPECT_EQ(run.apply(step), CaseFileResult::Failed);
             testing::expectSameDocument(run.doc(), before);
         }
     }

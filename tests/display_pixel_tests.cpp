@@ -5,6 +5,7 @@
 
 #include <QFontInfo>
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <set>
@@ -20,7 +21,6 @@
 namespace quovel {
 namespace {
 
-constexpr QRgb kBlack = 0xff000000;
 constexpr QRgb kWhite = 0xffffffff;
 constexpr QRgb kBlue = 0xff0000ff;
 constexpr QRgb kYellow = 0xffffff00;
@@ -171,6 +171,22 @@ TEST(ClientImage, ShowsOnceWhenTheLastLoanComesBack) {
     EXPECT_EQ(shown, 0);
     client.releaseDc(first);
     EXPECT_EQ(shown, 1);
+}
+
+// An area nothing has been drawn on keeps no pixels, but shows and hands out its erase colour.
+TEST(ClientImage, AnUndrawnAreaShowsItsEraseColour) {
+    ClientImage client(4, 3);
+    client.erase(QColor(255, 0, 0));
+    QImage shown(4, 3, QImage::Format_RGB32);
+    shown.fill(Qt::black);
+    QPainter painter(&shown);
+    client.paintOnto(painter);
+    painter.end();
+    EXPECT_EQ(pixelsOf(shown, qRgb(255, 0, 0)).size(), 12u);
+    EXPECT_EQ(pixelsOf(client.image(), qRgb(255, 0, 0)).size(), 12u);
+
+    client.resize(5, 3);  // a new area, erased to the window colour
+    EXPECT_EQ(pixelsOf(client.image(), ClientImage::windowColour().rgb()).size(), 15u);
 }
 
 TEST(ClientPicture, WithoutResultsIsTheBareWindowColour) {

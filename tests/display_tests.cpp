@@ -187,7 +187,7 @@ TEST(PaintBars, HeightsAndSlots) {
         {"below a half covers no pixel", "201", {"1", "0", "0", "0"}, {{{200, 291, 240, 291}, kCyan}}},
         {"equal to the revenue", "5000", {"5000", "0", "0", "0"}, {{{200, 191, 240, 291}, kCyan}}},
         {"200 % reaches into the table", "100", {"200", "0", "0", "0"}, {{{200, 91, 240, 291}, kCyan}}},
-        {"exponent forms", "1.0E+14", {"3.0E+13", "0", "0", "0"}, {{{200, 261, 240, 291}, kCyan}}},
+        {"exponent forms", "1.00E14", {"3.00E13", "0", "0", "0"}, {{{200, 261, 240, 291}, kCyan}}},
         {"too tall for 16 bits is clamped", "1", {"9999999", "0", "0", "0"}, {{{200, 191 + 100 - 32767, 240, 291}, kCyan}}},
     };
     for (const BarCase& c : cases) {
@@ -197,6 +197,23 @@ TEST(PaintBars, HeightsAndSlots) {
         EXPECT_EQ(dc.fills[1], (Fill{{50, 191, 90, 291}, colours::kGreen})) << c.name;
         EXPECT_EQ(std::vector<Fill>(dc.fills.begin() + 2, dc.fills.end()), c.bars) << c.name;
     }
+}
+
+// A tax too wide for its cell still gets the bar its figure gives: 10,308,313 of 3,850,000
+// is 267.7 % (268 px); two digits of it, 1.0E7, would draw 260. A refund keeps its sign.
+TEST(PaintBars, ExponentCellsKeepTheBarTheFigureGives) {
+    ScenarioValues figures;
+    figures.values[cellIndex(Scenario::ShortTerm, ResultRow::Revenue)] = 3'850'000;
+    figures.values[cellIndex(Scenario::ShortTerm, ResultRow::Tax)] = 10'308'313;
+    figures.values[cellIndex(Scenario::ReducedRate, ResultRow::Tax)] = -1'499'999;
+    CaseDocument document;
+    document.grid = fillResultGrid(figures);
+    document.noResults = false;
+    RecordingDeviceContext dc;
+    paintGraph(dc, document);
+    EXPECT_EQ(textOf(document.grid.cellText[cellIndex(Scenario::ShortTerm, ResultRow::Tax)]), "1.031E7");
+    ASSERT_GE(dc.fills.size(), 2u);
+    EXPECT_EQ(std::vector<Fill>(dc.fills.begin() + 2, dc.fills.end()), (std::vector<Fill>{{{200, 23, 240, 291}, kCyan}}));
 }
 
 TEST(PaintBars, PlacesBarsFromTheOriginItIsGiven) {

@@ -182,21 +182,23 @@ TEST(ToCellText, RoundsHalfToEvenAndKeepsTheSign) {
     for (auto [v, text] : cases) EXPECT_EQ(toCellText(v), text) << v;
 }
 
-TEST(ToCellText, WideFiguresFitSevenCharactersAndReadBack) {
-    const double figures[] = {9999999.5, 10000000, 12345678, 2.1e14, 2.0999e14, 9.96e14,
-                              -1000000,  -1234567, -2.6e14,  1e300,  -1e300,   1.7976931348623157e308};
-    for (double v : figures) {
-        const std::string text = toCellText(v);
-        EXPECT_LE(text.size(), 7u) << v;
-        const double back = std::strtod(text.c_str(), nullptr);
-        // With a sign the mantissa keeps one digit, without it two; the largest double has
-        // only 1E+308 below it in seven characters.
-        const double tolerance = v < 0 || v > 1e308 ? 0.5 : 0.05;
-        EXPECT_LE(std::fabs(back - v) / std::fabs(v), tolerance) << v << " -> " << text;
+TEST(ToCellText, WideFiguresKeepAsManyDigitsAsSevenCharactersHold) {
+    const std::pair<double, const char*> cases[] = {
+        {9999999.5, "1.000E7"},   {10000000, "1.000E7"},   {10308313, "1.031E7"},
+        {12345678, "1.235E7"},    {10315000, "1.032E7"},   {10325000, "1.032E7"},  // ties to even
+        {99995000, "1.000E8"},    {9999500000, "1.00E10"}, {2e14, "2.00E14"},
+        {2.0999e14, "2.10E14"},   {-1000000, "-1.00E6"},   {-1499999, "-1.50E6"},
+        {-1234567, "-1.23E6"},    {-2.6e14, "-2.6E14"},    {1e300, "1.0E300"},
+        {-1e300, "-1E300"},       {1.7976931348623157e308, "1.7E308"},
+        {-1.7976931348623157e308, "-1E308"},
+    };
+    for (auto [v, text] : cases) {
+        EXPECT_EQ(toCellText(v), text) << v;
+        char* end = nullptr;
+        const double back = std::strtod(text, &end);
+        EXPECT_EQ(*end, '\0') << text;
+        EXPECT_TRUE(std::isfinite(back)) << text;
     }
-    EXPECT_EQ(toCellText(2.1e14), "2.1E+14");
-    EXPECT_EQ(toCellText(9999999.5), "1.0E+07");
-    EXPECT_EQ(toCellText(-1234567), "-1E+06");
 }
 
 TEST(FillResultGrid, FirstExampleCellsLengthsAndOffsets) {

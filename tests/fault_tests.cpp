@@ -18,7 +18,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -36,15 +35,15 @@
 #include <string_view>
 #include <thread>
 
-#include "qt_typing.h"
 #include "app/simulation_window.h"
+#include "dialog_script.h"
 #include "document/case_file.h"
 #include "document/transitions.h"
 #include "platform/template_dialog.h"
 #include "resources/dialog_templates.h"
 
 using namespace quovel;
-using quovel::testing::type;
+using namespace quovel::testing;
 
 namespace {
 
@@ -52,8 +51,8 @@ constexpr std::string_view kSaveLoop = "--save-loop";
 
 const QStringList kOldTexts = {"1", "2", "3", "4", "5"};
 const QByteArray kOldFile = "1\n2\n3\n4\n5\n";
-const QStringList kNewTexts = {"8000", "120000", "30000", "4000", "80000"};
-const QByteArray kNewFile = "8000\n120000\n30000\n4000\n80000\n";
+const QStringList kNewTexts = qStrings(kExampleTexts);
+const QByteArray kNewFile = QByteArray::fromStdString(kExampleFile);
 
 Preconditions preconditions(const QStringList& five) {
     Preconditions p;
@@ -68,7 +67,7 @@ int saveLoop(const char* path) {
     const Preconditions cases[] = {preconditions(kNewTexts), preconditions(kOldTexts)};
     for (unsigned i = 0;; ++i) {
         doc.preconditions = cases[i % 2];
-        if (writeCaseFile(doc, path) != 1) return 3;
+        if (writeCaseFile(doc, path) != CaseFileResult::Succeeded) return 3;
         if (::write(STDOUT_FILENO, "s", 1) != 1) return 4;
     }
 }
@@ -102,11 +101,6 @@ private:
     bool mounted_ = false;
     QString error_;
 };
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -182,59 +176,10 @@ QByteArray binaryBytes() {
 class FaultTests : public QObject {
     Q_OBJECT
 private:
-    // Runs action once on the next visible modal widget that is a W (and passes accepts).
-    template <class W>
-    void whenModal(std::function<void(W*)> action, std::function<bool(W*)> accepts = {}) {
-        auto* timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [timer, action, accepts] {
-            auto* modal = qobject_cast<W*>(QApplication::activeModalWidget());
-            if (!modal || !modal->isVisible() || (accepts && !accepts(modal))) return;
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-        });
-        timer->start(10);
-    }
-
-    // Runs a command. A script it left unused goes with it: it would act on a later command's
-    // dialogs, with the earlier command's locals gone.
-    void run(const std::function<void()>& command) {
-        command();
-        qDeleteAll(findChildren<QTimer*>(Qt::FindDirectChildrenOnly));
-    }
-
-    // Types name into the next file dialog and presses OK.
-    void chooseFile(const QString& name) {
-        whenModal<TemplateDialog>(
-            [name](TemplateDialog* dialog) {
-                auto* nameField = dialog->control<QLineEdit>(kFileNameField);
-                nameField->clear();
-                type(nameField, name);
-                dialog->control<QPushButton>(kOkButton)->click();
-            },
-            [](TemplateDialog* d) { return d->control<QLineEdit>(kFileNameField) != nullptr; });
-    }
-
-    // Writes down the next message box as "caption|text" and answers it.
-    void takeMessage(QStringList& log, QMessageBox::StandardButton button = QMessageBox::Ok) {
-        whenModal<QMessageBox>([&log, button](QMessageBox* box) {
-            log << box->windowTitle() + "|" + box->text();
-            box->button(button)->click();
-        });
-    }
-
     void confirmTexts(TSimulationWindow& window, const QStringList& five) {
         QStringList summary;
-        whenModal<TemplateDialog>([this, five, &summary](TemplateDialog* dialog) {
-            for (int i = 0; i < 5; ++i) {
-                auto* field = dialog->control<QLineEdit>(kFirstAmountField + i);
-                field->clear();
-                type(field, five[i]);
-            }
-            takeMessage(summary);
-            dialog->control<QPushButton>(kOkButton)->click();
-        });
-        run([&] { window.commands().editPreconditions(); });
+        script_->enterTexts(five, summary);
+        script_->run([&] { window.commands().editPreconditions(); });
         QCOMPARE(summary.size(), 1);
         QCOMPARE(documentTexts(window.document()), bytesOf(five));
     }
@@ -242,11 +187,11 @@ private:
     // The preconditions dialog opens on the case and goes again: the window still answers.
     bool preconditionsDialogAnswers(TSimulationWindow& window) {
         bool came = false;
-        whenModal<TemplateDialog>([&came](TemplateDialog* dialog) {
-            came = dialog->control<QLineEdit>(kFirstAmountField) != nullptr;
-            dialog->control<QPushButton>(kCancelButton)->click();
+        script_->whenShown<TemplateDialog>([&came](TemplateDialog* dialog) {
+            came = isPreconditionsDialog(dialog);
+            press(dialog, kCancelButton);
         });
-        run([&] { window.commands().editPreconditions(); });
+        script_->run([&] { window.commands().editPreconditions(); });
         return came;
     }
 
@@ -256,8 +201,8 @@ private:
     void expectBothSavesRefused(TSimulationWindow& window, const QString& dir) {
         const QString path = dir + "/case.kjy";
         const QString other = dir + "/other.kjy";
-        chooseFile(path);
-        run([&] { window.commands().openCase(); });
+        script_->chooseFile(path);
+        script_->run([&] { window.commands().openCase(); });
         QCOMPARE(window.windowTitle(), caption("case.kjy"));
         QCOMPARE(documentTexts(window.document()), bytesOf(kOldTexts));
         confirmTexts(window, kNewTexts);
@@ -265,11 +210,11 @@ private:
         const QStringList before = entries(dir);
 
         QStringList log;
-        takeMessage(log);
-        run([&] { window.commands().saveCase(); });
-        chooseFile(other);
-        takeMessage(log);
-        run([&] { window.commands().saveCaseAs(); });
+        script_->takeMessage(log);
+        script_->run([&] { window.commands().saveCase(); });
+        script_->chooseFile(other);
+        script_->takeMessage(log);
+        script_->run([&] { window.commands().saveCaseAs(); });
         for (const QString& shown : log) qInfo().noquote() << "  message:" << oneLine(shown);
         QCOMPARE(log, QStringList({saveFailure(path), saveAsFailure(other)}));
 
@@ -282,44 +227,29 @@ private:
                                  .arg(fileBytes(path).size()).arg(entries(dir).join(' '));
 
         QStringList question;
-        takeMessage(question, QMessageBox::No);
+        script_->takeMessage(question, QMessageBox::No);
         bool closed = true;
-        run([&] { closed = window.close(); });
+        script_->run([&] { closed = window.close(); });
         QVERIFY(!closed);
         QCOMPARE(question, QStringList{"前提条件が変更されています|終了してよろしいですか？"});
     }
 
 private slots:
     // In a scratch directory, made the current one as the file dialogs start there. A dialog
-    // or message box still open after 20 seconds is closed, failing the test, not hanging it.
+    // or message box left open for 20 seconds is closed, failing the test, not hanging it.
     void init() {
         previousDir_ = QDir::currentPath();
         scratch_.emplace();
         QVERIFY(scratch_->isValid());
         QDir::setCurrent(scratch_->path());
-        hung_ = false;
-        watchdog_.emplace();
-        watchdog_->setSingleShot(true);
-        connect(&*watchdog_, &QTimer::timeout, this, [this] {
-            for (int left = 10; left > 0; --left) {
-                QWidget* open = QApplication::activeModalWidget();
-                if (open == nullptr) break;
-                hung_ = true;
-                if (auto* dialog = qobject_cast<QDialog*>(open)) {
-                    dialog->reject();
-                } else {
-                    open->close();
-                }
-            }
-        });
-        watchdog_->start(20'000);
+        script_.emplace();
     }
     void cleanup() {
-        watchdog_.reset();
-        for (QTimer* pending : findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) delete pending;
+        const bool hung = script_->hung();
+        script_.reset();
         QDir::setCurrent(previousDir_);
         scratch_.reset();
-        QVERIFY2(!hung_, "a dialog or message box was left open");
+        QVERIFY2(!hung, "a dialog or message box was left open");
     }
 
     void savingToAFullFileSystemKeepsTheOldFileAndTheChanges() {
@@ -341,7 +271,7 @@ private slots:
 
         // With room again the same case saves.
         QVERIFY(QFile::remove(dir + "/filler"));
-        run([&] { window.commands().saveCase(); });
+        script_->run([&] { window.commands().saveCase(); });
         QCOMPARE(fileBytes(dir + "/case.kjy"), kNewFile);
         QVERIFY(!window.document().modified);
         qInfo().noquote() << "  room made: saved" << fileBytes(dir + "/case.kjy").size() << "bytes, modified cleared";
@@ -389,7 +319,7 @@ private slots:
         clock.start();
         CaseDocument doc;
         doc.preconditions = preconditions(kOldTexts);
-        for (int i = 0; i < 20; ++i) QCOMPARE(writeCaseFile(doc, path.toStdString()), 1);
+        for (int i = 0; i < 20; ++i) QCOMPARE(writeCaseFile(doc, path.toStdString()), CaseFileResult::Succeeded);
         const qint64 saveMicros = std::max<qint64>(clock.nsecsElapsed() / 20'000, 1);
         qInfo().noquote() << QString("kill test: %1 rounds, seed %2, one save takes about %3 us, in %4")
                                  .arg(rounds).arg(seed).arg(saveMicros).arg(scratch_->path());
@@ -424,6 +354,10 @@ private slots:
                                  .arg(rounds).arg(clock.elapsed()).arg(saves).arg(oldSeen).arg(newSeen)
                                  .arg(strays.size());
         if (rounds >= 100) QVERIFY2(oldSeen > 0 && newSeen > 0, "the kills all came at one moment");
+
+        // The next save that finishes takes away what the killed ones left.
+        QCOMPARE(writeCaseFile(doc, path.toStdString()), CaseFileResult::Succeeded);
+        QCOMPARE(entries(scratch_->path()), QStringList{"case.kjy"});
     }
 
     void openingFilesThatAreNoCase_data() {
@@ -471,11 +405,11 @@ private slots:
         if (QTest::currentTestFailed()) return;
 
         QStringList log;
-        if (!opens) takeMessage(log);
-        chooseFile(path);
+        if (!opens) script_->takeMessage(log);
+        script_->chooseFile(path);
         QElapsedTimer clock;
         clock.start();
-        run([&] { window.commands().openCase(); });
+        script_->run([&] { window.commands().openCase(); });
         const qint64 took = clock.elapsed();
         QFileInfo info(path);
         QString outcome;
@@ -512,18 +446,18 @@ private slots:
         TSimulationWindow window;
         window.show();
         QStringList seen;
-        whenModal<TemplateDialog>([&seen, dir](TemplateDialog* dialog) {
+        script_->whenShown<TemplateDialog>([&seen, dir](TemplateDialog* dialog) {
             auto* nameField = dialog->control<QLineEdit>(kFileNameField);
             nameField->clear();
             type(nameField, dir);
-            dialog->control<QPushButton>(kOkButton)->click();
+            press(dialog, kOkButton);
             seen << (dialog->isVisible() ? "still open" : "closed")
                  << dialog->control<QLabel>(kDirectoryText)->toolTip();
             auto* files = dialog->control<QListWidget>(kFileList);
             for (int i = 0; i < files->count(); ++i) seen << files->item(i)->text();
-            dialog->control<QPushButton>(kCancelButton)->click();
+            press(dialog, kCancelButton);
         });
-        run([&] { window.commands().openCase(); });
+        script_->run([&] { window.commands().openCase(); });
         qInfo().noquote() << "open" << dir << "(directory):" << seen.join(", ");
         QCOMPARE(seen, QStringList({"still open", dir, "inside.kjy"}));
         QVERIFY(window.document().untitled);
@@ -534,8 +468,7 @@ private slots:
 private:
     QString previousDir_;
     std::optional<QTemporaryDir> scratch_;
-    std::optional<QTimer> watchdog_;
-    bool hung_ = false;
+    std::optional<DialogScript> script_;
 };
 
 int main(int argc, char** argv) {

@@ -8,21 +8,24 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 
-#include "qt_typing.h"
+#include <unistd.h>
+
+#include "dialog_script.h"
 #include "platform/file_dialog.h"
 #include "platform/file_names.h"
 #include "platform/template_dialog.h"
 #include "resources/dialog_templates.h"
 
 using namespace quovel;
+using quovel::testing::DialogScript;
 using quovel::testing::type;
 namespace fs = std::filesystem;
 
@@ -31,33 +34,22 @@ namespace {
 using Script = std::function<void(TemplateDialog*)>;
 
 struct Run {
-    int result = 0;
-    bool hung = false;  // something was still open after the watchdog's time
+    FileDialogResult result;
+    bool hung;  // something stayed open for the watchdog's time
 };
 
-// Runs the file dialog with `script` acting on it once it is up. Whatever is still open after
-// five seconds (a question, or the dialog after a failed check) is cancelled, so that a fault
+// Runs the file dialog with `script` acting on it once it is up. Whatever stays open for five
+// seconds (a question, or the dialog after a failed check) is cancelled, so that a fault
 // cannot hang the test.
 Run runScripted(int templateNumber, std::string& buffer, const Script& script) {
-    Run run;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<TemplateDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
+    DialogScript dialogs(std::chrono::seconds(5));
+    dialogs.whenShown<TemplateDialog>([&script](TemplateDialog* dialog) {
         dialog->activateWindow();  // for the mnemonics
         if (!QTest::qWaitForWindowActive(dialog)) return;
         script(dialog);
     });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&run] {
-        while (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            run.hung = true;
-            open->reject();
-        }
-    });
-    watchdog.start(5000);
-    run.result = runFileDialog(nullptr, templateNumber, buffer);
-    return run;
+    const FileDialogResult result = runFileDialog(nullptr, templateNumber, buffer);
+    return {result, dialogs.hung()};
 }
 
 QLineEdit* nameField(TemplateDialog* d) { return d->control<QLineEdit>(kFileNameField); }
@@ -87,13 +79,49 @@ QString here() { return QDir::currentPath(); }
 
 void touch(const fs::path& path) { std::ofstream(path) << "x\n"; }
 
-void clickItem(QListWidget* list, const QString& text, bool twice) {
-    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-    QCOMPARE(found.size(), 1);
-    const QPoint centre = list->visualItemRect(found.front()).center();
+void clickRow(QListWidget* list, int row, bool twice) {
+    const QPoint centre = list->visualItemRect(list->item(row)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
     if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
 }
+
+void clickItem(QListWidget* list, const QString& text, bool twice) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    clickRow(list, list->row(found.front()), twice);
+}
+
+// A double click acts once the view is done with it.
+void doubleClickItem(QListWidget* list, const QString& text) {
+    clickItem(list, text, true);
+    QCoreApplication::processEvents();
+}
+
+// Permissions as an ordinary user meets them, where root would read any directory: as root the
+// scratch tree is handed to uid 65534 and the test runs with that effective uid meanwhile.
+class AsOrdinaryUser {
+public:
+    explicit AsOrdinaryUser(const fs::path& tree) {
+        if (::geteuid() != 0) {
+            active_ = true;
+            return;
+        }
+        bool owned = own(tree);
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(tree)) owned = own(e.path()) && owned;
+        switched_ = owned && ::setegid(kNobody) == 0;
+        active_ = switched_ && ::seteuid(kNobody) == 0;
+    }
+    ~AsOrdinaryUser() {
+        if (switched_ && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort();
+    }
+    bool active() const { return active_; }
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    static bool own(const fs::path& p) { return ::lchown(p.c_str(), kNobody, kNobody) == 0; }
+    bool active_ = false;
+    bool switched_ = false;
+};
 
 const QStringList kKjyFiles{"a.kjy", "B.KJY", "c.kjy", "売却.kjy"};  // without case, kana last
 const QStringList kTopDirectories{"[..]", "[sub]", "[Zeta]", "[お客様]"};
@@ -122,6 +150,8 @@ private slots:
     }
     void cleanup() {
         QDir::setCurrent(savedCurrent_);
+        std::error_code ec;
+        fs::remove_all(top_, ec);  // by bytes: QDir loses names that are not UTF-8
         scratch_.reset();
     }
 
@@ -146,7 +176,7 @@ private slots:
             QTest::keyClick(nameField(d), Qt::Key_Escape);
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 2);
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
         QCOMPARE(buffer, std::string("*.kjy"));
     }
 
@@ -157,7 +187,7 @@ private slots:
             QCOMPARE(entries(fileList(d)), (QStringList{"a.kjy", "B.KJY", "c.kjy", "notes.txt", "README", "売却.kjy"}));
             d->reject();
         });
-        QCOMPARE(run.result, 2);
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
         QCOMPARE(buffer, std::string("nowhere/*.kjy"));
     }
 
@@ -177,7 +207,7 @@ private slots:
             d->reject();
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 2);
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
     }
 
     // Moving stays: the next dialog opens where the last one was left, also after Cancel.
@@ -205,10 +235,11 @@ private slots:
             typeAndEnter(d, "sub/*.*");  // a pattern with a directory moves and filters
             QCOMPARE(directoryShown(d), top + "/sub");
             QCOMPARE(nameField(d)->text(), QString("*.*"));
+            QCOMPARE(entries(fileList(d)), QStringList{"inner.kjy"});
             QTest::keyClick(nameField(d), Qt::Key_Escape);
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 2);
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
         QCOMPARE(buffer, std::string("*.kjy"));
         QCOMPARE(here(), top + "/sub");
     }
@@ -229,7 +260,7 @@ private slots:
             clickItem(fileList(d), "inner.kjy", true);  // ends the dialog
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 1);
+        QCOMPARE(run.result, FileDialogResult::Chosen);
         QCOMPARE(buffer, top + "/sub/inner.kjy");
     }
 
@@ -254,7 +285,7 @@ private slots:
             typeAndEnter(d, "見積.kjy");
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 1);
+        QCOMPARE(run.result, FileDialogResult::Chosen);
         QCOMPARE(buffer, top + "/お客様/見積.kjy");
     }
 
@@ -269,7 +300,7 @@ private slots:
             QTest::keyClick(fileList(d), Qt::Key_Return);
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 1);
+        QCOMPARE(run.result, FileDialogResult::Chosen);
         QCOMPARE(QString::fromStdString(buffer), QString::fromStdString(top_.string()) + "/" + first);
     }
 
@@ -291,7 +322,7 @@ private slots:
         std::string buffer = "*.kjy";
         const Run run = runScripted(templateNumber, buffer, [&](TemplateDialog* d) { typeAndEnter(d, typed); });
         QVERIFY(!run.hung);  // a question would have stayed open
-        QCOMPARE(run.result, 1);
+        QCOMPARE(run.result, FileDialogResult::Chosen);
         QCOMPARE(QString::fromStdString(buffer), QString::fromStdString(top_.string()) + expected);
         QVERIFY(!fs::exists(top_ / "Case1"));  // the dialog creates nothing
         QCOMPARE(fs::last_write_time(top_ / "a.kjy"), before);
@@ -315,7 +346,7 @@ private slots:
             if (how == "close") d->close();
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 2);
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
         QCOMPARE(buffer, std::string("*.kjy"));
     }
 
@@ -342,13 +373,143 @@ private slots:
             typeAndEnter(d, "Case3");  // and it still works
         });
         QVERIFY(!run.hung);
-        QCOMPARE(run.result, 1);
+        QCOMPARE(run.result, FileDialogResult::Chosen);
         QCOMPARE(buffer, (top_ / "Case3").string());
+    }
+
+    // A directory entry that cannot be listed is refused like a typed one, never taken for a
+    // file of its name: the save would create "[..]" or "[locked]".
+    void unenterableDirectoriesAreRefused_data() {
+        QTest::addColumn<int>("templateNumber");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("save: [..] of an unreadable parent, double click") << kSaveTemplate << "[..]" << "double click";
+        QTest::newRow("save: [..] of an unreadable parent, typed") << kSaveTemplate << "[..]" << "typed";
+        QTest::newRow("save: unreadable subdirectory, double click") << kSaveTemplate << "[locked]" << "double click";
+        QTest::newRow("open: unreadable subdirectory, Enter in the list") << kOpenTemplate << "[locked]" << "Enter";
+        QTest::newRow("open: unreadable subdirectory, click and OK") << kOpenTemplate << "[locked]" << "click, OK";
+    }
+    void unenterableDirectoriesAreRefused() {
+        QFETCH(int, templateNumber);
+        QFETCH(QString, entry);
+        QFETCH(QString, how);
+        const fs::path parent = top_ / "parent", start = parent / "start";
+        fs::create_directories(start / "locked");
+        touch(start / "inside.kjy");
+        QVERIFY(QDir::setCurrent(QString::fromStdString(start.string())));
+        constexpr auto kSearchOnly = fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+        fs::permissions(parent, kSearchOnly);  // 0311
+        fs::permissions(start / "locked", kSearchOnly);
+
+        std::string buffer = "*.kjy";
+        Run run{};
+        {
+            const AsOrdinaryUser user(top_);
+            QVERIFY(user.active());
+            run = runScripted(templateNumber, buffer, [&](TemplateDialog* d) {
+                QCOMPARE(entries(directoryList(d)), (QStringList{"[..]", "[locked]"}));
+                QListWidget* list = directoryList(d);
+                if (how == "double click") doubleClickItem(list, entry);
+                if (how == "typed") typeAndEnter(d, entry);
+                if (how == "click, OK") {
+                    clickItem(list, entry, false);
+                    d->control<QPushButton>(kOkButton)->click();
+                }
+                if (how == "Enter") {
+                    list->setFocus();
+                    list->setCurrentItem(list->findItems(entry, Qt::MatchExactly).value(0));
+                    QTest::keyClick(list, Qt::Key_Return);
+                }
+                QVERIFY(stillOpen(d));
+                QCOMPARE(d->focusWidget(), nameField(d));
+                QCOMPARE(nameField(d)->selectedText(), entry);
+                QCOMPARE(here(), QString::fromStdString(start.string()));
+                if (fileList(d)) QCOMPARE(entries(fileList(d)), QStringList{"inside.kjy"});
+                d->reject();
+            });
+        }
+        fs::permissions(parent, fs::perms::owner_all, fs::perm_options::add);
+        fs::permissions(start / "locked", fs::perms::owner_all, fs::perm_options::add);
+        QVERIFY(!run.hung);
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
+        QCOMPARE(buffer, std::string("*.kjy"));
+    }
+
+    // A name from the list is that file, whatever it holds: "?" and "*" are no pattern there,
+    // and bytes that are not UTF-8 are kept though shown replaced. Typed, a name that is a file
+    // is that file too.
+    void listedNamesAreNames_data() {
+        QTest::addColumn<int>("templateNumber");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("row");  // where the file list shows it; -1: typed instead
+        QTest::newRow("open: ? chosen from the list") << kOpenTemplate << QByteArray("what?.kjy") << 1;
+        QTest::newRow("open: * chosen from the list") << kOpenTemplate << QByteArray("a*b.kjy") << 0;
+        QTest::newRow("open: not UTF-8, from the list") << kOpenTemplate << QByteArray("x\xFF.kjy") << 3;
+        QTest::newRow("open: its look-alike, from the list") << kOpenTemplate << QByteArray("x\xEF\xBF\xBD.kjy") << 2;
+        QTest::newRow("open: ? typed, the file exists") << kOpenTemplate << QByteArray("what?.kjy") << -1;
+        QTest::newRow("save: * typed, the file exists") << kSaveTemplate << QByteArray("a*b.kjy") << -1;
+    }
+    void listedNamesAreNames() {
+        QFETCH(int, templateNumber);
+        QFETCH(QByteArray, name);
+        QFETCH(int, row);
+        const fs::path odd = top_ / "odd";
+        fs::create_directory(odd);
+        for (const char* file : {"what?.kjy", "a*b.kjy", "x\xFF.kjy", "x\xEF\xBF\xBD.kjy"}) touch(odd / file);
+        QVERIFY(QDir::setCurrent(QString::fromStdString(odd.string())));
+        const QString lookalike = QString("x") + QChar::ReplacementCharacter + ".kjy";
+
+        std::string buffer = "*.kjy";
+        const Run run = runScripted(templateNumber, buffer, [&](TemplateDialog* d) {
+            if (row < 0) return typeAndEnter(d, QString::fromUtf8(name));
+            QCOMPARE(entries(fileList(d)), (QStringList{"a*b.kjy", "what?.kjy", lookalike, lookalike}));
+            clickRow(fileList(d), row, true);
+        });
+        QVERIFY(!run.hung);
+        QCOMPARE(run.result, FileDialogResult::Chosen);
+        QCOMPARE(buffer, (odd / name.toStdString()).native());
+    }
+
+    // A typed wildcard is still a pattern where no file has that name.
+    void typedPatternsStillFilterBesideOddNames() {
+        touch(top_ / "what?.kjy");
+        std::string buffer = "*.kjy";
+        const Run run = runScripted(kOpenTemplate, buffer, [&](TemplateDialog* d) {
+            typeAndEnter(d, "wha*");
+            QVERIFY(stillOpen(d));
+            QCOMPARE(entries(fileList(d)), QStringList{"what?.kjy"});
+            d->reject();
+        });
+        QCOMPARE(run.result, FileDialogResult::Cancelled);
+    }
+
+    // A directory whose name is not UTF-8 can be entered: its file opened, or a new name for a
+    // save, comes back under the directory's own bytes.
+    void directoriesThatAreNotUtf8CanBeEntered() {
+        const fs::path odd = top_ / "d\xFE";
+        fs::create_directory(odd);
+        touch(odd / "in\xFD.kjy");
+        const QString shown = QString("d") + QChar::ReplacementCharacter;
+        for (const int templateNumber : {kOpenTemplate, kSaveTemplate}) {
+            std::string buffer = "*.kjy";
+            const Run run = runScripted(templateNumber, buffer, [&](TemplateDialog* d) {
+                doubleClickItem(directoryList(d), "[" + shown + "]");
+                QCOMPARE(fs::current_path(), odd);
+                QCOMPARE(directoryShown(d), QString::fromStdString(top_.string()) + "/" + shown);
+                if (fileList(d)) QCOMPARE(entries(fileList(d)), QStringList{QString("in") + QChar::ReplacementCharacter + ".kjy"});
+                if (fileList(d)) return clickRow(fileList(d), 0, true);
+                typeAndEnter(d, "Case1");
+            });
+            QVERIFY(!run.hung);
+            QCOMPARE(run.result, FileDialogResult::Chosen);
+            QCOMPARE(buffer, (odd / (templateNumber == kOpenTemplate ? "in\xFD.kjy" : "Case1")).native());
+            QVERIFY(QDir::setCurrent(QString::fromStdString(top_.string())));
+        }
     }
 
     void unknownTemplateIsRefused() {
         std::string buffer = "*.kjy";
-        QCOMPARE(runFileDialog(nullptr, 1, buffer), -1);
+        QCOMPARE(runFileDialog(nullptr, 1, buffer), FileDialogResult::NoSuchTemplate);
         QCOMPARE(buffer, std::string("*.kjy"));
     }
 
@@ -395,8 +556,13 @@ private slots:
         QCOMPARE(filter.directory, top / "sub");
         QCOMPARE(filter.pattern, std::string("*.KJY"));
 
-        QVERIFY(listDirectory("/", "*")->directories.front() != "[..]");  // the root has no parent
-        QVERIFY(!listDirectory(top / "gone", "*"));
+        touch(top / "*.kjy");  // a file, when typed; the caller's first pattern stays a pattern
+        QCOMPARE(interpretName("*.kjy", top).file, top / "*.kjy");
+        QCOMPARE(interpretPattern("*.kjy", top).kind, K::Filter);
+        QCOMPARE(interpretEntry("[sub]", false, top).file, top / "[sub]");  // a file may be called that
+
+        QVERIFY(readDirectory("/")->directories.front() != "..");  // the root has no parent
+        QVERIFY(!readDirectory(top / "gone"));
     }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the tests share: temporary directories, raw file bytes, and cases built from and
-// compared by their five texts.
+// What the GoogleTest programs share: temporary directories, raw file bytes, a document that
+// has been worked on, and the comparison of two documents. The example case is example_case.h.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/case_document.h"
+#include "example_case.h"
 
 namespace quovel::testing {
 
@@ -54,32 +55,6 @@ inline void writeBytes(const std::string& path, std::string_view bytes) {
 inline std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-using Texts = std::vector<std::string>;
-
-inline Preconditions texts(const Texts& five) {
-    Preconditions p;
-    for (int i = 0; i < Preconditions::kFieldCount; ++i) assignText(p.field(i), five.at(i));
-    return p;
-}
-
-inline Texts textsOf(const Preconditions& p) {
-    Texts five;
-    for (int i = 0; i < Preconditions::kFieldCount; ++i) five.emplace_back(textOf(p.field(i)));
-    return five;
-}
-
-inline const Texts kExampleTexts = {"8000", "120000", "30000", "4000", "80000"};
-inline const std::string kExampleFile = "8000\n120000\n30000\n4000\n80000\n";
-
-// The example case after the results command.
-inline CaseDocument workedExample() {
-    CaseDocument document;
-    document.preconditions = texts(kExampleTexts);
-    document.grid = fillResultGrid(computeScenarios(document.preconditions));
-    document.noResults = false;
-    return document;
 }
 
 // A document that has been worked on: a file, unsaved changes and results on screen, so that

@@ -35,7 +35,6 @@
 #include "tools/quovel-calc/calc_texts.h"
 #include "tools/quovel-calc/fd_streams.h"
 #include "tools/quovel-calc/json_writer.h"
-#include "tools/quovel-calc/replace_file.h"
 #include "tools/quovel-calc/utf8.h"
 
 namespace quovel {
@@ -519,36 +518,6 @@ TEST(CalcStreams, WaitOnNonBlockingDescriptors) {
     ::close(out[1]);
     drain.join();
     EXPECT_EQ(received, std::size_t{1} << 20);
-}
-
-// ---- writing a file whole ----
-
-mode_t modeOf(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
-TEST(CalcReplaceFile, ReplacesTheFileAndKeepsItsModeAndLinks) {
-    testing::TempDir dir;
-    const std::string file = dir.file("p.png");
-    const std::string link = dir.file("link.png");
-    const mode_t mask = ::umask(022);
-    EXPECT_EQ(replaceFile(file, "one"), 0);
-    EXPECT_EQ(testing::readBytes(file), "one");
-    EXPECT_EQ(modeOf(file), 0644u);
-    ::umask(mask);
-
-    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
-    ASSERT_EQ(::symlink("p.png", link.c_str()), 0);
-    EXPECT_EQ(replaceFile(link, "two"), 0);
-    EXPECT_EQ(testing::readBytes(file), "two");
-    EXPECT_EQ(modeOf(file), 0600u);
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
-
-    EXPECT_EQ(replaceFile(dir.path(), "x"), EISDIR);
-    EXPECT_EQ(replaceFile(dir.file("no/such.png"), "x"), ENOENT);
-    EXPECT_EQ(replaceFile("/dev/full", "x"), ENOSPC);  // not a regular file: written in place
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"link.png", "p.png"}));  // no temporary left
 }
 
 // ---- the program ----

@@ -1,0 +1,36 @@
+#include "engine/rule_set.h"
+
+#include "engine/rule_tables.h"
+
+namespace quovel {
+
+const RuleEntry* RuleSet::find(std::string_view name, Date day) const {
+    const RuleEntry* found = nullptr;
+    for (const RuleEntry& e : entries) {
+        if (e.name == name && e.appliesFrom <= day && (found == nullptr || found->appliesFrom < e.appliesFrom))
+            found = &e;
+    }
+    return found;
+}
+
+std::string decimalText(Decimal d) {
+    std::string digits = std::to_string(d.units < 0 ? -d.units : d.units);
+    if (d.scale > 0) {
+        if (int(digits.size()) <= d.scale) digits.insert(0, std::size_t(d.scale + 1 - int(digits.size())), '0');
+        digits.insert(digits.size() - std::size_t(d.scale), 1, '.');
+    }
+    return d.units < 0 ? '-' + digits : digits;
+}
+
+const RuleSet& ruleSet(RuleSetId id) {
+    return id == RuleSetId::Original ? originalRules() : law2026Rules();
+}
+
+std::optional<RuleSetId> parseRuleSetId(std::string_view key) {
+    for (RuleSetId id : {RuleSetId::Original, RuleSetId::Law2026}) {
+        if (ruleSet(id).key == key) return id;
+    }
+    return std::nullopt;
+}
+
+}  // namespace quovel

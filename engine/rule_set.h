@@ -1,0 +1,71 @@
+#pragma once
+// The rule sets as data: each rate, threshold and deduction is a named entry with its value,
+// unit, the date it applies from and its source. Adding a year's law adds entries here.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/date.h"
+
+namespace quovel {
+
+// An exact decimal: units / 10^scale. Written in the tables as text ("0.021").
+struct Decimal {
+    std::int64_t units = 0;
+    int scale = 0;
+
+    static consteval Decimal parse(std::string_view text) {
+        Decimal d;
+        bool fraction = false;
+        for (char c : text) {
+            if (c == '.') {
+                fraction = true;
+            } else if (c != ',') {
+                d.units = d.units * 10 + (c - '0');
+                if (fraction) ++d.scale;
+            }
+        }
+        return d;
+    }
+    // The double nearest to the decimal (one correctly rounded division).
+    constexpr double toDouble() const {
+        double p = 1;
+        for (int i = 0; i < scale; ++i) p *= 10;
+        return static_cast<double>(units) / p;
+    }
+    bool operator==(const Decimal&) const = default;
+};
+
+// As written in the table: "0.021", "30000", "0.010".
+std::string decimalText(Decimal d);
+
+enum class Unit { Rate, ThousandYen, Years, Months };
+
+struct RuleEntry {
+    std::string_view name;    // "longTerm.incomeTax"
+    Decimal value;
+    Unit unit;
+    Date appliesFrom;         // in force for sales on or after this day
+    std::string_view source;  // statute or tax answer
+};
+
+enum class RuleSetId { Original, Law2026 };
+
+struct RuleSet {
+    RuleSetId id;
+    std::string_view key;     // "original", "2026"
+    std::string_view title;   // Japanese, for windows and reports
+    Date firstSale;           // the earliest sale the set is meant for
+    std::span<const RuleEntry> entries;
+
+    // The entry of that name in force on the day, the latest such; none when absent.
+    const RuleEntry* find(std::string_view name, Date on) const;
+};
+
+const RuleSet& ruleSet(RuleSetId id);
+std::optional<RuleSetId> parseRuleSetId(std::string_view key);  // "original" | "2026"
+
+}  // namespace quovel

@@ -1,0 +1,16 @@
+#pragma once
+// The tables behind ruleSet(); each lives in its own file.
+
+#include "engine/rule_set.h"
+
+namespace quovel {
+
+const RuleSet& originalRules();
+const RuleSet& law2026Rules();
+
+consteval Date on(int y, unsigned m, unsigned d) {
+    return Date{std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
+}
+consteval Decimal dec(std::string_view text) { return Decimal::parse(text); }
+
+}  // namespace quovel

@@ -1,0 +1,74 @@
+// The law in force for home sales from 2026. Tax answers are the National Tax Agency's.
+
+#include "engine/rule_tables.h"
+
+namespace quovel {
+
+namespace {
+
+constexpr Date kFrom = on(2026, 1, 1);
+constexpr Date kDefenceFrom = on(2027, 1, 1);
+
+constexpr std::string_view kDeemed = "措置法31条の4、タックスアンサーNo.3258 取得費が分からないとき";
+constexpr std::string_view kDeduction = "措置法35条、タックスアンサーNo.3302 マイホームを売ったときの特例";
+constexpr std::string_view kShort = "措置法32条、地方税法附則35条、タックスアンサーNo.3211 短期譲渡所得の税額の計算";
+constexpr std::string_view kLong = "措置法31条、地方税法附則34条、タックスアンサーNo.3208 長期譲渡所得の税額の計算";
+constexpr std::string_view kReduced = "措置法31条の3、地方税法附則34条の2、タックスアンサーNo.3305 マイホームを売ったときの軽減税率の特例";
+constexpr std::string_view kReplacement = "措置法36条の2、タックスアンサーNo.3355 特定のマイホームを買い換えたときの特例";
+constexpr std::string_view kReconstruction = "復興財源確保法13条（2013年〜2037年）";
+constexpr std::string_view kDefence = "防衛特別所得税（2027年1月1日以後）と復興特別所得税の引下げ";
+constexpr std::string_view kBuilding = "所得税法38条、所得税法施行令85条、タックスアンサーNo.3261 建物の取得費の計算";
+
+constexpr RuleEntry kEntries[] = {
+    {"cost.deemedShare", dec("0.05"), Unit::Rate, kFrom, kDeemed},
+    {"specialDeduction", dec("30000"), Unit::ThousandYen, kFrom, kDeduction},
+
+    {"holding.longTermOver", dec("5"), Unit::Years, kFrom, kLong},
+    {"shortTerm.incomeTax", dec("0.30"), Unit::Rate, kFrom, kShort},
+    {"shortTerm.prefectureTax", dec("0.036"), Unit::Rate, kFrom, kShort},
+    {"shortTerm.cityTax", dec("0.054"), Unit::Rate, kFrom, kShort},
+    {"longTerm.incomeTax", dec("0.15"), Unit::Rate, kFrom, kLong},
+    {"longTerm.prefectureTax", dec("0.02"), Unit::Rate, kFrom, kLong},
+    {"longTerm.cityTax", dec("0.03"), Unit::Rate, kFrom, kLong},
+
+    {"reducedRate.heldOver", dec("10"), Unit::Years, kFrom, kReduced},
+    {"reducedRate.threshold", dec("60000"), Unit::ThousandYen, kFrom, kReduced},
+    {"reducedRate.lower.incomeTax", dec("0.10"), Unit::Rate, kFrom, kReduced},
+    {"reducedRate.lower.prefectureTax", dec("0.016"), Unit::Rate, kFrom, kReduced},
+    {"reducedRate.lower.cityTax", dec("0.024"), Unit::Rate, kFrom, kReduced},
+    {"reducedRate.upper.incomeTax", dec("0.15"), Unit::Rate, kFrom, kReduced},
+    {"reducedRate.upper.prefectureTax", dec("0.02"), Unit::Rate, kFrom, kReduced},
+    {"reducedRate.upper.cityTax", dec("0.03"), Unit::Rate, kFrom, kReduced},
+
+    {"replacement.heldOver", dec("10"), Unit::Years, kFrom, kReplacement},
+    {"replacement.yearsLived", dec("10"), Unit::Years, kFrom, kReplacement},
+    {"replacement.revenueLimit", dec("100000"), Unit::ThousandYen, kFrom, kReplacement},
+
+    // The income tax's surtaxes; from 2027 the same 2.1 % in two parts.
+    {"surtax.reconstruction", dec("0.021"), Unit::Rate, kFrom, kReconstruction},
+    {"surtax.reconstruction", dec("0.011"), Unit::Rate, kDefenceFrom, kDefence},
+    {"surtax.defence", dec("0"), Unit::Rate, kFrom, kDefence},
+    {"surtax.defence", dec("0.010"), Unit::Rate, kDefenceFrom, kDefence},
+
+    {"rounding.taxableGain", dec("1"), Unit::ThousandYen, kFrom, "国税通則法118条（1,000円未満切捨て）"},
+    {"rounding.tax", dec("0.1"), Unit::ThousandYen, kFrom, "国税通則法119条、地方税法20条の4の2（100円未満切捨て）"},
+
+    {"depreciation.share", dec("0.9"), Unit::Rate, kFrom, kBuilding},
+    {"depreciation.cap", dec("0.95"), Unit::Rate, kFrom, kBuilding},
+    {"depreciation.halfYear", dec("6"), Unit::Months, kFrom, kBuilding},
+    {"depreciation.rate.wood", dec("0.031"), Unit::Rate, kFrom, kBuilding},
+    {"depreciation.rate.mortar", dec("0.034"), Unit::Rate, kFrom, kBuilding},
+    {"depreciation.rate.rc", dec("0.015"), Unit::Rate, kFrom, kBuilding},
+    {"depreciation.rate.brick", dec("0.018"), Unit::Rate, kFrom, kBuilding},
+    {"depreciation.rate.steel4", dec("0.020"), Unit::Rate, kFrom, kBuilding},
+    {"depreciation.rate.steel3", dec("0.025"), Unit::Rate, kFrom, kBuilding},
+    {"depreciation.rate.steel", dec("0.036"), Unit::Rate, kFrom, kBuilding},
+};
+
+constexpr RuleSet kLaw2026{RuleSetId::Law2026, "2026", "2026年の税制", kFrom, kEntries};
+
+}  // namespace
+
+const RuleSet& law2026Rules() { return kLaw2026; }
+
+}  // namespace quovel

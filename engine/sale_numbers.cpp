@@ -1,0 +1,67 @@
+#include <charconv>
+#include <cmath>
+
+#include "engine/sale_parts.h"
+
+namespace quovel {
+
+namespace sale {
+
+std::optional<Yen> yenOf(double thousands) {
+    if (!std::isfinite(thousands)) return std::nullopt;
+    // The shortest fixed text that reads back as the same double is what was written.
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, thousands, std::chars_format::fixed);
+    if (written.ec != std::errc{}) return std::nullopt;
+    Yen whole = 0;
+    int decimals = -1;
+    bool negative = false;
+    for (const char* p = text; p != written.ptr; ++p) {
+        if (*p == '-') {
+            negative = true;
+        } else if (*p == '.') {
+            decimals = 0;
+        } else {
+            if (decimals >= 0 && ++decimals > 3) return std::nullopt;
+            whole = whole * 10 + (*p - '0');
+        }
+    }
+    for (int d = decimals < 0 ? 0 : decimals; d < 3; ++d) whole *= 10;
+    return negative ? -whole : whole;
+}
+
+Yen floorDiv(Wide n, Wide d) {
+    Wide q = n / d;
+    if (n % d != 0 && n < 0) --q;
+    return static_cast<Yen>(q);
+}
+
+Wide pow10(int n) {
+    Wide p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+Yen times(Yen yen, Decimal rate) { return floorDiv(Wide(yen) * rate.units, pow10(rate.scale)); }
+
+Yen cutDown(Yen yen, Yen step) { return floorDiv(yen, step) * step; }
+
+Yen thousandsToYen(Decimal thousands) { return times(1000, thousands); }
+
+}  // namespace sale
+
+std::string thousandsText(Yen yen) {
+    const bool negative = yen < 0;
+    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(yen) : yen;
+    std::string text = std::to_string(magnitude / 1000);
+    if (unsigned long long rest = magnitude % 1000; rest != 0) {
+        std::string fraction = std::to_string(1000 + rest).substr(1);
+        while (fraction.back() == '0') fraction.pop_back();
+        text += '.' + fraction;
+    }
+    return negative ? '-' + text : text;
+}
+
+double toThousands(Yen yen) { return static_cast<double>(yen) / 1000.0; }
+
+}  // namespace quovel

@@ -1,0 +1,304 @@
+// The four regimes under a dated rule set, in integer yen. Every rate and threshold is read
+// from the rule set by name on the day of sale.
+
+#include <algorithm>
+#include <string>
+
+#include "engine/sale_parts.h"
+
+namespace quovel {
+
+using namespace sale;
+
+namespace {
+
+// Reads entries by name on one day; remembers the first one missing instead of failing.
+class Lookup {
+public:
+    Lookup(const RuleSet& rules, Date day) : rules_(rules), day_(day) {}
+
+    Decimal operator()(std::string_view name) {
+        if (const RuleEntry* e = rules_.find(name, day_)) return e->value;
+        if (missing_.empty()) missing_ = name;
+        return {};
+    }
+    Yen yen(std::string_view name) { return thousandsToYen((*this)(name)); }
+    int whole(std::string_view name) { return static_cast<int>((*this)(name).units / pow10((*this)(name).scale)); }
+    const std::string& missing() const { return missing_; }
+
+private:
+    const RuleSet& rules_;
+    Date day_;
+    std::string missing_;  // names may be built on the fly
+};
+
+struct ResidentRates {
+    Decimal income, prefecture, city;
+};
+
+ResidentRates ratesOf(Lookup& law, std::string_view prefix) {
+    const std::string p(prefix);
+    return {law(p + ".incomeTax"), law(p + ".prefectureTax"), law(p + ".cityTax")};
+}
+
+Decimal sum(Decimal a, Decimal b) {
+    const int scale = std::max(a.scale, b.scale);
+    return {static_cast<std::int64_t>(a.units * pow10(scale - a.scale) + b.units * pow10(scale - b.scale)), scale};
+}
+
+// The law of one day, read once.
+struct Law {
+    Decimal deemedShare;
+    Yen specialDeduction;
+    int longTermOver, reducedOver, replacementOver, yearsLived;
+    ResidentRates shortTerm, longTerm, lower, upper;
+    Yen reducedThreshold, revenueLimit;
+    Decimal withSurtax;  // 1 + every surtax
+    Yen gainStep, taxStep;
+    Decimal depreciationShare, depreciationCap;
+    int halfYear;
+    std::array<Decimal, kStructureCount> depreciationRate;
+};
+
+Law readLaw(Lookup& law) {
+    Law l;
+    l.deemedShare = law("cost.deemedShare");
+    l.specialDeduction = law.yen("specialDeduction");
+    l.longTermOver = law.whole("holding.longTermOver");
+    l.reducedOver = law.whole("reducedRate.heldOver");
+    l.replacementOver = law.whole("replacement.heldOver");
+    l.yearsLived = law.whole("replacement.yearsLived");
+    l.shortTerm = ratesOf(law, "shortTerm");
+    l.longTerm = ratesOf(law, "longTerm");
+    l.lower = ratesOf(law, "reducedRate.lower");
+    l.upper = ratesOf(law, "reducedRate.upper");
+    l.reducedThreshold = law.yen("reducedRate.threshold");
+    l.revenueLimit = law.yen("replacement.revenueLimit");
+    l.withSurtax = sum(sum(Decimal{1, 0}, law("surtax.reconstruction")), law("surtax.defence"));
+    l.gainStep = law.yen("rounding.taxableGain");
+    l.taxStep = law.yen("rounding.tax");
+    l.depreciationShare = law("depreciation.share");
+    l.depreciationCap = law("depreciation.cap");
+    l.halfYear = law.whole("depreciation.halfYear");
+    for (int i = 0; i < kStructureCount; ++i)
+        l.depreciationRate[i] = law("depreciation.rate." + std::string(structureKey(static_cast<Structure>(i))));
+    return l;
+}
+
+SaleError error(std::string_view field, std::string ja, std::string en) {
+    return {field, {std::move(ja), std::move(en)}};
+}
+
+struct AmountField {
+    double SaleAmounts::*member;
+    std::string_view key, ja, en;
+};
+
+constexpr AmountField kAmountFields[] = {
+    {&SaleAmounts::revenue, "revenue", "譲渡収入", "the revenue"},
+    {&SaleAmounts::acquisitionCost, "acquisitionCost", "取得費", "the acquisition cost"},
+    {&SaleAmounts::expenses, "expenses", "譲渡費用", "the expenses"},
+    {&SaleAmounts::replacementPrice, "replacementPrice", "買換資産取得価額", "the replacement price"},
+};
+
+// Whole yen from 0 to the largest amount, or the message that says why not.
+std::variant<Yen, SaleError> readAmount(double thousands, std::string_view key, std::string_view ja,
+                                        std::string_view en) {
+    if (!(thousands >= 0 && thousands <= kMaxSaleAmount))
+        return error(key, std::string(ja) + "は0から1000000000000（千円）までで入力してください",
+                     std::string(en) + " must be from 0 to 1000000000000 (thousand yen)");
+    const auto yen = yenOf(thousands);
+    if (!yen)
+        return error(key, std::string(ja) + "は1円単位（千円の小数3桁まで）で入力してください",
+                     std::string(en) + " must be whole yen (at most three decimals in thousands)");
+    return *yen;
+}
+
+// Depreciation of the building's part of the cost; 6 months or more count as a year.
+Yen depreciationOf(const Law& law, Yen building, Structure s, Date acquired, Date sold) {
+    const int months = fullMonthsBetween(acquired, sold);
+    const int years = months / 12 + (months % 12 >= law.halfYear ? 1 : 0);
+    const Decimal share = law.depreciationShare;
+    const Decimal rate = law.depreciationRate[static_cast<int>(s)];
+    const Yen amount = floorDiv(Wide(building) * share.units * rate.units * years, pow10(share.scale + rate.scale));
+    return std::min(amount, times(building, law.depreciationCap));
+}
+
+// Income tax with its surtax, prefecture and city tax on the taxable gain.
+void taxOn(RegimeResult& r, const Law& law, const ResidentRates& below, const ResidentRates& above, Yen threshold) {
+    const Yen low = std::min(r.taxableGain, threshold);
+    const Yen high = r.taxableGain - low;
+    r.incomeTax = times(low, below.income) + times(high, above.income);
+    r.incomeTaxWithSurtax = cutDown(times(r.incomeTax, law.withSurtax), law.taxStep);
+    r.prefectureTax = cutDown(times(low, below.prefecture) + times(high, above.prefecture), law.taxStep);
+    r.cityTax = cutDown(times(low, below.city) + times(high, above.city), law.taxStep);
+    r.residentTax = r.prefectureTax + r.cityTax;
+    r.tax = r.incomeTaxWithSurtax + r.residentTax;
+}
+
+void ruleOut(RegimeResult& r, Reason why, Message text, std::optional<Date> from = std::nullopt) {
+    r.applies = false;
+    r.reason = why;
+    r.reasonText = std::move(text);
+    r.appliesFrom = from;
+}
+
+}  // namespace
+
+SaleAmounts amountsOf(const Preconditions& t) {
+    return {double(parseAmount(t.totalIncome)), double(parseAmount(t.transferRevenue)),
+            double(parseAmount(t.acquisitionCost)), double(parseAmount(t.transferExpenses)),
+            double(parseAmount(t.replacementPrice))};
+}
+
+SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDetails& d) {
+    if (id == RuleSetId::Original)
+        return error("rules", "当初の税制はcomputeScenariosで計算します", "the original rules are computed by computeScenarios");
+    const RuleSet& rules = ruleSet(id);
+
+    Yen yen[4];
+    for (int i = 0; i < 4; ++i) {
+        const AmountField& f = kAmountFields[i];
+        auto read = readAmount(amounts.*f.member, f.key, f.ja, f.en);
+        if (auto* e = std::get_if<SaleError>(&read)) return *e;
+        yen[i] = std::get<Yen>(read);
+    }
+    const Yen R = yen[0], A = yen[1], E = yen[2], P = yen[3];
+
+    // Dates.
+    if ((d.acquired || d.movedIn) && !d.sold)
+        return error("sold", "取得日・入居日には譲渡日も入力してください", "a sale date is needed with the acquisition or moved-in date");
+    if (d.sold && *d.sold < rules.firstSale)
+        return error("sold", std::string(rules.title) + "は" + japaneseDateText(rules.firstSale) + "以後の譲渡に使います",
+                     "the " + std::string(rules.key) + " rules are for sales on or after " + isoText(rules.firstSale));
+    if (d.acquired && *d.sold < *d.acquired)
+        return error("sold", "譲渡日が取得日より前です", "the sale date is before the acquisition date");
+    if (d.movedIn && *d.sold < *d.movedIn)
+        return error("movedIn", "入居日が譲渡日より後です", "the moved-in date is after the sale date");
+    if (d.movedIn && d.yearsLived)
+        return error("yearsLived", "入居日と居住年数はどちらか一方を入力してください", "give the moved-in date or the years lived, not both");
+    if (d.yearsLived && (*d.yearsLived < 0 || *d.yearsLived > 200))
+        return error("yearsLived", "居住年数は0から200までで入力してください", "the years lived must be from 0 to 200");
+
+    // The building.
+    Yen building = 0;
+    if (d.buildingCost) {
+        auto read = readAmount(*d.buildingCost, "buildingCost", "建物の取得費", "the building cost");
+        if (auto* e = std::get_if<SaleError>(&read)) return *e;
+        building = std::get<Yen>(read);
+        if (!d.structure)
+            return error("structure", "建物の取得費には構造も入力してください", "a building cost needs its structure");
+        if (!d.acquired || !d.sold)
+            return error("buildingCost", "建物の取得費には取得日と譲渡日が必要です", "a building cost needs the acquisition and sale dates");
+        if (building > A)
+            return error("buildingCost", "建物の取得費が取得費を超えています", "the building cost exceeds the acquisition cost");
+    }
+
+    SaleResult out;
+    out.rules = id;
+    out.valuesOn = d.sold.value_or(rules.firstSale);
+    Lookup lookup(rules, out.valuesOn);
+    const Law law = readLaw(lookup);
+    if (!lookup.missing().empty())
+        return error("rules", std::string(rules.title) + "に" + lookup.missing() + "がありません",
+                     "the " + std::string(rules.key) + " rules lack " + lookup.missing() + " on " + isoText(out.valuesOn));
+
+    out.revenue = R;
+    out.expenses = E;
+    out.acquisitionCost = A;
+    if (d.buildingCost) out.depreciation = depreciationOf(law, building, *d.structure, *d.acquired, *d.sold);
+    out.cost = std::max(A - out.depreciation, times(R, law.deemedShare));
+    if (d.acquired) out.holding = holdingPeriod(*d.acquired, *d.sold);
+    if (d.movedIn) out.yearsLived = fullYears(*d.movedIn, *d.sold);
+    if (d.yearsLived) out.yearsLived = d.yearsLived;
+
+    const Yen gain = R - out.cost - E;
+    for (int i = 0; i < kScenarioCount; ++i) {
+        RegimeResult& r = out.regimes[i];
+        r.regime = static_cast<Scenario>(i);
+        if (r.regime == Scenario::Replacement) {
+            // Only the part not reinvested is taxed now, less its share of cost and expenses.
+            const Yen kept = R - P;
+            r.gain = kept <= 0 ? 0 : floorDiv(Wide(kept) * R - Wide(out.cost + E) * kept, R);
+        } else {
+            r.gain = gain;
+            r.specialDeduction = std::clamp<Yen>(gain, 0, law.specialDeduction);
+        }
+        r.taxableGain = cutDown(std::max<Yen>(0, r.gain - r.specialDeduction), law.gainStep);
+        switch (r.regime) {
+        case Scenario::ShortTerm: taxOn(r, law, law.shortTerm, law.shortTerm, 0); break;
+        case Scenario::ReducedRate: taxOn(r, law, law.lower, law.upper, law.reducedThreshold); break;
+        default: taxOn(r, law, law.longTerm, law.longTerm, 0); break;
+        }
+        r.netProceeds = R - E - r.tax;
+    }
+
+    // Eligibility: the revenue limit always, the periods when their dates are known.
+    RegimeResult& shortTerm = out.regimes[0];
+    RegimeResult& longTerm = out.regimes[1];
+    RegimeResult& reduced = out.regimes[2];
+    RegimeResult& replacement = out.regimes[3];
+    const Yen limit = law.revenueLimit;
+    std::optional<Date> livedFrom;
+    if (d.movedIn) livedFrom = addYears(*d.movedIn, law.yearsLived);
+    if (R > limit) ruleOut(replacement, Reason::RevenueOverLimit, reasonText(Reason::RevenueOverLimit, 0, limit));
+    if (out.holding) {
+        const Date acquired = *d.acquired;
+        if (out.holding->over(law.longTermOver)) {
+            ruleOut(shortTerm, Reason::HeldOverFiveYears, reasonText(Reason::HeldOverFiveYears, law.longTermOver, limit));
+        } else {
+            ruleOut(longTerm, Reason::HeldFiveYearsOrLess, reasonText(Reason::HeldFiveYearsOrLess, law.longTermOver, limit),
+                    firstJanuaryHeldOver(acquired, law.longTermOver));
+        }
+        if (!out.holding->over(law.reducedOver))
+            ruleOut(reduced, Reason::HeldTenYearsOrLess, reasonText(Reason::HeldTenYearsOrLess, law.reducedOver, limit),
+                    firstJanuaryHeldOver(acquired, law.reducedOver));
+        if (replacement.applies && !out.holding->over(law.replacementOver)) {
+            Date from = firstJanuaryHeldOver(acquired, law.replacementOver);
+            if (livedFrom) from = std::max(from, *livedFrom);
+            ruleOut(replacement, Reason::HeldTenYearsOrLess,
+                    reasonText(Reason::HeldTenYearsOrLess, law.replacementOver, limit), from);
+        }
+    }
+    if (replacement.applies && out.yearsLived && *out.yearsLived < law.yearsLived)
+        ruleOut(replacement, Reason::LivedUnderTenYears, reasonText(Reason::LivedUnderTenYears, law.yearsLived, limit),
+                livedFrom);
+
+    for (const RegimeResult& r : out.regimes) {
+        if (!r.applies && r.appliesFrom && (!out.next || *r.appliesFrom < out.next->from))
+            out.next = NextRegime{r.regime, *r.appliesFrom, {}};
+    }
+    if (out.next) out.next->hint = nextRegimeHint(out.next->regime, out.next->from);
+    return out;
+}
+
+std::optional<Scenario> bestRegime(const SaleResult& r) {
+    std::optional<Scenario> best;
+    for (const RegimeResult& x : r.regimes) {
+        if (x.applies && (!best || x.tax < r.regime(*best).tax)) best = x.regime;
+    }
+    return best;
+}
+
+Scenario lowestTaxRegime(const ScenarioValues& v) {
+    Scenario best = Scenario::ShortTerm;
+    for (int i = 1; i < kScenarioCount; ++i) {
+        const auto s = static_cast<Scenario>(i);
+        if (v.at(s, ResultRow::Tax) < v.at(best, ResultRow::Tax)) best = s;
+    }
+    return best;
+}
+
+ScenarioValues scenarioValues(const SaleResult& r) {
+    ScenarioValues v;
+    for (const RegimeResult& x : r.regimes) {
+        v.at(x.regime, ResultRow::Gain) = toThousands(x.taxableGain);
+        v.at(x.regime, ResultRow::Revenue) = toThousands(r.revenue);
+        v.at(x.regime, ResultRow::Expenses) = toThousands(r.expenses);
+        v.at(x.regime, ResultRow::Tax) = toThousands(x.tax);
+        v.at(x.regime, ResultRow::NetProceeds) = toThousands(x.netProceeds);
+    }
+    return v;
+}
+
+}  // namespace quovel

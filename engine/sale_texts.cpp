@@ -1,0 +1,87 @@
+// The texts of the sale computation, Japanese and English.
+
+#include "engine/sale_parts.h"
+
+namespace quovel {
+
+namespace {
+
+struct StructureRow {
+    std::string_view key;
+    std::string_view name;
+};
+
+constexpr StructureRow kStructures[kStructureCount] = {
+    {"wood", "木造"},
+    {"mortar", "木骨モルタル造"},
+    {"rc", "鉄骨鉄筋コンクリート造・鉄筋コンクリート造"},
+    {"brick", "れんが造・石造・ブロック造"},
+    {"steel4", "金属造（骨格材の肉厚4mm超）"},
+    {"steel3", "金属造（骨格材の肉厚3mm超4mm以下）"},
+    {"steel", "金属造（骨格材の肉厚3mm以下）"},
+};
+
+// Name, and what selling later would be for.
+struct RegimeTexts {
+    Message name;
+    Message forIt;
+};
+
+const RegimeTexts kRegimes[kScenarioCount] = {
+    {{"短期譲渡", "short-term"}, {"短期譲渡", "the short-term rate"}},
+    {{"長期譲渡", "long-term"}, {"長期譲渡", "the long-term rate"}},
+    {{"軽減税率", "reduced rate"}, {"軽減税率の特例", "the reduced rate"}},
+    {{"買換特例", "replacement"}, {"買換えの特例", "the replacement provision"}},
+};
+
+// 100,000 thousand yen -> 1億円; 30,000 -> 3,000万円.
+std::string japaneseYen(Yen yen) {
+    if (yen % 100'000'000 == 0) return std::to_string(yen / 100'000'000) + "億円";
+    if (yen % 10'000 == 0) return std::to_string(yen / 10'000) + "万円";
+    return std::to_string(yen) + "円";
+}
+
+}  // namespace
+
+std::optional<Structure> parseStructure(std::string_view key) {
+    for (int i = 0; i < kStructureCount; ++i) {
+        if (kStructures[i].key == key) return static_cast<Structure>(i);
+    }
+    return std::nullopt;
+}
+
+std::string_view structureKey(Structure s) { return kStructures[static_cast<int>(s)].key; }
+std::string_view structureName(Structure s) { return kStructures[static_cast<int>(s)].name; }
+
+Message regimeName(Scenario s) { return kRegimes[static_cast<int>(s)].name; }
+
+namespace sale {
+
+Message reasonText(Reason r, int heldYears, Yen revenueLimit) {
+    const std::string y = std::to_string(heldYears);
+    switch (r) {
+    case Reason::None:
+        return {};
+    case Reason::HeldOverFiveYears:
+        return {"1月1日現在の所有期間が" + y + "年超（長期譲渡）", "held over " + y + " years at 1 January (long-term)"};
+    case Reason::HeldFiveYearsOrLess:
+        return {"1月1日現在の所有期間が" + y + "年以下（短期譲渡）", "held " + y + " years or less at 1 January (short-term)"};
+    case Reason::HeldTenYearsOrLess:
+        return {"1月1日現在の所有期間が" + y + "年以下", "held " + y + " years or less at 1 January"};
+    case Reason::LivedUnderTenYears:
+        return {"居住期間が" + y + "年未満", "lived there less than " + y + " years"};
+    case Reason::RevenueOverLimit:
+        return {"譲渡収入が" + japaneseYen(revenueLimit) + "超",
+                "revenue over " + thousandsText(revenueLimit) + " thousand yen"};
+    }
+    return {};
+}
+
+Message nextRegimeHint(Scenario s, Date from) {
+    const Message& forIt = kRegimes[static_cast<int>(s)].forIt;
+    return {japaneseDateText(from) + "以後の譲渡なら" + forIt.ja, "sell on or after " + isoText(from) + " for " + forIt.en};
+}
+
+}  // namespace sale
+
+}  // namespace quovel
