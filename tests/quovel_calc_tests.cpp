@@ -610,14 +610,9 @@ TEST(CalcProgram, FileArgumentsAreTheBytesOfArgv) {
     testing::writeBytes(replaced, "victim\n");
 
     const Ran write = run({with({"--write", raw}, {"1", "2", "3", "4", "5"})});
+    EXPECT_EQ(write.status, 0) << write.err;
     EXPECT_EQ(testing::readBytes(replaced), "victim\n");
-    if (write.status == 0) {
-        EXPECT_EQ(testing::readBytes(raw), "1\n2\n3\n4\n5\n");
-    } else {  // a save that cannot take the name must say so, and leave no file of it
-        EXPECT_EQ(write.status, 1);
-        EXPECT_NE(write.err.find("bad\\xFF.kjy を\n作成できません."), std::string::npos) << write.err;
-        EXPECT_FALSE(std::filesystem::exists(raw));
-    }
+    EXPECT_EQ(testing::readBytes(raw), "1\n2\n3\n4\n5\n");
 
     std::filesystem::remove(raw);
     testing::writeBytes(replaced, testing::kExampleFile);
