@@ -3,6 +3,7 @@
 
 #include "engine/sweep.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -129,6 +130,21 @@ std::optional<SweepError> bisect(const SweepRequest& request, std::int64_t lo, s
     return std::nullopt;
 }
 
+// 1, 2 or 5 times a power of ten: the least that is at least `wanted` (and at least 1).
+std::int64_t niceStep(std::int64_t wanted) {
+    for (std::int64_t power = 1;; power *= 10) {
+        for (std::int64_t m : {1, 2, 5}) {
+            if (m * power >= wanted) return m * power;
+        }
+    }
+}
+
+// The multiple of step at or below v.
+std::int64_t floorTo(std::int64_t v, std::int64_t step) {
+    const std::int64_t q = v / step;
+    return (q - (v % step < 0 ? 1 : 0)) * step;
+}
+
 }  // namespace
 
 std::optional<SweepField> parseSweepField(std::string_view key) {
@@ -225,6 +241,21 @@ std::variant<SweepTable, SweepError> sweep(const SweepRequest& request) {
     if (auto* e = std::get_if<SweepError>(&crossings)) return *e;
     table.crossings = std::move(std::get<std::vector<SweepCrossing>>(crossings));
     return table;
+}
+
+void setRangeAroundAmount(SweepRequest& r) {
+    const bool original = r.rules == RuleSetId::Original;
+    const double amount = sweptAmount(r).value_or(0);
+    const std::int64_t highest = original ? kOriginalHighest : kLawHighest;
+    const std::int64_t allowed = original ? kOriginalLowest : 0;
+    const std::int64_t value =
+        std::isfinite(amount) ? std::clamp<std::int64_t>(std::llround(std::clamp(amount, -1e15, 1e15)), allowed, highest) : 0;
+    // Negative amounts only where the case has one.
+    const std::int64_t lowest = value < 0 ? allowed : 0;
+    const std::int64_t half = value == 0 ? 5'000 : std::max<std::int64_t>(100, (value < 0 ? -value : value) / 2);
+    r.step = niceStep(2 * half / 200);
+    r.from = std::max(lowest, floorTo(value - half, r.step));
+    r.to = std::min(highest, floorTo(value + half + r.step - 1, r.step));
 }
 
 std::optional<double> sweptAmount(const SweepRequest& request) {

@@ -83,7 +83,12 @@ struct SweepTable {
 };
 std::variant<SweepTable, SweepError> sweep(const SweepRequest& request);
 
-// The swept amount of a case as it stands (the centre of a what-if's default range).
+// The swept amount of a case as it stands.
 std::optional<double> sweptAmount(const SweepRequest& request);
+
+// A range around the case's amount, from half of it to one and a half times it (0 to 5,000
+// for none), in 100 to 200 steps of 1, 2 or 5 times a power of ten, within what the rule set
+// takes.
+void setRangeAroundAmount(SweepRequest& request);
 
 }  // namespace quovel

@@ -206,6 +206,35 @@ TEST(Sweep, ReadsFieldAndRange) {
     }
 }
 
+TEST(Sweep, DefaultRangeLiesAroundTheCaseAmount) {
+    struct Case {
+        RuleSetId rules;
+        SweepField field;
+        double amount;
+        std::int64_t from, to, step;
+    };
+    const Case cases[] = {
+        {RuleSetId::Law2026, SweepField::Revenue, 120'000, 60'000, 180'000, 1'000},
+        {RuleSetId::Law2026, SweepField::Replacement, 0, 0, 5'000, 50},
+        {RuleSetId::Law2026, SweepField::Cost, 7, 0, 107, 1},
+        {RuleSetId::Law2026, SweepField::Revenue, 1e12, 500'000'000'000, 1'000'000'000'000, 5'000'000'000},
+        {RuleSetId::Original, SweepField::Revenue, 9'999'999, 5'000'000, 9'999'999, 50'000},
+        {RuleSetId::Original, SweepField::Expenses, -999'999, -999'999, -500'000, 5'000},
+        {RuleSetId::Original, SweepField::Income, 8'000, 4'000, 12'000, 50},
+    };
+    for (const Case& c : cases) {
+        SweepRequest r;
+        r.rules = c.rules;
+        r.field = c.field;
+        r.amounts = {c.amount, c.amount, c.amount, c.amount, c.amount};
+        setRangeAroundAmount(r);
+        EXPECT_EQ(r.from, c.from) << c.amount;
+        EXPECT_EQ(r.to, c.to) << c.amount;
+        EXPECT_EQ(r.step, c.step) << c.amount;
+        EXPECT_TRUE(std::holds_alternative<std::int64_t>(checkSweep(r))) << c.amount;
+    }
+}
+
 TEST(Sweep, CsvHasEveryRegimeAndTheCrossings) {
     const SweepTable t = table(lawRequest(SweepField::Revenue, 42'000, 42'001, 1));
     EXPECT_EQ(sweepCsv(SweepField::Revenue, t),
