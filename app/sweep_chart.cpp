@@ -34,10 +34,13 @@ const QLocale& numberLocale() {
     return locale;
 }
 
-QLineSeries* newLine(QChart& chart, const QPen& pen, const QString& name) {
+// Points go in before the series joins the chart: each point added to a charted series
+// lays the chart out again.
+QLineSeries* newLine(QChart& chart, const QPen& pen, const QString& name, const QList<QPointF>& points) {
     auto* line = new QLineSeries(&chart);
     line->setPen(pen);
     line->setName(name);
+    line->replace(points);
     chart.addSeries(line);
     return line;
 }
@@ -45,24 +48,24 @@ QLineSeries* newLine(QChart& chart, const QPen& pen, const QString& name) {
 // A regime's line, solid where it applies and dotted where it does not; one legend entry.
 void addRegime(QChart& chart, const SweepTable& table, int regime, std::vector<QAbstractSeries*>& unlisted) {
     const auto s = static_cast<Scenario>(regime);
-    const QPen solid(regimeColour(s), 2);
-    const QPen dotted(regimeColour(s), 1.5, Qt::DotLine);
     const QString name = utf8(regimeName(s).ja);
-    QLineSeries* line = nullptr;
+    QList<QPointF> points;
     bool applying = false;
+    bool first = true;
+    const auto flush = [&] {
+        const QPen pen = applying ? QPen(regimeColour(s), 2) : QPen(regimeColour(s), 1.5, Qt::DotLine);
+        QLineSeries* line = newLine(chart, pen, name, points);
+        if (!first) unlisted.push_back(line);
+        first = false;
+        points = {points.back()};  // the next stretch starts where this one ends
+    };
     for (const SweepRow& row : table.rows) {
         const SweepFigures& f = row.regimes[regime];
-        if (line == nullptr || f.applies != applying) {
-            QLineSeries* next = newLine(chart, f.applies ? solid : dotted, name);
-            if (line != nullptr) {
-                next->append(line->at(line->count() - 1));  // the two stretches meet
-                unlisted.push_back(next);
-            }
-            line = next;
-            applying = f.applies;
-        }
-        line->append(double(row.value), f.tax);
+        if (!points.isEmpty() && f.applies != applying) flush();
+        applying = f.applies;
+        points.append(QPointF(double(row.value), f.tax));
     }
+    if (first || points.size() > 1) flush();
 }
 
 struct Range {
@@ -106,9 +109,7 @@ void addCrossings(QChart& chart, const SweepTable& table, const Range& y, std::v
     int k = 0;
     for (const SweepCrossing& c : table.crossings) {
         const double x = double(c.value);
-        QLineSeries* line = newLine(chart, pen, QString());
-        line->append(x, y.low);
-        line->append(x, y.high);
+        QLineSeries* line = newLine(chart, pen, QString(), {QPointF(x, y.low), QPointF(x, y.high)});
         unlisted.push_back(line);
 
         auto* mark = new QScatterSeries(&chart);
@@ -192,6 +193,10 @@ std::optional<QString> writeSweepPicture(const SweepTable& table, SweepField fie
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QStringLiteral("png") && suffix != QStringLiteral("svg"))
         return QStringLiteral("図の形式はファイル名の拡張子 .png か .svg で選びます: %1").arg(path);
+    if (std::int64_t(table.rows.size()) > kMaxChartRows)
+        return QStringLiteral("図に描ける点は%1までです（%2点）。刻みを大きくしてください")
+            .arg(kMaxChartRows)
+            .arg(table.rows.size());
     // A chart lays itself out through posted events; off a view it is given its size and the
     // events are run before it is drawn.
     QGraphicsScene scene;

@@ -16,6 +16,9 @@ namespace quovel {
 
 inline constexpr QSize kChartPictureSize{960, 600};
 
+// The most rows a chart draws: more add nothing to see and make a picture file of megabytes.
+inline constexpr std::int64_t kMaxChartRows = 20'000;
+
 // The line colour of each regime, as its bar in the classic graph.
 QColor regimeColour(Scenario s);
 
