@@ -3,7 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QStringList>
 
 #include <unistd.h>
@@ -20,6 +20,8 @@
 #include "tools/quovel-calc/batch.h"
 #include "tools/quovel-calc/calc_output.h"
 #include "tools/quovel-calc/exit_status.h"
+#include "tools/quovel-calc/pdf_report.h"
+#include "tools/quovel-calc/sweep.h"
 #include "tools/quovel-calc/single.h"
 
 namespace quovel {
@@ -32,6 +34,7 @@ struct Request {
     CaseOutput output;
     std::string file;  // the case file of --case and --write
     CommandLineTexts texts;
+    std::optional<std::string> sweep, plot, pdf;  // the what-if and report outputs
 };
 
 // Every option that picks a mode other than the five texts; at most one may be given.
@@ -70,6 +73,18 @@ struct CommandLine {
                                               "graph commands into FILE (PNG) instead of printing."),
                                QStringLiteral("FILE")};
 
+    QCommandLineOption sweep{QStringLiteral("sweep"),
+                             QStringLiteral("Sweep one amount (income, revenue, cost, expenses, replacement, "
+                                            "building) from FROM to TO in steps of STEP thousand yen: a row per "
+                                            "step (CSV, or JSON Lines with --format json), then the amounts "
+                                            "where the best regime changes."),
+                             QStringLiteral("FIELD=FROM:TO:STEP")};
+    QCommandLineOption plot{QStringLiteral("plot"),
+                            QStringLiteral("With --sweep: draw the chart into FILE (.png or .svg) instead."),
+                            QStringLiteral("FILE")};
+    QCommandLineOption pdf{QStringLiteral("pdf"), QStringLiteral("Write the one-page report of the case to FILE."),
+                           QStringLiteral("FILE")};
+
     CommandLine() {
         parser.setApplicationDescription(QStringLiteral(
             "Computes a Quovel case as the results command does and prints its results.\n"
@@ -77,10 +92,14 @@ struct CommandLine {
             "  quovel-calc --batch [--format table|csv|json] < cases.tsv\n"
             "  quovel-calc --case FILE [--format table|csv|json]\n"
             "  quovel-calc --png PICTURE (TEXT1 ... TEXT5 | --case FILE)\n"
-            "  quovel-calc --write FILE TEXT1 TEXT2 TEXT3 TEXT4 TEXT5"));
+            "  quovel-calc --write FILE TEXT1 TEXT2 TEXT3 TEXT4 TEXT5\n"
+            "  quovel-calc --sweep FIELD=FROM:TO:STEP [--format csv|json | --plot CHART.png|CHART.svg]\n"
+            "              (TEXT1 ... TEXT5 | --case FILE)\n"
+            "  quovel-calc --pdf REPORT.pdf (TEXT1 ... TEXT5 | --case FILE)"));
         parser.addOption(format);
         for (const ModeOption& m : modes) parser.addOption(m.option);
         parser.addOption(picture);
+        for (const QCommandLineOption* o : {&sweep, &plot, &pdf}) parser.addOption(*o);
         parser.addPositionalArgument(
             QStringLiteral("texts"),
             QStringLiteral("The five amounts in thousands of yen, in field order (total income, "
@@ -167,6 +186,21 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
         request.output.picturePath = unshield(cl.parser.value(cl.picture), shielded).toStdString();
     }
 
+    for (auto [option, target] : {std::pair{&cl.sweep, &request.sweep}, {&cl.plot, &request.plot}, {&cl.pdf, &request.pdf}}) {
+        if (cl.parser.isSet(*option)) *target = unshield(cl.parser.value(*option), shielded).toStdString();
+    }
+    const char* whatIfProblem = nullptr;
+    if ((request.sweep || request.pdf) && request.mode != Mode::Texts && request.mode != Mode::Case)
+        whatIfProblem = "--sweep and --pdf go with five texts or --case";
+    else if (request.plot && !request.sweep)
+        whatIfProblem = "--plot goes with --sweep";
+    else if (int(request.sweep.has_value()) + int(request.pdf.has_value()) + int(request.output.picturePath.has_value()) > 1)
+        whatIfProblem = "--sweep, --pdf and --png exclude each other";
+    if (whatIfProblem != nullptr) {
+        status = usageError(cl, QString::fromLatin1(whatIfProblem));
+        return std::nullopt;
+    }
+
     const qsizetype wanted = takesTexts ? Preconditions::kFieldCount : 0;
     if (positional.size() != wanted) {
         status = usageError(cl, wanted == 0 ? QStringLiteral("%1 takes no texts").arg(chosen.constFirst())
@@ -186,13 +220,17 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
 
 int main(int argc, char** argv) {
     using namespace quovel;
-    // Drawing needs the GUI side of Qt, though never a display.
+    // Drawing needs the GUI side of Qt, though never a display; the chart needs widgets.
     const bool drawing = std::any_of(argv + 1, argv + argc, [](const char* a) {
-        return std::strcmp(a, "--png") == 0 || std::strncmp(a, "--png=", 6) == 0;
+        for (std::string_view option : {"--png", "--plot", "--pdf"}) {
+            const std::string_view arg(a);
+            if (arg == option || (arg.size() > option.size() && arg.substr(0, option.size() + 1) == std::string(option) + '=')) return true;
+        }
+        return false;
     });
     if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app =
-        drawing ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+        drawing ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quovel-calc"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUOVEL_VERSION));
 
@@ -200,6 +238,21 @@ int main(int argc, char** argv) {
     int status = kExitOk;
     const std::optional<Request> request = parse(commandLine, QCoreApplication::arguments(), status);
     if (!request) return status;
+
+    if (request->sweep || request->pdf) {
+        CaseInput input;
+        if (request->mode == Mode::Case) {
+            input.caseFile = request->file;
+        } else {
+            input.texts = request->texts;
+        }
+        if (request->pdf) return runPdfReport(input, *request->pdf);
+        SweepCommand sweep;
+        sweep.spec = *request->sweep;
+        sweep.format = request->output.format;
+        sweep.plotPath = request->plot;
+        return runSweepCommand(input, sweep);
+    }
 
     switch (request->mode) {
         case Mode::Texts: return runSingle(request->texts, request->output);
