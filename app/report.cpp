@@ -166,8 +166,9 @@ void paintComparison(Page& page, const SaleOutcome& outcome) {
     }
     const SaleResult& r = std::get<SaleResult>(outcome);
     const std::optional<Scenario> best = bestRegime(r);
-    const double w[] = {62, 60, 56, 62, 66, 56, 58, 66};
-    const double last = kContentWidth - (62 + 60 + 56 + 62 + 66 + 56 + 58 + 66);
+    // Wide enough for the largest figures seven-character amounts give (9,499,999.05 in bold).
+    const double w[] = {52, 70, 46, 66, 70, 62, 64, 68};
+    const double last = kContentWidth - (52 + 70 + 46 + 66 + 70 + 62 + 64 + 68);
     page.row({{QStringLiteral("区分"), w[0], Qt::AlignLeft},
               {QStringLiteral("譲渡所得"), w[1]},
               {QStringLiteral("特別控除"), w[2]},

@@ -26,6 +26,7 @@ ReportCase reportOf(const Texts& five, std::string name = "example.kjy", std::op
 
 const SaleDetails kDetails{.acquired = day("2010-04-01"), .sold = day("2026-06-30"), .movedIn = day("2019-04-01"),
                            .buildingCost = 20'000, .structure = Structure::Wood};
+const SaleDetails kHeldLong{.acquired = day("2000-01-01"), .sold = day("2026-06-30")};
 // Every regime of the classic table in exponent form or seven characters.
 const Texts kWidest = {"1", "1", "9999999", "9999999", "9999999"};
 
@@ -111,6 +112,7 @@ private slots:
             {"details", reportOf(kExampleTexts, "a-case-file-with-a-rather-long-name.kjy", kDetails)},
             {"widest figures", reportOf(kWidest, "", kDetails)},
             {"not numbers", reportOf({"abc", "-999999", "", "1x", "9999999"}, "", kDetails)},
+            {"widest today", reportOf({"9999999", "9999999", "0", "0", "0"}, "", kHeldLong)},
         };
         for (const auto& [name, report] : cases) {
             const double depth = depthOf(report);
@@ -130,6 +132,15 @@ private slots:
         for (const FieldText& cell : fillResultGrid(computeScenarios(texts(kWidest))).cellText) {
             const QString c = QString::fromLatin1(textOf(cell).data(), qsizetype(textOf(cell).size()));
             QVERIFY2(widest.contains(c), qPrintable(c));
+        }
+        const SaleResult r = std::get<SaleResult>(
+            computeSale(RuleSetId::Law2026, amountsOf(texts({"9999999", "9999999", "0", "0", "0"})), kHeldLong));
+        const QString today = pdfText(dir_.filePath("widest today.pdf"));
+        for (const RegimeResult& x : r.regimes) {
+            for (Yen yen : {x.gain, x.incomeTaxWithSurtax, x.tax, x.netProceeds}) {
+                const QString figure = amountText(toThousands(yen));
+                QVERIFY2(today.contains(figure), qPrintable(figure));
+            }
         }
         // Texts that are no plain number show what the computation read and what was typed.
         const QString odd = pdfText(dir_.filePath("not numbers.pdf"));
