@@ -158,16 +158,16 @@ std::string_view sweepFieldKey(SweepField f) { return rowOf(f).key; }
 Message sweepFieldName(SweepField f) { return rowOf(f).name; }
 std::string_view scenarioKey(Scenario s) { return kScenarioKeys[static_cast<int>(s)]; }
 
-std::optional<Message> parseSweepSpec(std::string_view spec, SweepRequest& request) {
-    const auto equals = spec.find('=');
-    const std::string_view key = spec.substr(0, equals);
+std::optional<Message> parseSweepOption(std::string_view option, SweepRequest& request) {
+    const auto equals = option.find('=');
+    const std::string_view key = option.substr(0, equals);
     const std::optional<SweepField> field = parseSweepField(key);
     if (!field)
-        return Message{"掃引する項目は income, revenue, cost, expenses, replacement, building のどれかです: " + std::string(spec),
+        return Message{"掃引する項目は income, revenue, cost, expenses, replacement, building のどれかです: " + std::string(option),
                        "the swept field is one of income, revenue, cost, expenses, replacement, building: " +
-                           std::string(spec)};
+                           std::string(option)};
     // Exactly three whole numbers after the "=", split by two colons.
-    const std::string_view range = equals == std::string_view::npos ? std::string_view() : spec.substr(equals + 1);
+    const std::string_view range = equals == std::string_view::npos ? std::string_view() : option.substr(equals + 1);
     const auto first = range.find(':');
     const auto second = first == std::string_view::npos ? first : range.find(':', first + 1);
     std::optional<std::int64_t> parts[3];
@@ -177,8 +177,8 @@ std::optional<Message> parseSweepSpec(std::string_view spec, SweepRequest& reque
         parts[2] = parseWhole(range.substr(second + 1));
     }
     if (!parts[0] || !parts[1] || !parts[2])
-        return Message{"範囲は 項目=開始:終了:刻み（千円単位の整数）で指定してください: " + std::string(spec),
-                       "give the range as FIELD=FROM:TO:STEP in whole thousands of yen: " + std::string(spec)};
+        return Message{"範囲は 項目=開始:終了:刻み（千円単位の整数）で指定してください: " + std::string(option),
+                       "give the range as FIELD=FROM:TO:STEP in whole thousands of yen: " + std::string(option)};
     request.field = *field;
     request.from = *parts[0];
     request.to = *parts[1];

@@ -38,7 +38,7 @@ struct SweepRequest {
 };
 
 // FIELD=FROM:TO:STEP as the user writes it; fills field and range of a request.
-std::optional<Message> parseSweepSpec(std::string_view spec, SweepRequest& request);
+std::optional<Message> parseSweepOption(std::string_view option, SweepRequest& request);
 
 // Figures in thousands of yen; under the 2026 rules the double of exact yen (toThousands).
 struct SweepFigures {

@@ -187,22 +187,22 @@ TEST(Sweep, ReadsFieldAndRange) {
         {"building=0:5:1", SweepField::BuildingCost, 0, 5, 1},
         {"replacement=1:1:1", SweepField::Replacement, 1, 1, 1},
     };
-    for (const auto& [spec, field, from, to, step] : good) {
+    for (const auto& [option, field, from, to, step] : good) {
         SweepRequest r;
-        EXPECT_FALSE(parseSweepSpec(spec, r).has_value()) << spec;
-        EXPECT_EQ(r.field, field) << spec;
-        EXPECT_EQ(r.from, from) << spec;
-        EXPECT_EQ(r.to, to) << spec;
-        EXPECT_EQ(r.step, step) << spec;
+        EXPECT_FALSE(parseSweepOption(option, r).has_value()) << option;
+        EXPECT_EQ(r.field, field) << option;
+        EXPECT_EQ(r.from, from) << option;
+        EXPECT_EQ(r.to, to) << option;
+        EXPECT_EQ(r.step, step) << option;
     }
     const char* bad[] = {"price=0:1:1", "revenue",      "revenue=",       "revenue=0:1",         "revenue=0:1:1:1",
                          "revenue=a:1:1", "revenue=0.5:1:1", "revenue=0:1:", "revenue=+1:2:1", "revenue=99999999999999999999:1:1",
                          "=0:1:1",        "revenue=0: 1:1"};
-    for (const char* spec : bad) {
+    for (const char* option : bad) {
         SweepRequest r;
-        const auto error = parseSweepSpec(spec, r);
-        ASSERT_TRUE(error.has_value()) << spec;
-        EXPECT_NE(error->en.find(spec), std::string::npos) << spec;
+        const auto error = parseSweepOption(option, r);
+        ASSERT_TRUE(error.has_value()) << option;
+        EXPECT_NE(error->en.find(option), std::string::npos) << option;
     }
 }
 

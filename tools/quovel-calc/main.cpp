@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
         }
         if (request->pdf) return runPdfReport(input, *request->pdf);
         SweepCommand sweep;
-        sweep.spec = *request->sweep;
+        sweep.option = *request->sweep;
         sweep.format = request->output.format;
         sweep.plotPath = request->plot;
         return runSweepCommand(input, sweep);

@@ -119,7 +119,7 @@ int runSweepCommand(const CaseInput& input, const SweepCommand& command) {
     request.rules = command.rules;
     request.amounts = amountsOf(*texts);
     request.details = command.details;
-    if (const auto problem = parseSweepSpec(command.spec, request)) {
+    if (const auto problem = parseSweepOption(command.option, request)) {
         std::fprintf(stderr, "quovel-calc: %s\n", problem->en.c_str());
         return kExitUsage;
     }

@@ -12,14 +12,14 @@
 namespace quovel {
 
 struct SweepCommand {
-    std::string spec;                       // FIELD=FROM:TO:STEP
+    std::string option;  // FIELD=FROM:TO:STEP
     OutputFormat format = OutputFormat::Csv;  // the table format prints CSV
     std::optional<std::string> plotPath;
     RuleSetId rules = RuleSetId::Law2026;
     SaleDetails details;
 };
 
-// A bad spec or range is a usage error, a refusal of the rules a failure.
+// A malformed option or range is a usage error, a refusal of the rules a failure.
 int runSweepCommand(const CaseInput& input, const SweepCommand& command);
 
 // One row or crossing as a JSON Lines line, line feed included.
