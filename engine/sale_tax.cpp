@@ -85,6 +85,27 @@ Law readLaw(Lookup& law) {
     return l;
 }
 
+// The law of the last day asked for: a sweep computes thousands of sales on one day. The
+// tables are constants, so the rule set's address names it.
+struct DayLaw {
+    Law law;
+    std::string missing;
+};
+
+const DayLaw& lawOn(const RuleSet& rules, Date day) {
+    thread_local const RuleSet* lastRules = nullptr;
+    thread_local Date lastDay{};
+    thread_local DayLaw last;
+    if (lastRules != &rules || lastDay != day) {
+        Lookup lookup(rules, day);
+        last.law = readLaw(lookup);
+        last.missing = lookup.missing();
+        lastRules = &rules;
+        lastDay = day;
+    }
+    return last;
+}
+
 SaleError error(std::string_view field, std::string ja, std::string en) {
     return {field, {std::move(ja), std::move(en)}};
 }
@@ -197,11 +218,11 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
     SaleResult out;
     out.rules = id;
     out.valuesOn = d.sold.value_or(rules.firstSale);
-    Lookup lookup(rules, out.valuesOn);
-    const Law law = readLaw(lookup);
-    if (!lookup.missing().empty())
-        return error("rules", std::string(rules.title) + "に" + lookup.missing() + "がありません",
-                     "the " + std::string(rules.key) + " rules lack " + lookup.missing() + " on " + isoText(out.valuesOn));
+    const DayLaw& day = lawOn(rules, out.valuesOn);
+    const Law& law = day.law;
+    if (!day.missing.empty())
+        return error("rules", std::string(rules.title) + "に" + day.missing + "がありません",
+                     "the " + std::string(rules.key) + " rules lack " + day.missing + " on " + isoText(out.valuesOn));
 
     out.revenue = R;
     out.expenses = E;

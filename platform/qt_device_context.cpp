@@ -23,7 +23,18 @@ QColor toQColor(Colour c) { return QColor(c.red, c.green, c.blue); }
 
 }  // namespace
 
-QtDeviceContext::QtDeviceContext(QImage& image) : painter_(&image) {
+QtDeviceContext::QtDeviceContext(QImage& image) : own_(std::in_place, &image), painter_(*own_) { setUp(); }
+
+QtDeviceContext::QtDeviceContext(QPainter& painter) : painter_(painter) {
+    painter_.save();
+    setUp();
+}
+
+QtDeviceContext::~QtDeviceContext() {
+    if (!own_) painter_.restore();
+}
+
+void QtDeviceContext::setUp() {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
     brush_ = add(Kind::kBrush, Qt::white, true);

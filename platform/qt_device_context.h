@@ -8,6 +8,7 @@
 #include <QRawFont>
 
 #include <map>
+#include <optional>
 
 #include "display/device_context.h"
 
@@ -18,6 +19,12 @@ public:
     // The context starts as the old one did: a white brush, a black pen, opaque white
     // behind black text, the position at (0, 0). Draws until destroyed.
     explicit QtDeviceContext(QImage& image);
+    // On a painter that is drawing already (a page, scaled to place the picture); its state
+    // is given back as it was when the context goes.
+    explicit QtDeviceContext(QPainter& painter);
+    ~QtDeviceContext() override;
+    QtDeviceContext(const QtDeviceContext&) = delete;
+    QtDeviceContext& operator=(const QtDeviceContext&) = delete;
 
     DcObject createSolidBrush(Colour colour) override;
     DcObject createPen(Colour colour) override;
@@ -47,7 +54,10 @@ private:
     void fill(const Rect& rect, const QColor& colour);
     void drawCharacter(QPoint baseline, const QString& character);
 
-    QPainter painter_;
+    void setUp();
+
+    std::optional<QPainter> own_;  // when drawing on an image of the caller's
+    QPainter& painter_;
     QRawFont font_;
     std::map<DcObject, Object> objects_;
     std::uint32_t nextId_ = 1;

@@ -3,7 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QStringList>
 
 #include <fcntl.h>
@@ -23,6 +23,8 @@
 #include "tools/quovel-calc/calc_output.h"
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/fd_streams.h"
+#include "tools/quovel-calc/pdf_report.h"
+#include "tools/quovel-calc/sweep.h"
 #include "tools/quovel-calc/single.h"
 #include "tools/quovel-calc/utf8.h"
 
@@ -36,6 +38,7 @@ struct Request {
     CaseOutput output;
     std::string file;  // the case file of --case and --write
     CommandLineTexts texts;
+    std::optional<std::string> sweep, plot, pdf;  // the what-if and report outputs
 };
 
 // Every option that picks a mode other than the five texts; at most one may be given.
@@ -77,6 +80,18 @@ struct CommandLine {
                                               "graph commands into FILE (PNG) instead of printing."),
                                QStringLiteral("FILE")};
 
+    QCommandLineOption sweep{QStringLiteral("sweep"),
+                             QStringLiteral("Sweep one amount (income, revenue, cost, expenses, replacement, "
+                                            "building) from FROM to TO in steps of STEP thousand yen: a row per "
+                                            "step (CSV, or JSON Lines with --format json), then the amounts "
+                                            "where the best regime changes."),
+                             QStringLiteral("FIELD=FROM:TO:STEP")};
+    QCommandLineOption plot{QStringLiteral("plot"),
+                            QStringLiteral("With --sweep: draw the chart into FILE (.png or .svg) instead."),
+                            QStringLiteral("FILE")};
+    QCommandLineOption pdf{QStringLiteral("pdf"), QStringLiteral("Write the one-page report of the case to FILE."),
+                           QStringLiteral("FILE")};
+
     CommandLine() {
         parser.setApplicationDescription(QStringLiteral(
             "Computes a Quovel case as the results command does and prints its results.\n"
@@ -84,12 +99,16 @@ struct CommandLine {
             "  quovel-calc --batch [--format table|csv|json] < cases.tsv\n"
             "  quovel-calc --case FILE [--format table|csv|json]\n"
             "  quovel-calc --png PICTURE (TEXT1 ... TEXT5 | --case FILE)\n"
-            "  quovel-calc --write FILE TEXT1 TEXT2 TEXT3 TEXT4 TEXT5"));
+            "  quovel-calc --write FILE TEXT1 TEXT2 TEXT3 TEXT4 TEXT5\n"
+            "  quovel-calc --sweep FIELD=FROM:TO:STEP [--format csv|json | --plot CHART.png|CHART.svg]\n"
+            "              (TEXT1 ... TEXT5 | --case FILE)\n"
+            "  quovel-calc --pdf REPORT.pdf (TEXT1 ... TEXT5 | --case FILE)"));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(format);
         for (const ModeOption& m : modes) parser.addOption(m.option);
         parser.addOption(picture);
+        for (const QCommandLineOption* o : {&sweep, &plot, &pdf}) parser.addOption(*o);
         parser.addPositionalArgument(
             QStringLiteral("texts"),
             QStringLiteral("The five amounts in thousands of yen, in field order (total income, "
@@ -196,6 +215,21 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
         request.output.picturePath = bytesOf(unshield(cl.parser.value(cl.picture), shielded));
     }
 
+    for (auto [option, target] : {std::pair{&cl.sweep, &request.sweep}, {&cl.plot, &request.plot}, {&cl.pdf, &request.pdf}}) {
+        if (cl.parser.isSet(*option)) *target = bytesOf(unshield(cl.parser.value(*option), shielded));
+    }
+    const char* whatIfProblem = nullptr;
+    if ((request.sweep || request.pdf) && request.mode != Mode::Texts && request.mode != Mode::Case)
+        whatIfProblem = "--sweep and --pdf go with five texts or --case";
+    else if (request.plot && !request.sweep)
+        whatIfProblem = "--plot goes with --sweep";
+    else if (int(request.sweep.has_value()) + int(request.pdf.has_value()) + int(request.output.picturePath.has_value()) > 1)
+        whatIfProblem = "--sweep, --pdf and --png exclude each other";
+    if (whatIfProblem != nullptr) {
+        status = usageError(cl, QString::fromLatin1(whatIfProblem));
+        return std::nullopt;
+    }
+
     const qsizetype wanted = takesTexts ? Preconditions::kFieldCount : 0;
     if (positional.size() != wanted) {
         status = usageError(cl, wanted == 0 ? QStringLiteral("%1 takes no texts").arg(chosen.constFirst())
@@ -230,15 +264,20 @@ void holdClosedStandardDescriptors() {
 int main(int argc, char** argv) {
     using namespace quovel;
     holdClosedStandardDescriptors();
-    // Drawing needs the GUI side of Qt, never a display: the offscreen platform draws in
-    // memory whatever QT_QPA_PLATFORM names. Qt is shown no argument to act on either.
+    // Drawing needs the GUI side of Qt (the chart needs widgets), never a display: the
+    // offscreen platform draws in memory whatever QT_QPA_PLATFORM names. Qt is shown no
+    // argument to act on either.
     const bool drawing = std::any_of(argv + 1, argv + argc, [](const char* a) {
-        return std::strcmp(a, "--png") == 0 || std::strncmp(a, "--png=", 6) == 0;
+        for (std::string_view option : {"--png", "--plot", "--pdf"}) {
+            const std::string_view arg(a);
+            if (arg == option || (arg.size() > option.size() && arg.substr(0, option.size() + 1) == std::string(option) + '=')) return true;
+        }
+        return false;
     });
     if (drawing) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
-    const std::unique_ptr<QCoreApplication> app = drawing ? std::make_unique<QGuiApplication>(qtArgc, qtArgv)
+    const std::unique_ptr<QCoreApplication> app = drawing ? std::make_unique<QApplication>(qtArgc, qtArgv)
                                                           : std::make_unique<QCoreApplication>(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(QStringLiteral("quovel-calc"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUOVEL_VERSION));
@@ -247,6 +286,21 @@ int main(int argc, char** argv) {
     int status = kExitOk;
     const std::optional<Request> request = parse(commandLine, argumentsOf(argc, argv), status);
     if (!request) return status;
+
+    if (request->sweep || request->pdf) {
+        CaseInput input;
+        if (request->mode == Mode::Case) {
+            input.caseFile = request->file;
+        } else {
+            input.texts = request->texts;
+        }
+        if (request->pdf) return runPdfReport(input, *request->pdf);
+        SweepCommand sweep;
+        sweep.option = *request->sweep;
+        sweep.format = request->output.format;
+        sweep.plotPath = request->plot;
+        return runSweepCommand(input, sweep);
+    }
 
     switch (request->mode) {
         case Mode::Texts: return runSingle(request->texts, request->output);

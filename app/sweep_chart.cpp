@@ -1,0 +1,239 @@
+#include "app/sweep_chart.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPainter>
+#include <QPen>
+#include <QScatterSeries>
+#include <QSvgGenerator>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quovel {
+
+namespace {
+
+const QColor kPanel(0, 0, 255);        // the classic graph's panel
+const QColor kFrame(255, 255, 0);      // its frame and baseline
+const QColor kText(255, 255, 255);
+const QColor kGrid(255, 255, 255, 70);
+
+QString utf8(const std::string& s) { return QString::fromStdString(s); }
+
+// Amounts are whole numbers with separators whatever the user's locale says.
+const QLocale& numberLocale() {
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+// Points go in before the series joins the chart: each point added to a charted series
+// lays the chart out again.
+QLineSeries* newLine(QChart& chart, const QPen& pen, const QString& name, const QList<QPointF>& points) {
+    auto* line = new QLineSeries(&chart);
+    line->setPen(pen);
+    line->setName(name);
+    line->replace(points);
+    chart.addSeries(line);
+    return line;
+}
+
+// A regime's line, solid where it applies and dotted where it does not; one legend entry.
+void addRegime(QChart& chart, const SweepTable& table, int regime, std::vector<QAbstractSeries*>& unlisted) {
+    const auto s = static_cast<Scenario>(regime);
+    const QString name = utf8(regimeName(s).ja);
+    QList<QPointF> points;
+    bool applying = false;
+    bool first = true;
+    const auto flush = [&] {
+        const QPen pen = applying ? QPen(regimeColour(s), 2) : QPen(regimeColour(s), 1.5, Qt::DotLine);
+        QLineSeries* line = newLine(chart, pen, name, points);
+        if (!first) unlisted.push_back(line);
+        first = false;
+        points = {points.back()};  // the next stretch starts where this one ends
+    };
+    for (const SweepRow& row : table.rows) {
+        const SweepFigures& f = row.regimes[regime];
+        if (!points.isEmpty() && f.applies != applying) flush();
+        applying = f.applies;
+        points.append(QPointF(double(row.value), f.tax));
+    }
+    if (first || points.size() > 1) flush();
+}
+
+struct Range {
+    double low = 0;
+    double high = 0;
+};
+
+Range taxRange(const SweepTable& table) {
+    Range r;
+    for (const SweepRow& row : table.rows) {
+        for (const SweepFigures& f : row.regimes) {
+            r.low = std::min(r.low, f.tax);
+            r.high = std::max(r.high, f.tax);
+        }
+    }
+    if (r.high <= r.low) r.high = r.low + 1;
+    return r;
+}
+
+QValueAxis* newAxis(QChart& chart, const QString& title, Qt::Alignment side, double low, double high, int ticks) {
+    auto* axis = new QValueAxis(&chart);
+    axis->setRange(low, high);
+    axis->setTickCount(ticks);  // what the nice numbers aim at
+    axis->applyNiceNumbers();
+    axis->setLabelFormat(QStringLiteral("%.0f"));
+    axis->setTitleText(title);
+    axis->setTitleBrush(kText);
+    axis->setLabelsBrush(kText);
+    axis->setLinePen(QPen(kFrame, 1));
+    axis->setGridLinePen(QPen(kGrid, 1));
+    axis->setMinorGridLineVisible(false);
+    chart.addAxis(axis, side);
+    return axis;
+}
+
+// A dashed upright line at each crossing, its label at the top, staggered so neighbours do
+// not cover each other.
+void addCrossings(QChart& chart, const SweepTable& table, const Range& y, std::vector<QAbstractSeries*>& unlisted) {
+    QPen pen(kText, 1, Qt::DashLine);
+    const double span = y.high - y.low;
+    int k = 0;
+    for (const SweepCrossing& c : table.crossings) {
+        const double x = double(c.value);
+        QLineSeries* line = newLine(chart, pen, QString(), {QPointF(x, y.low), QPointF(x, y.high)});
+        unlisted.push_back(line);
+
+        auto* mark = new QScatterSeries(&chart);
+        mark->setMarkerSize(8);
+        mark->setColor(kText);
+        mark->setBorderColor(kPanel);
+        mark->append(x, y.high - span * (0.06 + 0.07 * (k++ % 4)));
+        mark->setPointLabelsVisible(true);
+        mark->setPointLabelsColor(kText);
+        mark->setPointLabelsClipping(false);
+        mark->setPointLabelsFormat(crossingText(c));
+        chart.addSeries(mark);
+        unlisted.push_back(mark);
+    }
+}
+
+}  // namespace
+
+QColor regimeColour(Scenario s) {
+    static const QColor colours[kScenarioCount] = {QColor(0, 255, 255), QColor(255, 0, 0), QColor(255, 0, 255),
+                                                   QColor(255, 255, 0)};
+    return colours[static_cast<int>(s)];
+}
+
+QString amountText(std::int64_t thousands) { return numberLocale().toString(qlonglong(thousands)); }
+
+QString amountText(double thousands) {
+    // Whole numbers plain, fractions with the decimals they have (38,142.5).
+    QString text = numberLocale().toString(thousands, 'f', 3);
+    while (text.endsWith(u'0')) text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
+QString crossingText(const SweepCrossing& c) {
+    const auto name = [](std::optional<Scenario> s) {
+        return s ? utf8(regimeName(*s).ja) : QStringLiteral("なし");
+    };
+    return amountText(c.value) + u' ' + name(c.before) + QStringLiteral("→") + name(c.after);
+}
+
+std::unique_ptr<QChart> makeSweepChart(const SweepTable& table, SweepField field, RuleSetId rules) {
+    auto chart = std::make_unique<QChart>();
+    chart->setLocale(numberLocale());
+    chart->setLocalizeNumbers(true);
+    chart->setBackgroundBrush(kPanel);
+    chart->setBackgroundRoundness(0);
+    chart->setPlotAreaBackgroundVisible(false);
+    chart->setTitleBrush(kText);
+    QFont titleFont = chart->titleFont();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    titleFont.setBold(true);
+    chart->setTitleFont(titleFont);
+    const QString fieldName = utf8(sweepFieldName(field).ja);
+    chart->setTitle(fieldName + QStringLiteral("を変えたときの譲渡税額（") + utf8(std::string(ruleSet(rules).title)) +
+                    QStringLiteral("）"));
+    chart->legend()->setLabelColor(kText);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+
+    std::vector<QAbstractSeries*> unlisted;
+    for (int i = 0; i < kScenarioCount; ++i) addRegime(*chart, table, i, unlisted);
+    const Range y = taxRange(table);
+    const double from = table.rows.empty() ? 0 : double(table.rows.front().value);
+    const double to = table.rows.empty() ? 1 : double(table.rows.back().value);
+    QValueAxis* xAxis = newAxis(*chart, fieldName + QStringLiteral("（千円）"), Qt::AlignBottom, from, std::max(to, from + 1), 9);
+    QValueAxis* yAxis = newAxis(*chart, QStringLiteral("譲渡税額（千円）"), Qt::AlignLeft, y.low, y.high, 7);
+    addCrossings(*chart, table, {yAxis->min(), yAxis->max()}, unlisted);
+
+    for (QAbstractSeries* series : chart->series()) {
+        series->attachAxis(xAxis);
+        series->attachAxis(yAxis);
+    }
+    for (QAbstractSeries* series : unlisted) {
+        for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
+    }
+    return chart;
+}
+
+std::optional<QString> writeSweepPicture(const SweepTable& table, SweepField field, RuleSetId rules,
+                                         const QString& path, QSize size) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QStringLiteral("png") && suffix != QStringLiteral("svg"))
+        return QStringLiteral("図の形式はファイル名の拡張子 .png か .svg で選びます: %1").arg(path);
+    if (std::int64_t(table.rows.size()) > kMaxChartRows)
+        return QStringLiteral("図に描ける点は%1までです（%2点）。刻みを大きくしてください")
+            .arg(kMaxChartRows)
+            .arg(table.rows.size());
+    // A chart lays itself out through posted events; off a view it is given its size and the
+    // events are run before it is drawn.
+    QGraphicsScene scene;
+    QChart* chart = makeSweepChart(table, field, rules).release();
+    scene.addItem(chart);  // the scene owns it from here
+    chart->resize(size);
+    QCoreApplication::sendPostedEvents();
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    const auto draw = [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        scene.render(&painter, area, area);
+    };
+
+    bool written = false;
+    if (suffix == QStringLiteral("svg")) {
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(chart->title());
+        QPainter painter;
+        written = painter.begin(&svg);
+        if (written) {
+            draw(painter);
+            written = painter.end();
+        }
+    } else {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(kPanel);
+        {
+            QPainter painter(&image);
+            draw(painter);
+        }
+        written = image.save(path, "PNG");
+    }
+    if (!written) return QStringLiteral("%1 に書き込めません").arg(path);
+    return std::nullopt;
+}
+
+}  // namespace quovel

@@ -1,0 +1,40 @@
+#pragma once
+// The what-if chart: each regime's tax along the swept amount, one line per regime in the
+// classic graph's colours on its blue panel, the crossings marked and labelled. Qt Charts.
+
+#include <QChart>
+#include <QColor>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "engine/sweep.h"
+
+namespace quovel {
+
+inline constexpr QSize kChartPictureSize{960, 600};
+
+// The most rows a chart draws: more add nothing to see and make a picture file of megabytes.
+inline constexpr std::int64_t kMaxChartRows = 20'000;
+
+// The line colour of each regime, as its bar in the classic graph.
+QColor regimeColour(Scenario s);
+
+// "42,001": amounts with thousands separators, as the axes show them.
+QString amountText(std::int64_t thousands);
+QString amountText(double thousands);
+
+// "42,001 短期譲渡→買換特例"
+QString crossingText(const SweepCrossing& c);
+
+// A new chart (a QChartView can take it over). Needs a QApplication.
+std::unique_ptr<QChart> makeSweepChart(const SweepTable& table, SweepField field, RuleSetId rules);
+
+// Draws a fresh chart of the sweep into a PNG or SVG file, by the path's extension. None on
+// success, else the message to show.
+std::optional<QString> writeSweepPicture(const SweepTable& table, SweepField field, RuleSetId rules,
+                                         const QString& path, QSize size = kChartPictureSize);
+
+}  // namespace quovel

@@ -1,0 +1,272 @@
+#include "app/whatif_window.h"
+
+#include <QChartView>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGraphicsLineItem>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSaveFile>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/sweep_chart.h"
+#include "engine/sweep_csv.h"
+
+namespace quovel {
+
+namespace {
+
+QString utf8(const std::string& s) { return QString::fromStdString(s); }
+QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+constexpr int kRecomputeDelayMs = 150;  // after the last keystroke in a range field
+
+QLineEdit* amountEdit(QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,13}")), edit));
+    edit->setMaximumWidth(140);
+    return edit;
+}
+
+QString regimeFigures(const SweepRow& row, Scenario s) {
+    const SweepFigures& f = row.regimes[static_cast<int>(s)];
+    QString text = utf8(regimeName(s).ja) + u' ' + amountText(f.tax);
+    if (!f.applies) text += QStringLiteral("（適用なし）");
+    return text;
+}
+
+}  // namespace
+
+TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<SaleDetails>& details, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setWindowTitle(QStringLiteral("金額を変えたときの税額"));
+    request_.amounts = amountsOf(texts);
+    if (details) request_.details = *details;
+
+    field_ = new QComboBox(this);
+    for (int i = 0; i < kSweepFieldCount; ++i) {
+        const auto f = static_cast<SweepField>(i);
+        if (f == SweepField::BuildingCost && !request_.details.buildingCost) continue;  // only when the case has one
+        field_->addItem(utf8(sweepFieldName(f).ja), i);
+    }
+    field_->setCurrentIndex(field_->findData(static_cast<int>(SweepField::Revenue)));
+    rules_ = new QComboBox(this);
+    for (RuleSetId id : {RuleSetId::Law2026, RuleSetId::Original})
+        rules_->addItem(utf8(ruleSet(id).title), static_cast<int>(id));
+    from_ = amountEdit(this);
+    to_ = amountEdit(this);
+    step_ = amountEdit(this);
+
+    chart_ = new QChartView(this);
+    chart_->setRenderHint(QPainter::Antialiasing);
+    chart_->setMinimumSize(720, 420);
+    chart_->setMouseTracking(true);
+    chart_->viewport()->installEventFilter(this);
+    cursor_ = chart_->scene()->addLine(QLineF(), QPen(Qt::white, 1, Qt::DotLine));
+    cursor_->setZValue(10);
+    cursor_->hide();
+
+    readout_ = new QLabel(this);
+    readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    crossings_ = new QListWidget(this);
+    crossings_->setMaximumHeight(110);
+    message_ = new QLabel(this);
+    message_->setWordWrap(true);
+
+    auto* chartButton = new QPushButton(QStringLiteral("図を保存(&P)..."), this);
+    auto* csvButton = new QPushButton(QStringLiteral("CSVを保存(&C)..."), this);
+    auto* closeButton = new QPushButton(QStringLiteral("閉じる"), this);
+
+    auto* choices = new QHBoxLayout;
+    const auto labelled = [&](const QString& label, QWidget* w) {
+        auto* l = new QLabel(label, this);
+        l->setBuddy(w);
+        choices->addWidget(l);
+        choices->addWidget(w);
+    };
+    labelled(QStringLiteral("金額(&F)"), field_);
+    labelled(QStringLiteral("開始(&S)"), from_);
+    labelled(QStringLiteral("終了(&E)"), to_);
+    labelled(QStringLiteral("刻み(&T)"), step_);
+    labelled(QStringLiteral("税制(&R)"), rules_);
+    choices->addWidget(new QLabel(QStringLiteral("（千円）"), this));
+    choices->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(message_, 1);
+    buttons->addWidget(chartButton);
+    buttons->addWidget(csvButton);
+    buttons->addWidget(closeButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addWidget(chart_, 1);
+    layout->addWidget(readout_);
+    layout->addWidget(new QLabel(QStringLiteral("有利な区分が変わる金額"), this));
+    layout->addWidget(crossings_);
+    layout->addLayout(buttons);
+
+    auto* delay = new QTimer(this);
+    delay->setSingleShot(true);
+    delay->setInterval(kRecomputeDelayMs);
+    connect(delay, &QTimer::timeout, this, &TWhatIfWindow::rangeEdited);
+    for (QLineEdit* edit : {from_, to_, step_}) {
+        connect(edit, &QLineEdit::textEdited, delay, qOverload<>(&QTimer::start));
+        connect(edit, &QLineEdit::editingFinished, this, [this, delay] {
+            delay->stop();
+            rangeEdited();
+        });
+    }
+    connect(field_, &QComboBox::currentIndexChanged, this, &TWhatIfWindow::fieldChosen);
+    connect(rules_, &QComboBox::currentIndexChanged, this, &TWhatIfWindow::rulesChosen);
+    connect(chartButton, &QPushButton::clicked, this, &TWhatIfWindow::exportChart);
+    connect(csvButton, &QPushButton::clicked, this, &TWhatIfWindow::exportFigures);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+    fieldChosen();
+}
+
+TWhatIfWindow::~TWhatIfWindow() = default;
+
+void TWhatIfWindow::fieldChosen() {
+    request_.field = static_cast<SweepField>(field_->currentData().toInt());
+    setRangeAroundAmount(request_);
+    showRange();
+    recompute();
+}
+
+void TWhatIfWindow::rulesChosen() {
+    request_.rules = static_cast<RuleSetId>(rules_->currentData().toInt());
+    recompute();
+}
+
+void TWhatIfWindow::showRange() {
+    from_->setText(QString::number(request_.from));
+    to_->setText(QString::number(request_.to));
+    step_->setText(QString::number(request_.step));
+}
+
+void TWhatIfWindow::rangeEdited() {
+    bool ok[3];
+    const qlonglong values[3] = {from_->text().toLongLong(&ok[0]), to_->text().toLongLong(&ok[1]),
+                                 step_->text().toLongLong(&ok[2])};
+    if (!ok[0] || !ok[1] || !ok[2]) {
+        table_.reset();
+        message_->setText(QStringLiteral("開始・終了・刻みは千円単位の整数で入力してください"));
+        return;
+    }
+    if (values[0] == request_.from && values[1] == request_.to && values[2] == request_.step && table_) return;
+    request_.from = values[0];
+    request_.to = values[1];
+    request_.step = values[2];
+    recompute();
+}
+
+void TWhatIfWindow::recompute() {
+    table_.reset();
+    crossings_->clear();
+    readout_->clear();
+    cursor_->hide();
+    const auto checked = checkSweep(request_);
+    if (const auto* e = std::get_if<SweepError>(&checked)) {
+        message_->setText(utf8(e->message.ja));
+        return;
+    }
+    const std::int64_t rows = std::get<std::int64_t>(checked);
+    if (rows > kMaxChartRows) {
+        message_->setText(QStringLiteral("点の数が多すぎます: %1（この画面では%2まで。刻みを大きくしてください）")
+                              .arg(rows)
+                              .arg(kMaxChartRows));
+        return;
+    }
+    auto swept = sweep(request_);
+    if (const auto* e = std::get_if<SweepError>(&swept)) {
+        message_->setText(utf8(e->message.ja));
+        return;
+    }
+    table_ = std::get<SweepTable>(std::move(swept));
+
+    QChart* old = chart_->chart();
+    chart_->setChart(makeSweepChart(*table_, request_.field, request_.rules).release());
+    delete old;
+    for (const SweepCrossing& c : table_->crossings) crossings_->addItem(crossingText(c));
+    if (table_->crossings.empty()) crossings_->addItem(QStringLiteral("この範囲では変わりません"));
+    message_->setText(QStringLiteral("%1点").arg(table_->rows.size()));
+}
+
+void TWhatIfWindow::showReadoutAt(double amount) {
+    if (!table_ || table_->rows.empty()) return;
+    const auto& rows = table_->rows;
+    auto it = std::lower_bound(rows.begin(), rows.end(), amount,
+                               [](const SweepRow& r, double v) { return double(r.value) < v; });
+    if (it == rows.end() || (it != rows.begin() && amount - double((it - 1)->value) < double(it->value) - amount)) --it;
+    const SweepRow& row = *it;
+    QStringList parts;
+    parts << utf8(sweepFieldName(request_.field).ja) + u' ' + amountText(row.value) + QStringLiteral("千円:");
+    for (int i = 0; i < kScenarioCount; ++i) parts << regimeFigures(row, static_cast<Scenario>(i));
+    parts << QStringLiteral("最も有利: ") + (row.best ? utf8(regimeName(*row.best).ja) : QStringLiteral("なし"));
+    readout_->setText(parts.join(QStringLiteral("　")));
+
+    QChart* chart = chart_->chart();
+    const QRectF area = chart->plotArea();
+    const double x = chart->mapToPosition(QPointF(double(row.value), 0)).x();
+    cursor_->setLine(QLineF(chart->mapToScene(QPointF(x, area.top())), chart->mapToScene(QPointF(x, area.bottom()))));
+    cursor_->show();
+}
+
+bool TWhatIfWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == chart_->viewport() && table_) {
+        if (event->type() == QEvent::MouseMove) {
+            QChart* chart = chart_->chart();
+            const QPointF at = chart->mapFromScene(chart_->mapToScene(static_cast<QMouseEvent*>(event)->position().toPoint()));
+            if (chart->plotArea().contains(at)) showReadoutAt(chart->mapToValue(at).x());
+        } else if (event->type() == QEvent::Leave) {
+            cursor_->hide();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+std::optional<QString> TWhatIfWindow::exportTo(const QString& path) const {
+    if (!table_) return QStringLiteral("保存できる計算結果がありません: ") + message_->text();
+    if (QFileInfo(path).suffix().toLower() != QStringLiteral("csv"))
+        return writeSweepPicture(*table_, request_.field, request_.rules, path);
+    const std::string csv = sweepCsv(request_.field, *table_);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), qint64(csv.size())) != qint64(csv.size()) ||
+        !file.commit())
+        return QStringLiteral("%1 に書き込めません").arg(path);
+    return std::nullopt;
+}
+
+void TWhatIfWindow::exportWithDialog(const QString& filter) {
+    const QString name = QStringLiteral("whatif-") + utf8(sweepFieldKey(request_.field));
+    QString chosen;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存"), name, filter, &chosen);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += u'.' + chosen.section(u' ', 0, 0).toLower();  // "PNG (*.png)"
+    if (const auto error = exportTo(path)) QMessageBox::warning(this, QStringLiteral("保存"), *error);
+}
+
+void TWhatIfWindow::exportChart() { exportWithDialog(QStringLiteral("PNG (*.png);;SVG (*.svg)")); }
+void TWhatIfWindow::exportFigures() { exportWithDialog(QStringLiteral("CSV (*.csv)")); }
+
+TWhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details) {
+    auto* window = new TWhatIfWindow(texts, details, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}
+
+}  // namespace quovel

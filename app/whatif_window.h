@@ -1,0 +1,81 @@
+#pragma once
+// The what-if window: one amount of the case swept over a range under a rule set, the chart
+// redrawn as the choices change, the figures under the pointer, the amounts where the best
+// regime changes, and the export of the chart (PNG, SVG) and the figures (CSV).
+
+#include <QWidget>
+
+#include <optional>
+
+#include "engine/sweep.h"
+
+class QChartView;
+class QComboBox;
+class QGraphicsLineItem;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace quovel {
+
+class TWhatIfWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The case's five texts and its details when it has any (dates, building cost).
+    TWhatIfWindow(const Preconditions& texts, const std::optional<SaleDetails>& details, QWidget* parent = nullptr);
+    ~TWhatIfWindow() override;
+
+    // The choices, as the controls hold them.
+    QComboBox* fieldBox() const { return field_; }
+    QComboBox* rulesBox() const { return rules_; }
+    QLineEdit* fromEdit() const { return from_; }
+    QLineEdit* toEdit() const { return to_; }
+    QLineEdit* stepEdit() const { return step_; }
+    QChartView* chartView() const { return chart_; }
+    QLabel* readout() const { return readout_; }
+    QListWidget* crossingList() const { return crossings_; }
+    QLabel* message() const { return message_; }
+
+    // The sweep on show (none while the choices cannot run, message() says why).
+    const std::optional<SweepTable>& table() const { return table_; }
+    const SweepRequest& request() const { return request_; }
+
+    // The figures at a swept amount, the nearest row's: what the pointer shows.
+    void showReadoutAt(double amount);
+
+    // Writes the chart (.png, .svg) or the figures (.csv) by the path's extension. None on
+    // success, else the message to show.
+    std::optional<QString> exportTo(const QString& path) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fieldChosen();
+    void rulesChosen();
+    void rangeEdited();
+    void recompute();
+    void showRange();
+    void exportChart();
+    void exportFigures();
+    void exportWithDialog(const QString& filter);
+
+    SweepRequest request_;
+    std::optional<SweepTable> table_;
+    QComboBox* field_;
+    QComboBox* rules_;
+    QLineEdit* from_;
+    QLineEdit* to_;
+    QLineEdit* step_;
+    QChartView* chart_;
+    QGraphicsLineItem* cursor_ = nullptr;
+    QLabel* readout_;
+    QListWidget* crossings_;
+    QLabel* message_;
+};
+
+// Opens the window for the case beside parent; it closes itself and is deleted on close.
+TWhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details);
+
+}  // namespace quovel

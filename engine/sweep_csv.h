@@ -1,0 +1,25 @@
+#pragma once
+// A sweep as CSV: a header, one line per row, then an empty line and the crossings. The
+// window's export and quovel-calc write the same text.
+
+#include <string>
+#include <vector>
+
+#include "engine/sweep.h"
+
+namespace quovel {
+
+// revenue,ShortTerm.tax,ShortTerm.netProceeds,ShortTerm.applies,...,best
+void appendSweepCsvHeader(std::string& out, SweepField field);
+// Figures are the shortest decimals that read back as the same doubles (exact under the 2026
+// rules); best is empty when no regime applies.
+void appendSweepCsvRow(std::string& out, const SweepRow& row);
+// An empty line, crossing,before,after, and one line per crossing.
+void appendSweepCsvCrossings(std::string& out, const std::vector<SweepCrossing>& crossings);
+
+std::string sweepCsv(SweepField field, const SweepTable& table);
+
+// The shortest decimal text of a figure.
+std::string figureText(double v);
+
+}  // namespace quovel

@@ -1,0 +1,169 @@
+// The one-page report, read back as a PDF reader would: its text with pdftotext, its page with
+// pdftoppm (poppler-utils).
+
+#include <QApplication>
+#include <QImage>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/report.h"
+#include "app/sweep_chart.h"
+#include "example_case.h"
+
+using namespace quovel;
+using namespace quovel::testing;
+
+namespace {
+
+Date day(const char* iso) { return parseIsoDate(iso).value_or(Date{}); }
+
+ReportCase reportOf(const Texts& five, std::string name = "example.kjy", std::optional<SaleDetails> details = {}) {
+    return {std::move(name), texts(five), details, day("2026-12-20")};
+}
+
+const SaleDetails kDetails{.acquired = day("2010-04-01"), .sold = day("2026-06-30"), .movedIn = day("2019-04-01"),
+                           .buildingCost = 20'000, .structure = Structure::Wood};
+const SaleDetails kHeldLong{.acquired = day("2000-01-01"), .sold = day("2026-06-30")};
+// Every regime of the classic table in exponent form or seven characters.
+const Texts kWidest = {"1", "1", "9999999", "9999999", "9999999"};
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(30'000) || p.exitCode() != 0) return QStringLiteral("<%1 failed>").arg(program);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfText(const QString& pdf) { return run("pdftotext", {"-layout", pdf, "-"}); }
+
+// Without blanks and line ends, so that a wrapped line still reads as one.
+QString flat(QString text) { return text.remove(QRegularExpression("\\s+")); }
+
+int countColour(const QImage& image, const QColor& colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour;
+    return n;
+}
+
+// How far down the page the layout reaches.
+double depthOf(const ReportCase& report) {
+    QImage page(int(kPageWidth), int(kPageHeight), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    return paintReport(painter, report);
+}
+
+}  // namespace
+
+class ReportTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext missing: scripts/install-deps");
+        QVERIFY(dir_.isValid());
+    }
+
+    void everyAmountAndFigureIsOnThePageAsText() {
+        const QString pdf = dir_.filePath("example.pdf");
+        const ReportCase report = reportOf(kExampleTexts);
+        QCOMPARE(writeReportPdf(report, pdf).value_or("ok"), QString("ok"));
+        const QString info = run("pdfinfo", {pdf});
+        QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
+        QVERIFY2(info.contains("(A4)"), qPrintable(info));
+
+        const QString text = pdfText(pdf);
+        QStringList wanted = {"居住用財産の譲渡税額 試算書", "ケース: example.kjy", "作成日 2026年12月20日",
+                              "8,000", "120,000", "30,000", "4,000", "80,000",
+                              "この試算はシミュレーションであり、税務上の助言ではありません。"};
+        const ResultGrid grid = fillResultGrid(computeScenarios(report.texts));
+        for (const FieldText& cell : grid.cellText) wanted << QString::fromLatin1(textOf(cell).data(), qsizetype(textOf(cell).size()));
+        const SaleResult r = std::get<SaleResult>(computeSale(RuleSetId::Law2026, amountsOf(report.texts)));
+        for (const RegimeResult& x : r.regimes) {
+            for (Yen yen : {x.gain, x.taxableGain, x.incomeTaxWithSurtax, x.residentTax, x.tax, x.netProceeds})
+                wanted << amountText(toThousands(yen));
+        }
+        wanted << "最も有利な区分: 軽減税率（税額 7,957.6千円、手取額 108,042.4千円）"
+               << "買換特例: 譲渡収入が1億円超";
+        for (RuleSetId id : {RuleSetId::Original, RuleSetId::Law2026})
+            for (const RuleEntry& e : ruleSet(id).entries) wanted << QString::fromUtf8(e.source.data(), qsizetype(e.source.size())).left(12);
+        for (const QString& w : wanted) QVERIFY2(flat(text).contains(flat(w)), qPrintable(w));
+    }
+
+    void thePageShowsTheBlueBandAndTheBars() {
+        const QString pdf = dir_.filePath("pixels.pdf");
+        QCOMPARE(writeReportPdf(reportOf(kExampleTexts), pdf).value_or("ok"), QString("ok"));
+        QCOMPARE(run("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, dir_.filePath("pixels")}), QString());
+        const QImage page(dir_.filePath("pixels.png"));
+        QCOMPARE(page.size(), QSize(595, 842));
+        // The table band and the graph panel, some 520 x 290 points of the classic blue.
+        QVERIFY(countColour(page, QColor(0, 0, 255)) > 100'000);
+        const QColor bars[] = {{0, 255, 0}, {0, 255, 255}, {255, 0, 0}, {255, 0, 255}, {255, 255, 0}};
+        for (const QColor& bar : bars) QVERIFY2(countColour(page, bar) > 60, qPrintable(bar.name()));
+    }
+
+    void everyKindOfCaseFitsOnePage() {
+        const std::pair<const char*, ReportCase> cases[] = {
+            {"untitled", reportOf(kExampleTexts, "")},
+            {"details", reportOf(kExampleTexts, "a-case-file-with-a-rather-long-name.kjy", kDetails)},
+            {"widest figures", reportOf(kWidest, "", kDetails)},
+            {"not numbers", reportOf({"abc", "-999999", "", "1x", "9999999"}, "", kDetails)},
+            {"widest today", reportOf({"9999999", "9999999", "0", "0", "0"}, "", kHeldLong)},
+        };
+        for (const auto& [name, report] : cases) {
+            const double depth = depthOf(report);
+            QVERIFY2(depth <= kPageHeight - kPageMargin, qPrintable(QString("%1: %2").arg(name).arg(depth)));
+            const QString pdf = dir_.filePath(QString(name) + ".pdf");
+            QCOMPARE(writeReportPdf(report, pdf).value_or("ok"), QString("ok"));
+            QVERIFY(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
+        }
+        const QString untitled = pdfText(dir_.filePath("untitled.pdf"));
+        QVERIFY(untitled.contains("ケース: [無題]"));
+        QVERIFY(!untitled.contains("日付と建物"));
+        const QString details = pdfText(dir_.filePath("details.pdf"));
+        for (const char* w : {"取得日 2010年4月1日", "譲渡日 2026年6月30日", "入居日 2019年4月1日", "建物の取得費 20,000千円",
+                              "構造 木造", "居住期間 7年"})
+            QVERIFY2(details.contains(w), w);
+        const QString widest = pdfText(dir_.filePath("widest figures.pdf"));
+        for (const FieldText& cell : fillResultGrid(computeScenarios(texts(kWidest))).cellText) {
+            const QString c = QString::fromLatin1(textOf(cell).data(), qsizetype(textOf(cell).size()));
+            QVERIFY2(widest.contains(c), qPrintable(c));
+        }
+        const SaleResult r = std::get<SaleResult>(
+            computeSale(RuleSetId::Law2026, amountsOf(texts({"9999999", "9999999", "0", "0", "0"})), kHeldLong));
+        const QString today = pdfText(dir_.filePath("widest today.pdf"));
+        for (const RegimeResult& x : r.regimes) {
+            for (Yen yen : {x.gain, x.incomeTaxWithSurtax, x.tax, x.netProceeds}) {
+                const QString figure = amountText(toThousands(yen));
+                QVERIFY2(today.contains(figure), qPrintable(figure));
+            }
+        }
+        // Texts that are no plain number show what the computation read and what was typed.
+        const QString odd = pdfText(dir_.filePath("not numbers.pdf"));
+        QVERIFY(odd.contains("0（「abc」）"));
+        QVERIFY(odd.contains("計算できません: "));
+    }
+
+    void printsThroughAPrinter() {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir_.filePath("printed.pdf"));
+        QCOMPARE(printReport(reportOf(kExampleTexts), printer).value_or("ok"), QString("ok"));
+        QVERIFY(pdfText(dir_.filePath("printed.pdf")).contains("最も有利な区分: 軽減税率"));
+    }
+
+    void anUnwritablePlaceIsSaid() {
+        const QString path = dir_.filePath("missing/report.pdf");
+        QCOMPARE(writeReportPdf(reportOf(kExampleTexts), path).value_or("ok"), path + " に書き込めません");
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QTEST_MAIN(ReportTests)
+#include "report_tests.moc"

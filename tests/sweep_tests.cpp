@@ -1,0 +1,257 @@
+// What-if sweeps: each field reaches the computation, the crossings agree with a scan of every
+// thousand yen, and the refusals.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/sweep.h"
+#include "engine/sweep_csv.h"
+#include "fixtures.h"
+
+namespace quovel {
+
+// For the messages of failed comparisons (found by argument-dependent lookup).
+inline void PrintTo(const SweepCrossing& c, std::ostream* os) {
+    const auto key = [](std::optional<Scenario> s) { return s ? std::string(scenarioKey(*s)) : std::string("none"); };
+    *os << c.value << ' ' << key(c.before) << "->" << key(c.after);
+}
+
+namespace {
+
+Date date(const char* iso) { return parseIsoDate(iso).value_or(Date{}); }
+
+// Cost 10,000, expenses 2,000, replacement 60,000; the revenue is swept.
+SweepRequest lawRequest(SweepField field, std::int64_t from, std::int64_t to, std::int64_t step) {
+    SweepRequest r;
+    r.amounts = {0, 80'000, 10'000, 2'000, 60'000};
+    r.field = field;
+    r.from = from;
+    r.to = to;
+    r.step = step;
+    return r;
+}
+
+SweepRequest originalRequest(SweepField field, std::int64_t from, std::int64_t to, std::int64_t step) {
+    SweepRequest r = lawRequest(field, from, to, step);
+    r.rules = RuleSetId::Original;
+    r.amounts = amountsOf(testing::texts(testing::kExampleTexts));
+    return r;
+}
+
+SweepTable table(const SweepRequest& r) {
+    auto out = sweep(r);
+    if (const auto* e = std::get_if<SweepError>(&out)) {
+        ADD_FAILURE() << e->message.en;
+        return {};
+    }
+    return std::get<SweepTable>(std::move(out));
+}
+
+// The changes of the best regime seen between neighbouring rows.
+std::vector<SweepCrossing> changesOf(const SweepTable& t) {
+    std::vector<SweepCrossing> out;
+    for (std::size_t i = 1; i < t.rows.size(); ++i) {
+        if (t.rows[i].best != t.rows[i - 1].best) out.push_back({t.rows[i].value, t.rows[i - 1].best, t.rows[i].best});
+    }
+    return out;
+}
+
+TEST(Sweep, RowsRunFromToInStepsAndEndAtTo) {
+    std::vector<std::int64_t> values;
+    auto crossings = runSweep(lawRequest(SweepField::Revenue, 0, 10, 3), [&](const SweepRow& r) { values.push_back(r.value); });
+    ASSERT_TRUE(std::holds_alternative<std::vector<SweepCrossing>>(crossings));
+    EXPECT_EQ(values, (std::vector<std::int64_t>{0, 3, 6, 9, 10}));
+    EXPECT_EQ(std::get<std::int64_t>(checkSweep(lawRequest(SweepField::Revenue, 5, 5, 1))), 1);
+    EXPECT_EQ(std::get<std::int64_t>(checkSweep(lawRequest(SweepField::Revenue, 0, 9, 3))), 4);
+    EXPECT_EQ(std::get<std::int64_t>(checkSweep(lawRequest(SweepField::Revenue, 1, 10'000'000, 1))), kMaxSweepSteps);
+}
+
+// Each field replaces its own amount: the row is the computation of the case with that amount.
+TEST(Sweep, EachFieldReachesItsAmount) {
+    const SaleDetails building{.acquired = date("2006-03-01"), .sold = date("2026-03-01"), .buildingCost = 5'000,
+                               .structure = Structure::ReinforcedConcrete};
+    double SaleAmounts::*const members[] = {&SaleAmounts::totalIncome, &SaleAmounts::revenue, &SaleAmounts::acquisitionCost,
+                                            &SaleAmounts::expenses, &SaleAmounts::replacementPrice};
+    for (int f = 0; f < kSweepFieldCount; ++f) {
+        const auto field = static_cast<SweepField>(f);
+        const std::int64_t value = 7'000 + 500 * f;  // the building stays within the cost
+        SweepRequest law = lawRequest(field, value, value, 1);
+        law.details = building;
+        SaleAmounts amounts = law.amounts;
+        SaleDetails details = building;
+        if (field == SweepField::BuildingCost) {
+            details.buildingCost = double(value);
+        } else {
+            amounts.*members[f] = double(value);
+        }
+        const SaleResult expected = std::get<SaleResult>(computeSale(RuleSetId::Law2026, amounts, details));
+        const SweepRow row = table(law).rows.at(0);
+        for (int i = 0; i < kScenarioCount; ++i) {
+            EXPECT_EQ(row.regimes[i].tax, toThousands(expected.regimes[i].tax)) << sweepFieldKey(field) << " " << i;
+            EXPECT_EQ(row.regimes[i].netProceeds, toThousands(expected.regimes[i].netProceeds)) << sweepFieldKey(field);
+            EXPECT_EQ(row.regimes[i].applies, expected.regimes[i].applies) << sweepFieldKey(field);
+        }
+        EXPECT_EQ(row.best, bestRegime(expected)) << sweepFieldKey(field);
+
+        if (field == SweepField::BuildingCost) continue;
+        testing::Texts texts = testing::kExampleTexts;
+        texts[f] = std::to_string(value);
+        const ScenarioValues v = computeScenarios(testing::texts(texts));
+        const SweepRow old = table(originalRequest(field, value, value, 1)).rows.at(0);
+        for (int i = 0; i < kScenarioCount; ++i) {
+            EXPECT_EQ(old.regimes[i].tax, v.at(Scenario(i), ResultRow::Tax)) << sweepFieldKey(field);
+            EXPECT_EQ(old.regimes[i].netProceeds, v.at(Scenario(i), ResultRow::NetProceeds)) << sweepFieldKey(field);
+            EXPECT_TRUE(old.regimes[i].applies);
+        }
+        EXPECT_EQ(old.best, lowestTaxRegime(v)) << sweepFieldKey(field);
+    }
+}
+
+TEST(Sweep, CrossingsAreExactAndAgreeWithAScanOfEveryThousand) {
+    const SweepRequest scans[] = {
+        lawRequest(SweepField::Revenue, 0, 150'000, 1),
+        lawRequest(SweepField::Replacement, 0, 120'000, 1),
+        originalRequest(SweepField::Revenue, 0, 250'000, 1),
+        originalRequest(SweepField::Cost, 0, 130'000, 1),
+    };
+    for (const SweepRequest& fine : scans) {
+        const std::string name = std::string(ruleSet(fine.rules).key) + " " + std::string(sweepFieldKey(fine.field));
+        const std::vector<SweepCrossing> expected = changesOf(table(fine));
+        EXPECT_FALSE(expected.empty()) << name;
+        EXPECT_EQ(table(fine).crossings, expected) << name;
+        for (std::int64_t step : {7'919, 30'011}) {
+            SweepRequest coarse = fine;
+            coarse.step = step;
+            EXPECT_EQ(table(coarse).crossings, expected) << name << " step " << step;
+        }
+    }
+    // The replacement provision ends above a revenue of 100 million yen.
+    const std::vector<SweepCrossing> revenue = table(lawRequest(SweepField::Revenue, 0, 150'000, 10'000)).crossings;
+    EXPECT_EQ(revenue, (std::vector<SweepCrossing>{{42'001, Scenario::ShortTerm, Scenario::Replacement},
+                                                   {100'001, Scenario::Replacement, Scenario::ReducedRate}}));
+}
+
+TEST(Sweep, OnlyApplicableRegimesAreBest) {
+    // Held 3 years: only the short-term rate applies, though it taxes the most.
+    SweepRequest r = lawRequest(SweepField::Revenue, 90'000, 110'000, 5'000);
+    r.details = {.acquired = date("2023-01-10"), .sold = date("2026-06-30")};
+    const SweepTable t = table(r);
+    for (const SweepRow& row : t.rows) {
+        EXPECT_EQ(row.best, Scenario::ShortTerm);
+        EXPECT_FALSE(row.regimes[1].applies);
+    }
+    EXPECT_TRUE(t.crossings.empty());
+}
+
+struct Refusal {
+    const char* name;
+    SweepRequest request;
+    const char* message;  // in English
+};
+
+TEST(Sweep, RefusesWhatCannotRun) {
+    SweepRequest building = lawRequest(SweepField::BuildingCost, 0, 40'000, 1'000);
+    building.details = {.acquired = date("2006-03-01"), .sold = date("2026-03-01"), .structure = Structure::Wood};
+    SweepRequest undated = lawRequest(SweepField::BuildingCost, 0, 5'000, 1'000);
+    undated.details.structure = Structure::Wood;
+    const Refusal cases[] = {
+        {"step 0", lawRequest(SweepField::Revenue, 0, 10, 0), "the step must be 1 or more"},
+        {"negative step", lawRequest(SweepField::Revenue, 0, 10, -1), "the step must be 1 or more"},
+        {"backwards", lawRequest(SweepField::Revenue, 10, 0, 1), "the range starts above its end"},
+        {"one step too many", lawRequest(SweepField::Revenue, 0, 10'000'000, 1), "too many steps: 10000001 (at most 10000000)"},
+        {"the widest range", lawRequest(SweepField::Revenue, 0, 1'000'000'000'000, 1), "too many steps: 1000000000001 (at most 10000000)"},
+        {"below zero under 2026", lawRequest(SweepField::Cost, -1, 10, 1), "the range must lie from 0 to 1000000000000 (thousand yen)"},
+        {"beyond the largest amount", lawRequest(SweepField::Cost, 0, 1'000'000'000'001, 1'000'000'000), "the range must lie from 0 to 1000000000000 (thousand yen)"},
+        {"wider than a field", originalRequest(SweepField::Revenue, 0, 10'000'000, 1'000), "the range must lie from -999999 to 9999999 (thousand yen)"},
+        {"no building in the original rules", originalRequest(SweepField::BuildingCost, 0, 10, 1), "the original rules have no building cost"},
+        {"building above the cost at the end", building, "building cost 40000: the building cost exceeds the acquisition cost"},
+        {"building without dates", undated, "building cost 0: a building cost needs the acquisition and sale dates"},
+    };
+    for (const Refusal& c : cases) {
+        const auto checked = checkSweep(c.request);
+        ASSERT_TRUE(std::holds_alternative<SweepError>(checked)) << c.name;
+        EXPECT_EQ(std::get<SweepError>(checked).message.en, c.message) << c.name;
+        EXPECT_FALSE(std::get<SweepError>(checked).message.ja.empty()) << c.name;
+        int rows = 0;
+        EXPECT_TRUE(std::holds_alternative<SweepError>(runSweep(c.request, [&](const SweepRow&) { ++rows; }))) << c.name;
+        EXPECT_EQ(rows, 0) << c.name;
+    }
+}
+
+TEST(Sweep, ReadsFieldAndRange) {
+    const std::tuple<const char*, SweepField, std::int64_t, std::int64_t, std::int64_t> good[] = {
+        {"revenue=0:200000:1000", SweepField::Revenue, 0, 200'000, 1'000},
+        {"income=-500:500:10", SweepField::Income, -500, 500, 10},
+        {"building=0:5:1", SweepField::BuildingCost, 0, 5, 1},
+        {"replacement=1:1:1", SweepField::Replacement, 1, 1, 1},
+    };
+    for (const auto& [option, field, from, to, step] : good) {
+        SweepRequest r;
+        EXPECT_FALSE(parseSweepOption(option, r).has_value()) << option;
+        EXPECT_EQ(r.field, field) << option;
+        EXPECT_EQ(r.from, from) << option;
+        EXPECT_EQ(r.to, to) << option;
+        EXPECT_EQ(r.step, step) << option;
+    }
+    const char* bad[] = {"price=0:1:1", "revenue",      "revenue=",       "revenue=0:1",         "revenue=0:1:1:1",
+                         "revenue=a:1:1", "revenue=0.5:1:1", "revenue=0:1:", "revenue=+1:2:1", "revenue=99999999999999999999:1:1",
+                         "=0:1:1",        "revenue=0: 1:1"};
+    for (const char* option : bad) {
+        SweepRequest r;
+        const auto error = parseSweepOption(option, r);
+        ASSERT_TRUE(error.has_value()) << option;
+        EXPECT_NE(error->en.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(Sweep, DefaultRangeLiesAroundTheCaseAmount) {
+    struct Case {
+        RuleSetId rules;
+        SweepField field;
+        double amount;
+        std::int64_t from, to, step;
+    };
+    const Case cases[] = {
+        {RuleSetId::Law2026, SweepField::Revenue, 120'000, 60'000, 180'000, 1'000},
+        {RuleSetId::Law2026, SweepField::Replacement, 0, 0, 5'000, 50},
+        {RuleSetId::Law2026, SweepField::Cost, 7, 0, 107, 1},
+        {RuleSetId::Law2026, SweepField::Revenue, 1e12, 500'000'000'000, 1'000'000'000'000, 5'000'000'000},
+        {RuleSetId::Original, SweepField::Revenue, 9'999'999, 5'000'000, 9'999'999, 50'000},
+        {RuleSetId::Original, SweepField::Expenses, -999'999, -999'999, -500'000, 5'000},
+        {RuleSetId::Original, SweepField::Income, 8'000, 4'000, 12'000, 50},
+    };
+    for (const Case& c : cases) {
+        SweepRequest r;
+        r.rules = c.rules;
+        r.field = c.field;
+        r.amounts = {c.amount, c.amount, c.amount, c.amount, c.amount};
+        setRangeAroundAmount(r);
+        EXPECT_EQ(r.from, c.from) << c.amount;
+        EXPECT_EQ(r.to, c.to) << c.amount;
+        EXPECT_EQ(r.step, c.step) << c.amount;
+        EXPECT_TRUE(std::holds_alternative<std::int64_t>(checkSweep(r))) << c.amount;
+    }
+}
+
+TEST(Sweep, CsvHasEveryRegimeAndTheCrossings) {
+    const SweepTable t = table(lawRequest(SweepField::Revenue, 42'000, 42'001, 1));
+    EXPECT_EQ(sweepCsv(SweepField::Revenue, t),
+              "revenue,ShortTerm.tax,ShortTerm.netProceeds,ShortTerm.applies,LongTerm.tax,LongTerm.netProceeds,"
+              "LongTerm.applies,ReducedRate.tax,ReducedRate.netProceeds,ReducedRate.applies,Replacement.tax,"
+              "Replacement.netProceeds,Replacement.applies,best\n"
+              "42000,0,40000,true,0,40000,true,0,40000,true,0,40000,true,ShortTerm\n"
+              "42001,0.3,40000.7,true,0.1,40000.9,true,0.1,40000.9,true,0,40001,true,Replacement\n"
+              "\ncrossing,before,after\n"
+              "42001,ShortTerm,Replacement\n");
+    SweepRequest over = lawRequest(SweepField::Revenue, 100'001, 100'001, 1);
+    over.details = {.acquired = date("2023-01-10"), .sold = date("2026-06-30"), .movedIn = date("2023-01-10")};
+    std::string line;
+    appendSweepCsvRow(line, table(over).rows.at(0));
+    EXPECT_NE(line.find(",false,"), std::string::npos) << line;
+    EXPECT_EQ(line.back(), '\n');
+}
+
+}  // namespace
+}  // namespace quovel

@@ -1,0 +1,216 @@
+// The what-if window and its chart, offscreen: the default range, live changes, the pointer's
+// readout, the crossings listed, and the exports.
+
+#include <QApplication>
+#include <QChartView>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPointer>
+#include <QScatterSeries>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <set>
+
+#include "app/sweep_chart.h"
+#include "app/whatif_window.h"
+#include "engine/sweep_csv.h"
+#include "example_case.h"
+
+using namespace quovel;
+using namespace quovel::testing;
+
+namespace {
+
+Date day(const char* iso) { return parseIsoDate(iso).value_or(Date{}); }
+
+// Acquired 2000, lived there 5 years: the replacement provision does not apply.
+const SaleDetails kShortStay{.acquired = day("2000-01-10"), .sold = day("2026-06-30"), .yearsLived = 5};
+const SaleDetails kBuilding{.acquired = day("2006-03-01"), .sold = day("2026-03-01"), .buildingCost = 20'000,
+                            .structure = Structure::Wood};
+
+void enter(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+QStringList listed(const QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    return items;
+}
+
+int countColour(const QImage& image, const QColor& colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour;
+    return n;
+}
+
+}  // namespace
+
+class WhatIfTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensAroundTheCaseRevenueUnderTodaysLaw() {
+        TWhatIfWindow window(texts(kExampleTexts), std::nullopt);
+        QCOMPARE(window.fieldBox()->currentText(), QString("譲渡収入"));
+        QCOMPARE(window.rulesBox()->currentText(), QString("2026年の税制"));
+        QCOMPARE(window.fromEdit()->text(), QString("60000"));
+        QCOMPARE(window.toEdit()->text(), QString("180000"));
+        QCOMPARE(window.stepEdit()->text(), QString("1000"));
+        QVERIFY(window.table().has_value());
+        QCOMPARE(window.table()->rows.size(), std::size_t(121));
+        QCOMPARE(window.message()->text(), QString("121点"));
+        // The building cost is offered only when the case has one.
+        QCOMPARE(window.fieldBox()->count(), 5);
+        QCOMPARE(TWhatIfWindow(texts(kExampleTexts), kBuilding).fieldBox()->count(), 6);
+
+        // The list shows the table's crossings; the first example's revenue limit is one.
+        QStringList expected;
+        for (const SweepCrossing& c : window.table()->crossings) expected << crossingText(c);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(listed(window.crossingList()), expected);
+        QVERIFY(expected.contains("100,001 買換特例→軽減税率"));
+    }
+
+    void choicesRecomputeTheChart() {
+        TWhatIfWindow window(texts(kExampleTexts), std::nullopt);
+        QChart* before = window.chartView()->chart();
+        enter(window.fromEdit(), "100000");
+        QCOMPARE(window.table()->rows.front().value, std::int64_t(100'000));
+        QVERIFY(window.chartView()->chart() != before);
+
+        // Typing alone recomputes after a moment.
+        window.toEdit()->selectAll();
+        QTest::keyClicks(window.toEdit(), "150000");
+        QTRY_COMPARE(window.table() ? window.table()->rows.back().value : 0, std::int64_t(150'000));
+
+        window.rulesBox()->setCurrentIndex(window.rulesBox()->findText("当初の税制（平成4年〜6年の譲渡）"));
+        QCOMPARE(window.request().rules, RuleSetId::Original);
+        const SweepRow& row = window.table()->rows.front();
+        const ScenarioValues v = computeScenarios(texts({"8000", "100000", "30000", "4000", "80000"}));
+        QCOMPARE(row.regimes[0].tax, v.at(Scenario::ShortTerm, ResultRow::Tax));
+
+        // Another amount starts around its own value.
+        window.fieldBox()->setCurrentIndex(window.fieldBox()->findText("取得費"));
+        QCOMPARE(window.fromEdit()->text(), QString("15000"));
+        QCOMPARE(window.toEdit()->text(), QString("45000"));
+        QCOMPARE(window.table()->rows.size(), std::size_t(151));
+    }
+
+    void refusalsSayWhyAndKeepNothingToExport() {
+        QTemporaryDir dir;
+        TWhatIfWindow window(texts(kExampleTexts), std::nullopt);
+        const std::pair<const char*, QString> cases[] = {
+            {"0", "刻みは1以上です"},
+            {"1", "点の数が多すぎます: 120001（この画面では20000まで。刻みを大きくしてください）"},
+            {"", "開始・終了・刻みは千円単位の整数で入力してください"},
+        };
+        for (const auto& [step, message] : cases) {
+            enter(window.stepEdit(), step);
+            QCOMPARE(window.message()->text(), message);
+            QVERIFY(!window.table().has_value());
+            const auto error = window.exportTo(dir.filePath("none.csv"));
+            QVERIFY(error.has_value());
+            QVERIFY(!QFile::exists(dir.filePath("none.csv")));
+        }
+        enter(window.stepEdit(), "6");  // 20,001 rows, the steps miss the end
+        QVERIFY(!window.table().has_value());
+        enter(window.stepEdit(), "7");
+        QCOMPARE(window.table()->rows.back().value, std::int64_t(180'000));
+    }
+
+    void pointerShowsTheNearestRow() {
+        TWhatIfWindow window(texts(kExampleTexts), kShortStay);
+        window.resize(900, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.showReadoutAt(120'400);  // nearer 120,000 than 121,000
+        const SaleResult r = std::get<SaleResult>(
+            computeSale(RuleSetId::Law2026, amountsOf(texts(kExampleTexts)), kShortStay));
+        const QString text = window.readout()->text();
+        QVERIFY2(text.startsWith("譲渡収入 120,000千円:"), qPrintable(text));
+        QVERIFY2(text.contains("軽減税率 " + amountText(toThousands(r.regime(Scenario::ReducedRate).tax))), qPrintable(text));
+        QVERIFY2(text.contains("買換特例 " + amountText(toThousands(r.regime(Scenario::Replacement).tax)) + "（適用なし）"),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith("最も有利: 軽減税率"), qPrintable(text));
+
+        // Through the mouse: the middle of the plot area reads a row in the range.
+        window.readout()->clear();
+        QChart* chart = window.chartView()->chart();
+        const QPoint middle = window.chartView()->mapFromScene(chart->mapToScene(chart->plotArea().center()));
+        QTest::mouseMove(window.chartView()->viewport(), middle);
+        QTRY_VERIFY(window.readout()->text().startsWith("譲渡収入 1"));
+    }
+
+    void chartHasALinePerRegimeInTheClassicColours() {
+        TWhatIfWindow window(texts(kExampleTexts), kShortStay);
+        QChart* chart = window.chartView()->chart();
+        QStringList names;
+        std::set<int> dotted;
+        for (QLegendMarker* marker : chart->legend()->markers()) {
+            if (marker->isVisible()) names << marker->label();
+        }
+        QCOMPARE(names, (QStringList{"短期譲渡", "長期譲渡", "軽減税率", "買換特例"}));
+        for (QAbstractSeries* s : chart->series()) {
+            auto* line = qobject_cast<QLineSeries*>(s);
+            if (line == nullptr || qobject_cast<QScatterSeries*>(s) || line->name().isEmpty()) continue;
+            const int regime = int(names.indexOf(line->name()));
+            QCOMPARE(line->pen().color(), regimeColour(Scenario(regime)));
+            if (line->pen().style() == Qt::DotLine) dotted.insert(regime);
+        }
+        QCOMPARE(dotted, (std::set<int>{0, 3}));  // held long, lived short: neither applies
+    }
+
+    void exportsTheChartAndTheFigures() {
+        QTemporaryDir dir;
+        TWhatIfWindow window(texts(kExampleTexts), std::nullopt);
+        QVERIFY(!window.exportTo(dir.filePath("w.png")));
+        const QImage png(dir.filePath("w.png"));
+        QCOMPARE(png.size(), kChartPictureSize);
+        QVERIFY(countColour(png, QColor(0, 0, 255)) > png.width() * png.height() / 2);
+        for (int i = 0; i < kScenarioCount; ++i)
+            QVERIFY2(countColour(png, regimeColour(Scenario(i))) > 50, qPrintable(QString::number(i)));
+
+        QVERIFY(!window.exportTo(dir.filePath("w.svg")));
+        const QByteArray svg = fileBytes(dir.filePath("w.svg"));
+        QVERIFY(svg.contains("<svg"));
+        // Text stays text, in runs of one script each.
+        QVERIFY(svg.contains(">100,001 </text>"));
+        QVERIFY(svg.contains(QString(">買換特例</text>").toUtf8()));
+
+        QVERIFY(!window.exportTo(dir.filePath("w.csv")));
+        QCOMPARE(fileBytes(dir.filePath("w.csv")), QByteArray::fromStdString(sweepCsv(SweepField::Revenue, *window.table())));
+
+        QCOMPARE(window.exportTo(dir.filePath("w.gif")), QString("図の形式はファイル名の拡張子 .png か .svg で選びます: ") + dir.filePath("w.gif"));
+        for (const char* name : {"missing/w.png", "missing/w.svg", "missing/w.csv"}) {
+            const auto error = window.exportTo(dir.filePath(name));
+            QVERIFY2(error && error->endsWith("に書き込めません"), name);
+        }
+    }
+
+    void openedWindowGoesAwayWhenClosed() {
+        QPointer<TWhatIfWindow> window = openWhatIfWindow(nullptr, texts(kExampleTexts), std::nullopt);
+        QVERIFY(window->isVisible());
+        window->close();
+        QTRY_VERIFY(window.isNull());
+    }
+
+private:
+    static QByteArray fileBytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+};
+
+QTEST_MAIN(WhatIfTests)
+#include "whatif_tests.moc"

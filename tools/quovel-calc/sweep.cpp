@@ -1,0 +1,132 @@
+#include "tools/quovel-calc/sweep.h"
+
+#include <QString>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "app/sweep_chart.h"
+#include "engine/sweep_csv.h"
+#include "tools/quovel-calc/exit_status.h"
+#include "tools/quovel-calc/fd_streams.h"
+
+namespace quovel {
+
+namespace {
+
+void appendKey(std::string& out, std::string_view key) {
+    out += '"';
+    out += key;
+    out += "\":";
+}
+
+void appendRegime(std::string& out, const std::optional<Scenario>& s) {
+    if (s) {
+        out += '"';
+        out += scenarioKey(*s);
+        out += '"';
+    } else {
+        out += "null";
+    }
+}
+
+int refuse(const SweepError& e, int status) {
+    std::fprintf(stderr, "quovel-calc: %s\n", e.message.en.c_str());
+    return status;
+}
+
+int plot(const SweepRequest& request, std::int64_t rows, const std::string& path) {
+    if (rows > kMaxChartRows) {
+        std::fprintf(stderr, "quovel-calc: a chart takes at most %lld rows, the sweep has %lld; use a larger step\n",
+                     static_cast<long long>(kMaxChartRows), static_cast<long long>(rows));
+        return kExitUsage;
+    }
+    auto table = sweep(request);
+    if (const auto* e = std::get_if<SweepError>(&table)) return refuse(*e, kExitFailed);
+    if (const auto error = writeSweepPicture(std::get<SweepTable>(table), request.field, request.rules,
+                                             QString::fromStdString(path))) {
+        std::fprintf(stderr, "quovel-calc: %s\n", error->toUtf8().constData());
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+int print(const SweepRequest& request, OutputFormat format) {
+    FdWriter out(STDOUT_FILENO);
+    const bool json = format == OutputFormat::Json;
+    if (!json) appendSweepCsvHeader(out.buffer(), request.field);
+    auto crossings = runSweep(request, [&](const SweepRow& row) {
+        if (json) {
+            appendSweepJsonRow(out.buffer(), request.field, row);
+        } else {
+            appendSweepCsvRow(out.buffer(), row);
+        }
+        out.flushIfFull();
+    });
+    if (const auto* e = std::get_if<SweepError>(&crossings)) {
+        out.flush();
+        return refuse(*e, kExitFailed);
+    }
+    const auto& found = std::get<std::vector<SweepCrossing>>(crossings);
+    if (json) {
+        for (const SweepCrossing& c : found) appendSweepJsonCrossing(out.buffer(), request.field, c);
+    } else {
+        appendSweepCsvCrossings(out.buffer(), found);
+    }
+    if (!out.flush()) {
+        std::fprintf(stderr, "quovel-calc: cannot write the standard output: %s\n", std::strerror(out.error()));
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+void appendSweepJsonRow(std::string& out, SweepField field, const SweepRow& row) {
+    out += '{';
+    appendKey(out, sweepFieldKey(field));
+    out += std::to_string(row.value);
+    for (int i = 0; i < kScenarioCount; ++i) {
+        const SweepFigures& f = row.regimes[i];
+        out += ',';
+        appendKey(out, scenarioKey(static_cast<Scenario>(i)));
+        out += "{\"tax\":" + figureText(f.tax) + ",\"netProceeds\":" + figureText(f.netProceeds) +
+               ",\"applies\":" + (f.applies ? "true" : "false") + '}';
+    }
+    out += ",\"best\":";
+    appendRegime(out, row.best);
+    out += "}\n";
+}
+
+void appendSweepJsonCrossing(std::string& out, SweepField field, const SweepCrossing& c) {
+    out += "{\"crossing\":" + std::to_string(c.value) + ",\"field\":\"";
+    out += sweepFieldKey(field);
+    out += "\",\"before\":";
+    appendRegime(out, c.before);
+    out += ",\"after\":";
+    appendRegime(out, c.after);
+    out += "}\n";
+}
+
+int runSweepCommand(const CaseInput& input, const SweepCommand& command) {
+    int status = kExitOk;
+    const std::optional<Preconditions> texts = readCaseInput(input, status);
+    if (!texts) return status;
+    SweepRequest request;
+    request.rules = command.rules;
+    request.amounts = amountsOf(*texts);
+    request.details = command.details;
+    if (const auto problem = parseSweepOption(command.option, request)) {
+        std::fprintf(stderr, "quovel-calc: %s\n", problem->en.c_str());
+        return kExitUsage;
+    }
+    const auto checked = checkSweep(request);
+    if (const auto* e = std::get_if<SweepError>(&checked)) return refuse(*e, kExitUsage);
+    if (command.plotPath) return plot(request, std::get<std::int64_t>(checked), *command.plotPath);
+    return print(request, command.format);
+}
+
+}  // namespace quovel

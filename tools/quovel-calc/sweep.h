@@ -1,0 +1,29 @@
+#pragma once
+// --sweep FIELD=FROM:TO:STEP: one amount of the case swept, the rows as CSV or JSON Lines and
+// then the crossings; with --plot, the chart as a PNG or SVG instead.
+
+#include <optional>
+#include <string>
+
+#include "engine/sweep.h"
+#include "tools/quovel-calc/calc_output.h"
+#include "tools/quovel-calc/case_input.h"
+
+namespace quovel {
+
+struct SweepCommand {
+    std::string option;  // FIELD=FROM:TO:STEP
+    OutputFormat format = OutputFormat::Csv;  // the table format prints CSV
+    std::optional<std::string> plotPath;
+    RuleSetId rules = RuleSetId::Law2026;
+    SaleDetails details;
+};
+
+// A malformed option or range is a usage error, a refusal of the rules a failure.
+int runSweepCommand(const CaseInput& input, const SweepCommand& command);
+
+// One row or crossing as a JSON Lines line, line feed included.
+void appendSweepJsonRow(std::string& out, SweepField field, const SweepRow& row);
+void appendSweepJsonCrossing(std::string& out, SweepField field, const SweepCrossing& crossing);
+
+}  // namespace quovel
