@@ -1,9 +1,17 @@
 #include "app/analysis_windows.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QWidget>
 
 #include "app/comparison_window.h"
+#include "app/report.h"
+#include "app/whatif_window.h"
+#include "document/case_details.h"
 
 namespace quovel {
 
@@ -16,6 +24,12 @@ void placeBeside(QWidget& window, const QWidget& owner) {
     const QPoint at = frame.topRight() + QPoint(1, 0);
     if (screen != nullptr && screen->availableGeometry().contains(QRect(at, window.sizeHint())))
         window.move(at);
+}
+
+// The case's details as the computations take them; none when it has none.
+std::optional<SaleDetails> detailsOf(const CaseDocument& doc) {
+    if (doc.details.empty()) return std::nullopt;
+    return saleDetails(doc.details, today());
 }
 
 }  // namespace
@@ -58,6 +72,46 @@ void AnalysisWindows::showComparison() {
     comparison_->show();
     comparison_->raise();
     comparison_->activateWindow();
+}
+
+void AnalysisWindows::showWhatIf() {
+    if (whatIf_ == nullptr) {
+        whatIf_ = openWhatIfWindow(owner_, doc_.preconditions, detailsOf(doc_));
+        placeBeside(*whatIf_, *owner_);
+    }
+    whatIf_->show();
+    whatIf_->raise();
+    whatIf_->activateWindow();
+}
+
+ReportCase AnalysisWindows::reportCase() const {
+    ReportCase report;
+    if (!doc_.untitled) report.fileName = QFileInfo(QFile::decodeName(doc_.filePath.c_str())).fileName().toStdString();
+    report.texts = doc_.preconditions;
+    report.details = detailsOf(doc_);
+    report.madeOn = today();
+    return report;
+}
+
+void AnalysisWindows::reportFailure(const QString& message) {
+    QMessageBox::warning(owner_, tr("報告書"), message);
+}
+
+void AnalysisWindows::printReport() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintDialog dialog(&printer, owner_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (const auto failure = quovel::printReport(reportCase(), printer)) reportFailure(*failure);
+}
+
+void AnalysisWindows::saveReportPdf() {
+    const ReportCase report = reportCase();
+    const QString suggested =
+        report.fileName.empty() ? tr("報告書.pdf") : QFileInfo(QString::fromStdString(report.fileName)).completeBaseName() + ".pdf";
+    const QString path = QFileDialog::getSaveFileName(owner_, tr("PDFに保存"), suggested, tr("PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    if (const auto failure = writeReportPdf(report, path)) reportFailure(*failure);
 }
 
 }  // namespace quovel

@@ -3,6 +3,7 @@
 // following the open case. An item whose response is not there yet is shown greyed.
 
 #include <QObject>
+#include <QPointer>
 
 #include "document/case_document.h"
 #include "resources/menu.h"
@@ -12,6 +13,8 @@ class QWidget;
 namespace quovel {
 
 class ComparisonWindow;
+class TWhatIfWindow;
+struct ReportCase;
 
 class AnalysisWindows : public QObject {
     Q_OBJECT
@@ -33,22 +36,29 @@ public:
 
 private:
     void showComparison();
+    void showWhatIf();
+    void printReport();
+    void saveReportPdf();
+    ReportCase reportCase() const;
+    void reportFailure(const QString& message);
 
     struct Response {
         Command command;
         void (AnalysisWindows::*run)();  // null: not built yet, the item is greyed
     };
-    // The what-if window and the report plug in here: a member function and its entry.
+    // A new window or output plugs in here: a member function and its entry.
     static constexpr Response kResponses[] = {
         {Command::ShowComparison, &AnalysisWindows::showComparison},
-        {Command::ShowWhatIf, nullptr},
-        {Command::PrintReport, nullptr},
+        {Command::ShowWhatIf, &AnalysisWindows::showWhatIf},
+        {Command::PrintReport, &AnalysisWindows::printReport},
+        {Command::SaveReportPdf, &AnalysisWindows::saveReportPdf},
     };
     static const Response* responseFor(Command command);
 
     CaseDocument& doc_;
     QWidget* owner_;
     ComparisonWindow* comparison_ = nullptr;  // made on first use, a child of owner_
+    QPointer<TWhatIfWindow> whatIf_;           // it deletes itself when closed
 };
 
 }  // namespace quovel

@@ -82,7 +82,8 @@ bool CaseCommands::dispatch(Command command) {
     case Command::Exit:  // the window's close request
     case Command::ShowComparison:
     case Command::ShowWhatIf:
-    case Command::PrintReport:  // the analysis windows'
+    case Command::PrintReport:
+    case Command::SaveReportPdf:  // the analysis windows'
         return false;
     }
     return false;

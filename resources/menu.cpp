@@ -18,7 +18,8 @@ constexpr MenuItem kGraphItems[] = {{"総合グラフ(&T)", Command::ShowGraph}}
 constexpr MenuItem kAnalysisItems[] = {
     {"税制の比較(&C)", Command::ShowComparison},
     {"条件を変えた試算(&W)", Command::ShowWhatIf},
-    {"印刷・PDF出力(&P)", Command::PrintReport},
+    {"印刷(&P)", Command::PrintReport},
+    {"PDFに保存(&S)", Command::SaveReportPdf},
 };
 constexpr MenuItem kHelpItems[] = {{"Quovelについて(&A)", Command::ShowAbout}};
 

@@ -21,6 +21,7 @@ enum class Command : int {
     ShowComparison = 301,
     ShowWhatIf = 302,
     PrintReport = 303,
+    SaveReportPdf = 304,
 };
 
 struct MenuItem {

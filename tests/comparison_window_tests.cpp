@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "app/comparison_model.h"
 #include "app/comparison_window.h"
 #include "app/simulation_window.h"
+#include "app/whatif_window.h"
 #include "dialog_script.h"
 
 using namespace quovel;
@@ -85,6 +87,30 @@ void typeInto(QLineEdit* field, const QString& text) {
 class ComparisonWindowTests : public QObject {
     Q_OBJECT
 private slots:
+    // The menu's other two items: the what-if window for the open case, and the report saved
+    // as a PDF under the name chosen.
+    void whatIfAndReportFromTheMenu() {
+        TSimulationWindow window;
+        window.show();
+        enterTexts(*script_, window, kExample);
+        choose(window, Command::ShowWhatIf);
+        const auto whatIfs = window.findChildren<TWhatIfWindow*>();
+        QCOMPARE(whatIfs.size(), 1);
+        QTRY_VERIFY(whatIfs[0]->isVisible());
+        choose(window, Command::ShowWhatIf);  // the same window again, not a second
+        QCOMPARE(window.findChildren<TWhatIfWindow*>().size(), 1);
+
+        const QString pdf = scratch_->filePath("report.pdf");
+        script_->whenShown<QFileDialog>([&](QFileDialog* dialog) {
+            dialog->selectFile(pdf);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        script_->run([&] { choose(window, Command::SaveReportPdf); });
+        QFile written(pdf);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.read(5) == "%PDF-");
+    }
+
     void init() {
         scratch_.emplace();
         script_.emplace();

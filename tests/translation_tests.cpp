@@ -128,11 +128,11 @@ private slots:
         const QStringList japanese = {
             "ﾌｧｲﾙ(&F):新規作成(&N),オープン(&O),保管(&S),新規保管(&A),-,終了(&X)", "入力(&I):前提条件(&E)",
             "確認(&D):計算結果(&W)", "ｸﾞﾗﾌ(&G):総合グラフ(&T)",
-            "分析(&A):税制の比較(&C),条件を変えた試算(&W),印刷・PDF出力(&P)", "ﾍﾙﾌﾟ(&H):Quovelについて(&A)",
+            "分析(&A):税制の比較(&C),条件を変えた試算(&W),印刷(&P),PDFに保存(&S)", "ﾍﾙﾌﾟ(&H):Quovelについて(&A)",
         };
         const QStringList english = {
             "&File:&New,&Open...,&Save,Save &As...,-,E&xit", "&Input:&Enter amounts...", "&Display:Sho&w results",
-            "&Graph:&Tax graph", "&Analysis:&Compare with today's law...,&What-if...,&Print or PDF...",
+            "&Graph:&Tax graph", "&Analysis:&Compare with today's law...,&What-if...,&Print...,&Save as PDF...",
             "&Help:&About Quovel",
         };
         QCOMPARE(menuTexts(window), ::english() ? english : japanese);

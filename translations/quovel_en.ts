@@ -178,8 +178,12 @@ cannot be created.</translation>
         <translation>&amp;What-if...</translation>
     </message>
     <message>
-        <source>印刷・PDF出力(&amp;P)</source>
-        <translation>&amp;Print or PDF...</translation>
+        <source>印刷(&amp;P)</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>PDFに保存(&amp;S)</source>
+        <translation>&amp;Save as PDF...</translation>
     </message>
     <message>
         <source>ﾌｧｲﾙ(&amp;F)</source>
