@@ -1,5 +1,6 @@
 // quovel-calc --batch on 200,000 generated cases, once per output format, in cases per second.
 // The program reads a file and writes to /dev/null, so the figure is its own streaming speed.
+// QUOVEL_CALC=<program> measures another build of it instead, to compare before and after.
 
 #include <benchmark/benchmark.h>
 
@@ -57,13 +58,14 @@ bool runBatch(const char* format) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath().c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    char program[] = QUOVEL_CALC_PATH;
+    const char* const chosen = std::getenv("QUOVEL_CALC");
+    std::string program = chosen && *chosen ? chosen : QUOVEL_CALC_PATH;
     char batch[] = "--batch";
     char formatOption[] = "--format";
     std::string formatName = format;
-    char* argv[] = {program, batch, formatOption, formatName.data(), nullptr};
+    char* argv[] = {program.data(), batch, formatOption, formatName.data(), nullptr};
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return false;
     int status = 0;

@@ -39,7 +39,8 @@ std::string toCellText(double v) {
 
     const double n = std::nearbyint(v);  // the default rounding mode: ties to even
     if (n == 0) return "0";              // also for -0.4, which must not read "-0"
-    if (n >= kMinPlainCell && n <= kMaxPlainCell) return printed(n, std::chars_format::fixed, 0);
+    // Already whole: the integer conversion writes the same digits, many times faster.
+    if (n >= kMinPlainCell && n <= kMaxPlainCell) return std::to_string(static_cast<long>(n));
 
     // Too wide for the column: the most mantissa digits that still fit in seven characters
     // and still read back as a finite number (2E308 would not).

@@ -6,17 +6,37 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <limits>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "fixtures.h"
+#include "platform/cp932.h"
 #include "tools/quovel-calc/batch.h"
 #include "tools/quovel-calc/calc_output.h"
 #include "tools/quovel-calc/calc_texts.h"
 #include "tools/quovel-calc/fd_streams.h"
+#include "tools/quovel-calc/json_writer.h"
+#include "tools/quovel-calc/replace_file.h"
+#include "tools/quovel-calc/utf8.h"
 
 namespace quovel {
 namespace {
@@ -84,6 +104,32 @@ TEST(CalcTexts, EchoesTheFieldInUtf8) {
     ASSERT_FALSE(textsToPreconditions(std::vector<std::string_view>{"１ｱ2 x", "-5"}, p));
     EXPECT_EQ(fieldToUtf8(p.totalIncome), "１ｱ2 x");
     EXPECT_EQ(fieldToUtf8(p.transferRevenue), "-5");
+}
+
+// ---- what messages quote ----
+
+TEST(CalcUtf8, PrintableEscapesControlsAndStrayBytesAndKeepsTheRest) {
+    struct Case {
+        std::string_view bytes, shown;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"plain 123 -5", "plain 123 -5", true},
+        {"１２３ｱ€😀", "１２３ｱ€😀", true},
+        {"\x1B]0;owned\x07\x1B[2J", "\\x1B]0;owned\\x07\\x1B[2J", true},
+        {"a\nb\tc\r\x7F", "a\\x0Ab\\x09c\\x0D\\x7F", true},
+        {"\xC2\x9B" "2J", "\\xC2\\x9B2J", true},  // the one-character CSI
+        {std::string_view("1\0" "2", 3), "1\\x002", true},
+        {"bad\xFF.kjy", "bad\\xFF.kjy", false},
+        {"x\xE3\x81y", "x\\xE3\\x81y", false},             // cut short
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80", false},          // a surrogate
+        {"\xC0\xAF", "\\xC0\\xAF", false},                    // overlong
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80", false},  // past U+10FFFF
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(printable(c.bytes), c.shown);
+        EXPECT_EQ(isUtf8(c.bytes), c.utf8) << c.shown;
+    }
 }
 
 // ---- the three formats ----
@@ -197,6 +243,98 @@ TEST(CalcOutput, ErrorLinesKeepEachFormatsShape) {
     EXPECT_EQ(table, json);
     // Quoted into the scenario column, with the five figure columns empty.
     EXPECT_EQ(csv, "3,\"{\"\"error\"\":\"\"text 2 \\\"\"x\\\"\" is bad\"\"}\",,,,,\n");
+}
+
+// ---- JSON in QJsonDocument's form ----
+
+std::string qtCompact(const QJsonArray& array) {
+    return QJsonDocument(array).toJson(QJsonDocument::Compact).toStdString();
+}
+
+TEST(CalcJson, NumbersAndStringsComeOutAsQJsonDocumentWritesThem) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    std::vector<double> numbers = {0.0, -0.0, 4.4, -29995.6, 100000, 1e15, 9e15, 9.1e15, 9007199254740992.0,
+                                   9007199254740994.0, 1e16, 1.2345678901234568e17, 9.2233720368547758e18,
+                                   1e21, 0.001, 0.0001, 1e-7, 5e-324, 1.7976931348623157e308,
+                                   std::nan(""), kInf, -kInf};
+    std::mt19937_64 random(14);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        const double scaled = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 140) - 70);
+        numbers.insert(numbers.end(), {any, scaled, -scaled, std::round(scaled), std::round(scaled / 1e4) * 1e4});
+    }
+    for (double v : numbers) {
+        QJsonArray qt;
+        qt.append(v);
+        std::string mine;
+        JsonWriter(mine).beginArray().value(v).endArray();
+        ASSERT_EQ(mine, qtCompact(qt)) << std::hexfloat << v;
+    }
+
+    std::vector<std::string> texts = {"", "plain", "a\"b\\c/d", "\b\f\n\r\t", "\x01\x1F\x7F", "\xC2\x80 \xE2\x80\xA8",
+                                      "１２３ｱ😀", "\xFF", "x\xE3\x81y", "\xED\xA0\x80", "\xC0\xAF",
+                                      "\xF4\x90\x80\x80", std::string("\0", 1)};
+    const std::string_view alphabet[] = {"a", "\"", "\\", "\n", "\x01", "\x7F", "あ", "\xE3", "\x81", "\xC3", "\xFF"};
+    for (int i = 0; i < 20000; ++i) {
+        std::string& text = texts.emplace_back();
+        for (std::size_t n = random() % 10; n > 0; --n) text += alphabet[random() % std::size(alphabet)];
+    }
+    for (const std::string& text : texts) {
+        QJsonArray qt;
+        qt.append(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        std::string mine;
+        JsonWriter(mine).beginArray().value(text).endArray();
+        ASSERT_EQ(mine, qtCompact(qt)) << printable(text);
+    }
+}
+
+// A field of up to seven random bytes: digits, signs and blanks, the odd letter, half-width
+// kana, full-width digits and bytes that are no code page 932 at all.
+FieldText randomField(std::mt19937& random) {
+    const std::string_view pieces[] = {"0", "1", "5", "9", "9", "-", "+", " ", "a",
+                                       "\xB1", "\x82\x4F", "\x82\x58", "\x80", "\xFF", "\x1B"};
+    std::string bytes;
+    for (std::size_t n = random() % 8; n > 0; --n) bytes += pieces[random() % std::size(pieces)];
+    FieldText field{};
+    assignText(field, bytes);
+    return field;
+}
+
+// Each line is what QJsonDocument makes of it again, and holds the case's texts, cells and
+// figures.
+TEST(CalcJson, RandomCasesReadBackAsTheirTextsCellsAndFigures) {
+    std::mt19937 random(10);
+    for (int i = 0; i < 4000; ++i) {
+        Preconditions texts;
+        for (int f = 0; f < Preconditions::kFieldCount; ++f) texts.field(f) = randomField(random);
+        const CalcResult r = calculate(texts);
+        const std::string line = jsonText(r);
+        QJsonParseError error{};
+        const QJsonDocument parsed = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << line;
+        ASSERT_EQ(parsed.toJson(QJsonDocument::Compact).toStdString(), line);
+
+        const QJsonArray echoed = parsed.object().value(u"preconditions").toArray();
+        ASSERT_EQ(echoed.size(), Preconditions::kFieldCount);
+        for (int f = 0; f < Preconditions::kFieldCount; ++f) {
+            EXPECT_EQ(echoed[f].toString().toStdString(), fieldToUtf8(texts.field(f))) << line;
+        }
+        const QJsonArray scenarios = parsed.object().value(u"scenarios").toArray();
+        ASSERT_EQ(scenarios.size(), kScenarioCount);
+        const char* keys[] = {"gain", "revenue", "expenses", "tax", "netProceeds"};
+        for (int s = 0; s < kScenarioCount; ++s) {
+            const QJsonObject scenario = scenarios[s].toObject();
+            for (int row = 0; row < kRowCount; ++row) {
+                const int k = s * kRowCount + row;
+                EXPECT_EQ(scenario.value(u"cells").toArray()[row].toString().toStdString(), textOf(r.grid.cellText[k]));
+                if (std::isfinite(r.values.values[k])) {
+                    EXPECT_EQ(scenario.value(QLatin1StringView(keys[row])).toDouble(), r.values.values[k]) << line;
+                }
+            }
+        }
+    }
 }
 
 // ---- streaming ----
@@ -340,6 +478,307 @@ TEST(CalcLineReader, AnswersALineWithoutWaitingForMoreInput) {
     EXPECT_EQ(line, "3");
     EXPECT_EQ(reader.next(line), LineReader::Status::End);
     ::close(fds[0]);
+}
+
+// A descriptor that another program made non-blocking (a shared terminal, say): reading
+// waits for input and writing waits for room, as they would on a blocking one.
+TEST(CalcStreams, WaitOnNonBlockingDescriptors) {
+    using namespace std::chrono_literals;
+    int in[2];
+    ASSERT_EQ(::pipe(in), 0);
+    ASSERT_EQ(::fcntl(in[0], F_SETFL, O_NONBLOCK), 0);
+    std::thread feeder([&in] {
+        for (int i = 0; i < 5; ++i) {
+            std::this_thread::sleep_for(20ms);
+            EXPECT_EQ(::write(in[1], "1\t2\n", 4), 4);
+        }
+        ::close(in[1]);
+    });
+    LineReader reader(in[0], kMaxBatchLineBytes, nullptr);
+    int lines = 0;
+    std::string_view line;
+    while (reader.next(line) == LineReader::Status::Line) ++lines;
+    feeder.join();
+    ::close(in[0]);
+    EXPECT_EQ(lines, 5);
+    EXPECT_FALSE(reader.failed()) << std::strerror(reader.error());
+
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    ASSERT_EQ(::fcntl(out[1], F_SETFL, O_NONBLOCK), 0);
+    std::size_t received = 0;
+    std::thread drain([&out, &received] {
+        std::this_thread::sleep_for(50ms);  // the pipe fills first
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) received += static_cast<std::size_t>(n);
+        ::close(out[0]);
+    });
+    FdWriter writer(out[1]);
+    writer.buffer().assign(1 << 20, 'x');
+    EXPECT_TRUE(writer.flush()) << std::strerror(writer.error());
+    ::close(out[1]);
+    drain.join();
+    EXPECT_EQ(received, std::size_t{1} << 20);
+}
+
+// ---- writing a file whole ----
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST(CalcReplaceFile, ReplacesTheFileAndKeepsItsModeAndLinks) {
+    testing::TempDir dir;
+    const std::string file = dir.file("p.png");
+    const std::string link = dir.file("link.png");
+    const mode_t mask = ::umask(022);
+    EXPECT_EQ(replaceFile(file, "one"), 0);
+    EXPECT_EQ(testing::readBytes(file), "one");
+    EXPECT_EQ(modeOf(file), 0644u);
+    ::umask(mask);
+
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("p.png", link.c_str()), 0);
+    EXPECT_EQ(replaceFile(link, "two"), 0);
+    EXPECT_EQ(testing::readBytes(file), "two");
+    EXPECT_EQ(modeOf(file), 0600u);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+
+    EXPECT_EQ(replaceFile(dir.path(), "x"), EISDIR);
+    EXPECT_EQ(replaceFile(dir.file("no/such.png"), "x"), ENOENT);
+    EXPECT_EQ(replaceFile("/dev/full", "x"), ENOSPC);  // not a regular file: written in place
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"link.png", "p.png"}));  // no temporary left
+}
+
+// ---- the program ----
+
+struct Launch {
+    std::vector<std::string> args{};  // bytes, as argv holds them
+    std::vector<std::string> env{};   // "NAME=value" sets, "NAME" removes
+    const char* output = nullptr;   // a file for the standard output, or kClosed; captured if null
+    int input = -1;                 // a descriptor for the standard input; /dev/null if -1
+};
+constexpr const char* kClosed = "";
+
+struct Ran {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+int scratchFile() {
+    char name[] = "/tmp/quovel-calc-output-XXXXXX";
+    const int fd = ::mkostemp(name, O_CLOEXEC);  // the program gets only what it is given
+    ::unlink(name);
+    return fd;
+}
+
+std::string drained(int fd) {
+    std::string text;
+    char buffer[4096];
+    ::lseek(fd, 0, SEEK_SET);
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return text;
+}
+
+Ran run(const Launch& launch) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+    for (const std::string& change : launch.env) {
+        const std::string name = change.substr(0, change.find('='));
+        std::erase_if(env, [&](const std::string& e) { return e.rfind(name + '=', 0) == 0; });
+        if (change.find('=') != std::string::npos) env.push_back(change);
+    }
+    std::vector<std::string> args = {QUOVEL_CALC_PATH};
+    args.insert(args.end(), launch.args.begin(), launch.args.end());
+    const auto pointers = [](std::vector<std::string>& strings) {
+        std::vector<char*> out;
+        for (std::string& s : strings) out.push_back(s.data());
+        out.push_back(nullptr);
+        return out;
+    };
+    std::vector<char*> argv = pointers(args), envp = pointers(env);
+
+    const int out = scratchFile(), err = scratchFile();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (launch.input >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, launch.input, STDIN_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    }
+    if (launch.output == kClosed) {
+        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+    } else if (launch.output != nullptr) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, launch.output, O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    }
+    posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    int status = -1;
+    if (spawned == 0) ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), drained(out), drained(err)};
+}
+
+const std::vector<std::string> kFirst = {"8000", "120000", "30000", "4000", "80000"};
+
+std::vector<std::string> with(std::vector<std::string> head, const std::vector<std::string>& tail = kFirst) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+// A name that is not UTF-8 names that file and no other: not the one that replacing the
+// stray byte with U+FFFD would name, which is there to be hit.
+TEST(CalcProgram, FileArgumentsAreTheBytesOfArgv) {
+    testing::TempDir dir;
+    const std::string replaced = dir.file("bad\xEF\xBF\xBD.kjy");
+    const std::string raw = dir.file("bad\xFF.kjy");
+    testing::writeBytes(replaced, "victim\n");
+
+    const Ran write = run({with({"--write", raw}, {"1", "2", "3", "4", "5"})});
+    EXPECT_EQ(testing::readBytes(replaced), "victim\n");
+    if (write.status == 0) {
+        EXPECT_EQ(testing::readBytes(raw), "1\n2\n3\n4\n5\n");
+    } else {  // a save that cannot take the name must say so, and leave no file of it
+        EXPECT_EQ(write.status, 1);
+        EXPECT_NE(write.err.find("bad\\xFF.kjy を\n作成できません."), std::string::npos) << write.err;
+        EXPECT_FALSE(std::filesystem::exists(raw));
+    }
+
+    std::filesystem::remove(raw);
+    testing::writeBytes(replaced, testing::kExampleFile);
+    const Ran missing = run({{"--case", raw}});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, printable(raw) + " が\n見つかりません.\n");
+    testing::writeBytes(raw, "0\n1\n9999999\n9999999\n9999999\n");
+    const Ran found = run({{"--case", raw, "--format", "csv"}});
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.out, run({{"--format", "csv", "0", "1", "9999999", "9999999", "9999999"}}).out);
+
+    const Ran drawn = run({with({"--png", dir.file("pic\xFF.png")})});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"bad\xEF\xBF\xBD.kjy", "bad\xFF.kjy", "pic\xFF.png"}));
+}
+
+// Every message that quotes an argument, a path or an input line shows its control bytes
+// escaped; every output that cannot be written fails.
+TEST(CalcProgram, MessagesAndExitStatuses) {
+    testing::TempDir dir;
+    const std::string escape = dir.file("x\x1B[2J.kjy");
+    const int batchInput = scratchFile();
+    const std::string hostile = "\x1B]0;owned\x07\x1B[2J12345678\n";
+    ASSERT_EQ(::write(batchInput, hostile.data(), hostile.size()), static_cast<ssize_t>(hostile.size()));
+    ::lseek(batchInput, 0, SEEK_SET);
+    struct Case {
+        Launch launch;
+        int status;
+        std::string err;  // a part of the standard error
+    };
+    const Case cases[] = {
+        {{{"1", "2", "\xFF", "4", "5"}}, 2, "quovel-calc: text 3 is not valid UTF-8\n"},
+        {{{"1", "2", "3", "4", "\xEF\xBF\xBD"}}, 2, "text 5 (\"\xEF\xBF\xBD\") holds a character that code page 932"},
+        {{{"--help"}, {}, "/dev/full"}, 1, "quovel-calc: cannot write the standard output: No space left on device"},
+        {{{"--version"}, {}, kClosed}, 1, "quovel-calc: cannot write the standard output: Bad file descriptor"},
+        {{{"--help-all"}}, 2, "Unknown option 'help-all'"},
+        {{with({"--png", "/dev/full"})}, 1, "quovel-calc: cannot write the picture to /dev/full: No space left"},
+        {{{"--case", escape}}, 1, "x\\x1B[2J.kjy が\n見つかりません."},
+        {{with({"--write", escape}, {"1", "12345678\x1B", "3", "4", "5"})}, 2, "text 2 (\"12345678\\x1B\") is 9 bytes"},
+        {{with({"--format", "\x1B[2J"})}, 2, "unknown format \"\\x1B[2J\""},
+        {{{"--\x1B[2J"}}, 2, "Unknown option '\\x1B[2J'"},
+        {{{"--batch"}, {}, nullptr, batchInput}, 1, "line 1: text 1 (\"\\x1B]0;owned\\x07\\x1B[2J12345678\") is 22"},
+    };
+    for (const Case& c : cases) {
+        const Ran ran = run(c.launch);
+        const std::string what = printable(c.launch.args.front());
+        EXPECT_EQ(ran.status, c.status) << what << ": " << ran.err;
+        EXPECT_NE(ran.err.find(c.err), std::string::npos) << what << ": " << printable(ran.err);
+        EXPECT_EQ(ran.err.find_first_of("\x1B\x07"), std::string::npos) << what << ": " << printable(ran.err);
+        EXPECT_EQ(ran.out.find_first_of("\x1B\x07"), std::string::npos) << what << ": " << printable(ran.out);
+    }
+    ::close(batchInput);
+    EXPECT_FALSE(std::filesystem::exists(escape));
+    const Ran help = run({{"--help"}});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.find("--help-all"), std::string::npos) << help.out;  // not offered, so refusing it is right
+}
+
+bool isClientPicture(const std::string& png) {
+    return png.size() > 24 && png.compare(0, 8, "\x89PNG\r\n\x1A\n") == 0 &&
+           png.compare(16, 8, std::string("\0\0\x02\x64\0\0\x01\x55", 8)) == 0;  // 612 x 341
+}
+
+TEST(CalcProgram, DrawsWithoutADisplayWhateverThePlatformSays) {
+    const std::vector<std::vector<std::string>> environments = {
+        {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=xcb"},
+        {"DISPLAY=:149", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=xcb"},  // a display with no server
+        {"DISPLAY", "WAYLAND_DISPLAY=none", "QT_QPA_PLATFORM=wayland"},
+    };
+    testing::TempDir dir;
+    for (const auto& env : environments) {
+        const std::string picture = dir.file("p.png");
+        std::filesystem::remove(picture);
+        const Ran ran = run({with({"--png", picture}), env});
+        EXPECT_EQ(ran.status, 0) << env.back() << ": " << ran.err;
+        EXPECT_TRUE(isClientPicture(testing::readBytes(picture))) << env.back();
+    }
+}
+
+// A full disk: the old picture stays as it was, no temporary is left, and the run fails.
+TEST(CalcProgram, APictureThatDoesNotFitLeavesTheOldOne) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
+    testing::TempDir dir;
+    const std::string mountPoint = dir.file("small");
+    std::filesystem::create_directory(mountPoint);
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
+        GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+    }
+    const std::string picture = mountPoint + "/old.png";
+    testing::writeBytes(picture, "the old picture");
+    {
+        std::ofstream filler(mountPoint + "/filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+    }
+    const Ran ran = run({with({"--png", picture})});
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(mountPoint)) left.push_back(e.path().filename());
+    std::sort(left.begin(), left.end());
+    const std::string kept = testing::readBytes(picture);
+    ::umount2(mountPoint.c_str(), MNT_DETACH);
+
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_NE(ran.err.find("cannot write the picture to " + picture + ": No space left on device"), std::string::npos)
+        << ran.err;
+    EXPECT_EQ(kept, "the old picture");
+    EXPECT_EQ(left, (std::vector<std::string>{"filler", "old.png"}));
+}
+
+// Standard input that another program left non-blocking: the batch waits for each line.
+TEST(CalcProgram, BatchWaitsOnANonBlockingInput) {
+    using namespace std::chrono_literals;
+    int in[2];
+    ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
+    ASSERT_EQ(::fcntl(in[0], F_SETFL, O_NONBLOCK), 0);
+    std::thread feeder([&in] {
+        for (int i = 0; i < 3; ++i) {
+            std::this_thread::sleep_for(100ms);
+            EXPECT_EQ(::write(in[1], "8000\t120000\t30000\t4000\t80000\n", 29), 29);
+        }
+        ::close(in[1]);
+    });
+    Launch launch{{"--batch", "--format", "json"}};
+    launch.input = in[0];
+    const Ran ran = run(launch);
+    feeder.join();
+    ::close(in[0]);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(lines(ran.out).size(), 3u) << ran.out;
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ int runBatch(int inFd, int outFd, std::FILE* err, OutputFormat format) {
             appendError(out.buffer(), format, *problem, lineNumber);
             refused = true;
         } else {
-            appendCase(out.buffer(), format, calculate(texts), lineNumber);
+            appendCase(out.buffer(), format, calculate(texts, showsCells(format)), lineNumber);
         }
         out.flushIfFull();
         if (out.failed()) break;

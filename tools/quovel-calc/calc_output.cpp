@@ -1,10 +1,5 @@
 #include "tools/quovel-calc/calc_output.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QString>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -14,6 +9,7 @@
 #include "display/table_layout.h"
 #include "platform/cp932.h"
 #include "tools/quovel-calc/calc_texts.h"
+#include "tools/quovel-calc/json_writer.h"
 
 namespace quovel {
 
@@ -129,12 +125,31 @@ void appendCsvRows(std::string& out, const CalcResult& result, CaseNumber number
 
 // ---- json ----
 
-QString qtText(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+// Keys in sorted order, as the output has always had them.
+void appendJson(std::string& out, const CalcResult& result) {
+    JsonWriter json(out);
+    json.beginObject().key("preconditions").beginArray();
+    for (int i = 0; i < Preconditions::kFieldCount; ++i) json.value(fieldToUtf8(result.texts.field(i)));
+    json.endArray().key("scenarios").beginArray();
+    for (int s = 0; s < kScenarioCount; ++s) {
+        const auto value = [&](ResultRow r) { return result.values.at(static_cast<Scenario>(s), r); };
+        json.beginObject().key("cells").beginArray();
+        // Cells hold digits, signs and exponents only: ASCII, the same in code page 932.
+        for (int r = 0; r < kRowCount; ++r) json.value(textOf(result.grid.cellText[s * kRowCount + r]));
+        json.endArray()
+            .member("expenses", value(ResultRow::Expenses))
+            .member("gain", value(ResultRow::Gain))
+            .member("netProceeds", value(ResultRow::NetProceeds))
+            .member("revenue", value(ResultRow::Revenue))
+            .member("scenario", kScenarioNames[s])
+            .member("tax", value(ResultRow::Tax))
+            .endObject();
+    }
+    json.endArray().endObject();
 }
 
-std::string compact(const QJsonObject& object) {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+void appendJsonError(std::string& out, std::string_view message) {
+    JsonWriter(out).beginObject().member("error", message).endObject();
 }
 
 }  // namespace
@@ -153,38 +168,15 @@ std::string tableText(const ResultGrid& grid) {
 }
 
 std::string jsonText(const CalcResult& result) {
-    QJsonArray texts;
-    for (int i = 0; i < Preconditions::kFieldCount; ++i) {
-        texts.append(qtText(fieldToUtf8(result.texts.field(i))));
-    }
-    // Keys go in in the order the object keeps them (sorted), which spares it moving entries.
-    QJsonArray scenarios;
-    for (int s = 0; s < kScenarioCount; ++s) {
-        const auto value = [&](ResultRow r) { return result.values.at(static_cast<Scenario>(s), r); };
-        QJsonArray cells;
-        for (int r = 0; r < kRowCount; ++r) {
-            cells.append(qtText(fieldToUtf8(result.grid.cellText[s * kRowCount + r])));
-        }
-        QJsonObject scenario;
-        scenario.insert(QLatin1StringView("cells"), cells);
-        scenario.insert(QLatin1StringView("expenses"), value(ResultRow::Expenses));
-        scenario.insert(QLatin1StringView("gain"), value(ResultRow::Gain));
-        scenario.insert(QLatin1StringView("netProceeds"), value(ResultRow::NetProceeds));
-        scenario.insert(QLatin1StringView("revenue"), value(ResultRow::Revenue));
-        scenario.insert(QLatin1StringView("scenario"), QLatin1StringView(kScenarioNames[s].data(), kScenarioNames[s].size()));
-        scenario.insert(QLatin1StringView("tax"), value(ResultRow::Tax));
-        scenarios.append(scenario);
-    }
-    QJsonObject root;
-    root.insert(QLatin1StringView("preconditions"), texts);
-    root.insert(QLatin1StringView("scenarios"), scenarios);
-    return compact(root);
+    std::string out;
+    appendJson(out, result);
+    return out;
 }
 
 std::string jsonErrorText(std::string_view message) {
-    QJsonObject error;
-    error.insert(QStringLiteral("error"), qtText(message));
-    return compact(error);
+    std::string out;
+    appendJsonError(out, message);
+    return out;
 }
 
 void appendHeader(std::string& out, OutputFormat format, bool numbered) {
@@ -202,7 +194,10 @@ void appendCase(std::string& out, OutputFormat format, const CalcResult& result,
     switch (format) {
         case OutputFormat::Table: appendTable(out, result.grid); break;
         case OutputFormat::Csv: appendCsvRows(out, result, number); break;
-        case OutputFormat::Json: out += jsonText(result) + '\n'; break;
+        case OutputFormat::Json:
+            appendJson(out, result);
+            out += '\n';
+            break;
     }
 }
 

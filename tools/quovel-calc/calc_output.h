@@ -14,6 +14,9 @@ enum class OutputFormat { Table, Csv, Json };
 inline constexpr std::string_view kOutputFormatNames = "table|csv|json";
 std::optional<OutputFormat> parseOutputFormat(std::string_view name);
 
+// Whether the format prints the table's cells; CSV prints only the figures.
+constexpr bool showsCells(OutputFormat format) { return format != OutputFormat::Csv; }
+
 // In a batch every case carries its line number; a single case has none.
 using CaseNumber = std::optional<long>;
 

@@ -11,10 +11,11 @@ struct CalcResult {
     ResultGrid grid;
 };
 
-// As the results command does it: no validation, so "abc" counts as 0 and "-5" as -5.
-inline CalcResult calculate(const Preconditions& texts) {
+// As the results command does it: no validation, so "abc" counts as 0 and "-5" as -5. The
+// cells are filled only when they are shown; CSV prints the figures alone.
+inline CalcResult calculate(const Preconditions& texts, bool withCells = true) {
     CalcResult result{texts, computeScenarios(texts), {}};
-    result.grid = fillResultGrid(result.values);
+    if (withCells) result.grid = fillResultGrid(result.values);
     return result;
 }
 

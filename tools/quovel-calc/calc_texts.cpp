@@ -1,10 +1,9 @@
 #include "tools/quovel-calc/calc_texts.h"
 
-#include <QString>
-
 #include <algorithm>
 
 #include "platform/cp932.h"
+#include "tools/quovel-calc/utf8.h"
 
 namespace quovel {
 
@@ -15,16 +14,11 @@ bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool isUtf8(std::string_view text) {
-    const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
-    return QString::fromUtf8(bytes).toUtf8() == bytes;
-}
-
 std::string refusal(std::size_t index, std::string_view text) {
     const std::string name = "text " + std::to_string(index + 1);
     if (text.find('\0') != std::string_view::npos) return name + " holds a zero byte";
     if (!isUtf8(text)) return name + " is not valid UTF-8";
-    return name + " (\"" + std::string(text) + "\") holds a character that code page 932 cannot encode";
+    return name + " (\"" + printable(text) + "\") holds a character that code page 932 cannot encode";
 }
 
 }  // namespace
@@ -43,7 +37,7 @@ std::optional<std::string> textsToPreconditions(std::span<const std::string_view
         }
         if (!bytes || bytes->find('\0') != std::string::npos) return refusal(i, text);
         if (bytes->size() > kMaxTextBytes) {
-            return "text " + std::to_string(i + 1) + " (\"" + std::string(text) + "\") is " +
+            return "text " + std::to_string(i + 1) + " (\"" + printable(text) + "\") is " +
                    std::to_string(bytes->size()) + " bytes in code page 932; at most " +
                    std::to_string(kMaxTextBytes) + " fit (a full-width character takes 2)";
         }

@@ -1,5 +1,6 @@
 #include "tools/quovel-calc/fd_streams.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,22 +12,38 @@ namespace {
 
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
+// A descriptor may be non-blocking (a terminal or pipe shared with a program that made it so):
+// "try again" then means wait, not fail.
+bool mustWait(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
+void waitFor(int fd, short events) {
+    pollfd p{fd, events, 0};
+    while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
 }  // namespace
+
+int writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n >= 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        } else if (mustWait(errno)) {
+            waitFor(fd, POLLOUT);
+        } else if (errno != EINTR) {
+            return errno;
+        }
+    }
+    return 0;
+}
 
 void FdWriter::flushIfFull() {
     if (buffer_.size() >= kChunkBytes) flush();
 }
 
 bool FdWriter::flush() {
-    std::size_t done = 0;
-    while (error_ == 0 && done < buffer_.size()) {
-        const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-        if (n < 0) {
-            if (errno != EINTR) error_ = errno;
-            continue;
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    if (error_ == 0) error_ = writeAll(fd_, buffer_);
     buffer_.clear();  // after a failure the rest is dropped: nothing further can be written
     return error_ == 0;
 }
@@ -41,6 +58,10 @@ bool LineReader::fill() {
     for (;;) {
         const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && mustWait(errno)) {
+            waitFor(fd_, POLLIN);
+            continue;
+        }
         if (n < 0) error_ = errno;
         if (n <= 0) {
             atEnd_ = true;

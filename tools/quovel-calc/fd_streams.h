@@ -9,6 +9,10 @@
 
 namespace quovel {
 
+// Writes all the bytes, waiting while a non-blocking descriptor is full. 0, or the errno of
+// the write that failed.
+int writeAll(int fd, std::string_view bytes);
+
 class FdWriter {
 public:
     explicit FdWriter(int fd) : fd_(fd) {}
@@ -28,7 +32,8 @@ private:
     int error_ = 0;
 };
 
-// Splits the input at line feeds without holding more than one chunk and one line.
+// Splits the input at line feeds without holding more than one chunk and one line. On a
+// non-blocking descriptor it waits for more input, as on any other.
 class LineReader {
 public:
     enum class Status { Line, TooLong, End };

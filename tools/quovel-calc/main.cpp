@@ -6,13 +6,15 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +22,9 @@
 #include "tools/quovel-calc/batch.h"
 #include "tools/quovel-calc/calc_output.h"
 #include "tools/quovel-calc/exit_status.h"
+#include "tools/quovel-calc/fd_streams.h"
 #include "tools/quovel-calc/single.h"
+#include "tools/quovel-calc/utf8.h"
 
 namespace quovel {
 namespace {
@@ -45,8 +49,11 @@ constexpr const char* kPictureOption = "png";
 
 struct CommandLine {
     QCommandLineParser parser;
-    QCommandLineOption help = parser.addHelpOption();
-    QCommandLineOption version = parser.addVersionOption();
+    // Not addHelpOption(): it also lists --help-all for Qt's own options, and Qt sees none.
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+                            QStringLiteral("Displays help on commandline options.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Displays version information.")};
     QCommandLineOption format{QStringLiteral("format"),
                               QStringLiteral("Output: table (the default), csv or json."),
                               QStringLiteral("format"), QStringLiteral("table")};
@@ -78,6 +85,8 @@ struct CommandLine {
             "  quovel-calc --case FILE [--format table|csv|json]\n"
             "  quovel-calc --png PICTURE (TEXT1 ... TEXT5 | --case FILE)\n"
             "  quovel-calc --write FILE TEXT1 TEXT2 TEXT3 TEXT4 TEXT5"));
+        parser.addOption(help);
+        parser.addOption(version);
         parser.addOption(format);
         for (const ModeOption& m : modes) parser.addOption(m.option);
         parser.addOption(picture);
@@ -91,13 +100,25 @@ struct CommandLine {
     }
 };
 
+// Arguments are bytes: a file name need not be UTF-8, and a text that is not must be named
+// as such. Each byte becomes the character of the same number for the parser (whose options
+// are ASCII) and turns back into the same byte after it.
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLatin1(argv[i]);
+    return arguments;
+}
+
+std::string bytesOf(const QString& argument) { return argument.toLatin1().toStdString(); }
+
 // "-5" is an amount, not an option: no option of ours begins with a digit. Such arguments
 // pass the parser as placeholders that no real argument can spell (argv holds no zero).
 QStringList shieldNegativeAmounts(const QStringList& arguments, QStringList& shielded) {
     QStringList out;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
-        if (i > 0 && a.size() > 1 && a[0] == u'-' && a[1].isDigit()) {
+        const QString utf8 = QString::fromUtf8(a.toLatin1());  // a full-width digit counts too
+        if (i > 0 && utf8.size() > 1 && utf8[0] == u'-' && utf8[1].isDigit()) {
             out << QChar(u'\0') + QString::number(shielded.size());
             shielded << a;
         } else {
@@ -112,9 +133,20 @@ QString unshield(const QString& argument, const QStringList& shielded) {
     return shielded.value(argument.mid(1).toInt());
 }
 
+// The message quotes arguments, so it is made printable before it reaches the terminal.
 int usageError(const CommandLine& cl, const QString& message) {
-    std::fprintf(stderr, "quovel-calc: %s\n\n%s", qPrintable(message), qPrintable(cl.parser.helpText()));
+    std::fprintf(stderr, "quovel-calc: %s\n\n%s", printable(bytesOf(message)).c_str(),
+                 qPrintable(cl.parser.helpText()));
     return kExitUsage;
+}
+
+// Help and version go to the standard output like any result, and failing to write them fails.
+int printText(const QString& text) {
+    if (const int error = writeAll(STDOUT_FILENO, text.toStdString())) {
+        std::fprintf(stderr, "quovel-calc: cannot write the standard output: %s\n", std::strerror(error));
+        return kExitFailed;
+    }
+    return kExitOk;
 }
 
 // A request, or the exit status when there is nothing to run.
@@ -125,18 +157,15 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
         return std::nullopt;
     }
     if (cl.parser.isSet(cl.help) || cl.parser.isSet(cl.version)) {
-        const QString text = cl.parser.isSet(cl.help)
-                                 ? cl.parser.helpText()
-                                 : QCoreApplication::applicationName() + u' ' +
-                                       QCoreApplication::applicationVersion() + u'\n';
-        std::fputs(qPrintable(text), stdout);
-        status = kExitOk;
+        status = printText(cl.parser.isSet(cl.help) ? cl.parser.helpText()
+                                                    : QCoreApplication::applicationName() + u' ' +
+                                                          QCoreApplication::applicationVersion() + u'\n');
         return std::nullopt;
     }
 
     Request request;
     const QString formatName = unshield(cl.parser.value(cl.format), shielded);
-    const auto format = parseOutputFormat(formatName.toStdString());
+    const auto format = parseOutputFormat(bytesOf(formatName));
     if (!format) {
         status = usageError(cl, QStringLiteral("unknown format \"%1\"; use %2")
                                     .arg(formatName, QString::fromLatin1(kOutputFormatNames)));
@@ -151,7 +180,7 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
         chosen << QStringLiteral("--") + m.option.names().constFirst();
         request.mode = m.mode;
         takesTexts = m.takesTexts;
-        if (!m.option.valueName().isEmpty()) request.file = unshield(cl.parser.value(m.option), shielded).toStdString();
+        if (!m.option.valueName().isEmpty()) request.file = bytesOf(unshield(cl.parser.value(m.option), shielded));
     }
     if (chosen.size() > 1) {
         status = usageError(cl, chosen.join(QStringLiteral(" and ")) + QStringLiteral(" exclude each other"));
@@ -164,7 +193,7 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
             status = usageError(cl, QStringLiteral("--png goes with five texts or --case"));
             return std::nullopt;
         }
-        request.output.picturePath = unshield(cl.parser.value(cl.picture), shielded).toStdString();
+        request.output.picturePath = bytesOf(unshield(cl.parser.value(cl.picture), shielded));
     }
 
     const qsizetype wanted = takesTexts ? Preconditions::kFieldCount : 0;
@@ -176,9 +205,23 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
         return std::nullopt;
     }
     for (qsizetype i = 0; i < positional.size(); ++i) {
-        request.texts[static_cast<std::size_t>(i)] = unshield(positional[i], shielded).toStdString();
+        request.texts[static_cast<std::size_t>(i)] = bytesOf(unshield(positional[i], shielded));
     }
     return request;
+}
+
+// A closed standard descriptor would be handed to the next file opened, and what is printed
+// would land in that file. Each is held with /dev/null opened the other way round, so that
+// using it still fails as it would have.
+void holdClosedStandardDescriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int held = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        if (held >= 0 && held != fd) {
+            ::dup2(held, fd);
+            ::close(held);
+        }
+    }
 }
 
 }  // namespace
@@ -186,19 +229,23 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
 
 int main(int argc, char** argv) {
     using namespace quovel;
-    // Drawing needs the GUI side of Qt, though never a display.
+    holdClosedStandardDescriptors();
+    // Drawing needs the GUI side of Qt, never a display: the offscreen platform draws in
+    // memory whatever QT_QPA_PLATFORM names. Qt is shown no argument to act on either.
     const bool drawing = std::any_of(argv + 1, argv + argc, [](const char* a) {
         return std::strcmp(a, "--png") == 0 || std::strncmp(a, "--png=", 6) == 0;
     });
-    if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> app =
-        drawing ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    if (drawing) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    const std::unique_ptr<QCoreApplication> app = drawing ? std::make_unique<QGuiApplication>(qtArgc, qtArgv)
+                                                          : std::make_unique<QCoreApplication>(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(QStringLiteral("quovel-calc"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUOVEL_VERSION));
 
     CommandLine commandLine;
     int status = kExitOk;
-    const std::optional<Request> request = parse(commandLine, QCoreApplication::arguments(), status);
+    const std::optional<Request> request = parse(commandLine, argumentsOf(argc, argv), status);
     if (!request) return status;
 
     switch (request->mode) {

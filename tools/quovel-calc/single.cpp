@@ -1,16 +1,21 @@
 #include "tools/quovel-calc/single.h"
 
-#include <cerrno>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
-#include <QString>
+#include <QBuffer>
+#include <QByteArray>
 
 #include "document/case_file.h"
 #include "platform/client_picture.h"
 #include "tools/quovel-calc/calc_result.h"
 #include "tools/quovel-calc/calc_texts.h"
 #include "tools/quovel-calc/exit_status.h"
+#include "tools/quovel-calc/fd_streams.h"
+#include "tools/quovel-calc/replace_file.h"
+#include "tools/quovel-calc/utf8.h"
 
 namespace quovel {
 
@@ -32,9 +37,8 @@ int print(const CalcResult& result, OutputFormat format) {
     std::string out;
     appendHeader(out, format, false);
     appendCase(out, format, result, std::nullopt);
-    errno = 0;
-    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "quovel-calc: cannot write the standard output: %s\n", std::strerror(errno));
+    if (const int error = writeAll(STDOUT_FILENO, out)) {
+        std::fprintf(stderr, "quovel-calc: cannot write the standard output: %s\n", std::strerror(error));
         return kExitFailed;
     }
     return kExitOk;
@@ -46,8 +50,17 @@ int draw(const CalcResult& result, const std::string& path) {
     doc.preconditions = result.texts;
     doc.grid = result.grid;
     doc.noResults = false;
-    if (!renderClientPicture(doc).save(QString::fromStdString(path), "PNG")) {
-        std::fprintf(stderr, "quovel-calc: cannot write the picture to %s\n", path.c_str());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!renderClientPicture(doc).save(&buffer, "PNG")) {
+        std::fprintf(stderr, "quovel-calc: cannot encode the picture as PNG\n");
+        return kExitFailed;
+    }
+    // Encoded first and then written whole, so a failure leaves no part of a picture behind.
+    if (const int error = replaceFile(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())))) {
+        std::fprintf(stderr, "quovel-calc: cannot write the picture to %s: %s\n", printable(path).c_str(),
+                     std::strerror(error));
         return kExitFailed;
     }
     return kExitOk;
@@ -68,7 +81,7 @@ int runSingle(const CommandLineTexts& utf8Texts, const CaseOutput& output) {
 int runCaseFile(const std::string& path, const CaseOutput& output) {
     CaseDocument doc;
     if (readCaseFile(doc, path) == CaseFileResult::Failed) {
-        std::fprintf(stderr, "%s が\n見つかりません.\n", path.c_str());
+        std::fprintf(stderr, "%s が\n見つかりません.\n", printable(path).c_str());
         return kExitFailed;
     }
     return produce(doc.preconditions, output);
@@ -80,7 +93,7 @@ int runWrite(const std::string& path, const CommandLineTexts& utf8Texts) {
     CaseDocument doc;
     doc.preconditions = *texts;
     if (writeCaseFile(doc, path) == CaseFileResult::Failed) {
-        std::fprintf(stderr, "%s を\n作成できません.\n", path.c_str());
+        std::fprintf(stderr, "%s を\n作成できません.\n", printable(path).c_str());
         return kExitFailed;
     }
     return kExitOk;
