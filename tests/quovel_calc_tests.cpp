@@ -163,7 +163,7 @@ TEST(CalcOutput, FirstExampleInEveryFormat) {
     appendHeader(json, OutputFormat::Json, false);
     appendCase(json, OutputFormat::Json, first, std::nullopt);
     EXPECT_EQ(json,
-              R"({"preconditions":["8000","120000","30000","4000","80000"],"scenarios":[)"
+              R"({"preconditions":["8000","120000","30000","4000","80000"],"rules":"original","scenarios":[)"
               R"({"cells":["56000","120000","4000","38142","77858"],"expenses":4000,"gain":56000,)"
               R"("netProceeds":77857.5,"revenue":120000,"scenario":"ShortTerm","tax":38142.5},)"
               R"({"cells":["56000","120000","4000","21840","94160"],"expenses":4000,"gain":56000,)"

@@ -10,6 +10,7 @@
 #include "platform/cp932.h"
 #include "tools/quovel-calc/calc_texts.h"
 #include "tools/quovel-calc/json_writer.h"
+#include "tools/quovel-calc/sale_output.h"
 
 namespace quovel {
 
@@ -130,7 +131,7 @@ void appendJson(std::string& out, const CalcResult& result) {
     JsonWriter json(out);
     json.beginObject().key("preconditions").beginArray();
     for (int i = 0; i < Preconditions::kFieldCount; ++i) json.value(fieldToUtf8(result.texts.field(i)));
-    json.endArray().key("scenarios").beginArray();
+    json.endArray().member("rules", ruleSet(RuleSetId::Original).key).key("scenarios").beginArray();
     for (int s = 0; s < kScenarioCount; ++s) {
         const auto value = [&](ResultRow r) { return result.values.at(static_cast<Scenario>(s), r); };
         json.beginObject().key("cells").beginArray();
@@ -179,7 +180,9 @@ std::string jsonErrorText(std::string_view message) {
     return out;
 }
 
-void appendHeader(std::string& out, OutputFormat format, bool numbered) {
+std::string_view scenarioKey(Scenario s) { return kScenarioNames[static_cast<int>(s)]; }
+
+void appendHeader(std::string& out, OutputFormat format, bool numbered, RuleSetId rules) {
     if (format != OutputFormat::Csv) return;
     if (numbered) out += "case,";
     out += "scenario";
@@ -187,10 +190,20 @@ void appendHeader(std::string& out, OutputFormat format, bool numbered) {
         out += ',';
         out += row;
     }
+    if (rules != RuleSetId::Original) {
+        for (std::string_view column : kSaleCsvColumns) {
+            out += ',';
+            out += column;
+        }
+    }
     out += '\n';
 }
 
 void appendCase(std::string& out, OutputFormat format, const CalcResult& result, CaseNumber number) {
+    if (result.sale) {
+        appendSaleCase(out, format, result, number);
+        return;
+    }
     switch (format) {
         case OutputFormat::Table: appendTable(out, result.grid); break;
         case OutputFormat::Csv: appendCsvRows(out, result, number); break;
@@ -201,7 +214,8 @@ void appendCase(std::string& out, OutputFormat format, const CalcResult& result,
     }
 }
 
-void appendError(std::string& out, OutputFormat format, std::string_view message, CaseNumber number) {
+void appendError(std::string& out, OutputFormat format, std::string_view message, CaseNumber number,
+                 RuleSetId rules) {
     const std::string json = jsonErrorText(message);
     if (format != OutputFormat::Csv) {
         out += json + '\n';
@@ -215,6 +229,7 @@ void appendError(std::string& out, OutputFormat format, std::string_view message
     }
     out += '"';
     out.append(static_cast<std::size_t>(kRowCount), ',');
+    if (rules != RuleSetId::Original) out.append(kSaleCsvColumns.size(), ',');
     out += '\n';
 }
 

@@ -23,6 +23,7 @@
 #include "tools/quovel-calc/calc_output.h"
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/fd_streams.h"
+#include "tools/quovel-calc/rule_options.h"
 #include "tools/quovel-calc/single.h"
 #include "tools/quovel-calc/utf8.h"
 
@@ -76,6 +77,7 @@ struct CommandLine {
                                QStringLiteral("Draw the window's client area after the results and "
                                               "graph commands into FILE (PNG) instead of printing."),
                                QStringLiteral("FILE")};
+    RuleOptions rules;
 
     CommandLine() {
         parser.setApplicationDescription(QStringLiteral(
@@ -84,12 +86,15 @@ struct CommandLine {
             "  quovel-calc --batch [--format table|csv|json] < cases.tsv\n"
             "  quovel-calc --case FILE [--format table|csv|json]\n"
             "  quovel-calc --png PICTURE (TEXT1 ... TEXT5 | --case FILE)\n"
-            "  quovel-calc --write FILE TEXT1 TEXT2 TEXT3 TEXT4 TEXT5"));
+            "  quovel-calc --write FILE TEXT1 TEXT2 TEXT3 TEXT4 TEXT5\n"
+            "  quovel-calc --rules 2026 [--acquired DATE] [--sold DATE] [--moved-in DATE]\n"
+            "              [--building-cost N --structure KIND] (TEXT1 ... TEXT5 | --batch | --case FILE)"));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(format);
         for (const ModeOption& m : modes) parser.addOption(m.option);
         parser.addOption(picture);
+        rules.addTo(parser);
         parser.addPositionalArgument(
             QStringLiteral("texts"),
             QStringLiteral("The five amounts in thousands of yen, in field order (total income, "
@@ -196,6 +201,21 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
         request.output.picturePath = bytesOf(unshield(cl.parser.value(cl.picture), shielded));
     }
 
+    auto rules = cl.rules.read(cl.parser, [&](const QCommandLineOption& o) {
+        return bytesOf(unshield(cl.parser.value(o), shielded));
+    });
+    if (const auto* problem = std::get_if<std::string>(&rules)) {
+        status = usageError(cl, QString::fromLatin1(*problem));
+        return std::nullopt;
+    }
+    request.output.rules = std::get<CaseRules>(std::move(rules));
+    if (request.output.rules.id != RuleSetId::Original && (request.output.picturePath || request.mode == Mode::Write)) {
+        status = usageError(cl, QStringLiteral("--rules %1 does not go with %2")
+                                    .arg(QString::fromLatin1(ruleSet(request.output.rules.id).key),
+                                         request.output.picturePath ? QStringLiteral("--png") : QStringLiteral("--write")));
+        return std::nullopt;
+    }
+
     const qsizetype wanted = takesTexts ? Preconditions::kFieldCount : 0;
     if (positional.size() != wanted) {
         status = usageError(cl, wanted == 0 ? QStringLiteral("%1 takes no texts").arg(chosen.constFirst())
@@ -206,6 +226,12 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
     }
     for (qsizetype i = 0; i < positional.size(); ++i) {
         request.texts[static_cast<std::size_t>(i)] = bytesOf(unshield(positional[i], shielded));
+    }
+    // Details that contradict each other are refused before any case, also in a batch.
+    if (const auto refusal = detailsError(request.output.rules)) {
+        std::fprintf(stderr, "quovel-calc: %s\n", printable(saleErrorText(*refusal)).c_str());
+        status = kExitUsage;
+        return std::nullopt;
     }
     return request;
 }
@@ -250,7 +276,8 @@ int main(int argc, char** argv) {
 
     switch (request->mode) {
         case Mode::Texts: return runSingle(request->texts, request->output);
-        case Mode::Batch: return runBatch(STDIN_FILENO, STDOUT_FILENO, stderr, request->output.format);
+        case Mode::Batch:
+            return runBatch(STDIN_FILENO, STDOUT_FILENO, stderr, request->output.format, request->output.rules);
         case Mode::Case: return runCaseFile(request->file, request->output);
         case Mode::Write: return runWrite(request->file, request->texts);
     }

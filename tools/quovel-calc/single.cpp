@@ -33,9 +33,9 @@ std::optional<Preconditions> fieldsOf(const CommandLineTexts& utf8Texts) {
     return texts;
 }
 
-int print(const CalcResult& result, OutputFormat format) {
+int print(const CalcResult& result, OutputFormat format, RuleSetId rules) {
     std::string out;
-    appendHeader(out, format, false);
+    appendHeader(out, format, false, rules);
     appendCase(out, format, result, std::nullopt);
     if (const int error = writeAll(STDOUT_FILENO, out)) {
         std::fprintf(stderr, "quovel-calc: cannot write the standard output: %s\n", std::strerror(error));
@@ -67,8 +67,13 @@ int draw(const CalcResult& result, const std::string& path) {
 }
 
 int produce(const Preconditions& texts, const CaseOutput& output) {
-    const CalcResult result = calculate(texts);
-    return output.picturePath ? draw(result, *output.picturePath) : print(result, output.format);
+    const auto computed = calculate(texts, output.rules);
+    if (const auto* refusal = std::get_if<SaleError>(&computed)) {
+        std::fprintf(stderr, "quovel-calc: %s\n", printable(saleErrorText(*refusal)).c_str());
+        return kExitUsage;
+    }
+    const CalcResult& result = std::get<CalcResult>(computed);
+    return output.picturePath ? draw(result, *output.picturePath) : print(result, output.format, output.rules.id);
 }
 
 }  // namespace
