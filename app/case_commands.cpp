@@ -28,6 +28,8 @@ constexpr std::string_view kSaveFailureCaption = "ﾌｧｲﾙ：新規保存"; 
 constexpr std::string_view kSaveAsFailureCaption = "ﾌｧｲﾙ:新規保存";   // ASCII colon
 constexpr std::string_view kCloseQuestion = "終了してよろしいですか？";
 constexpr std::string_view kCloseCaption = "前提条件が変更されています";
+constexpr std::string_view kDetailsIgnored =
+    "この事例ファイルの詳細（日付・建物）の行は読めないため無視しました。\n金額は読み込みました。";
 constexpr const char* kPattern = "*.kjy";
 
 }  // namespace
@@ -53,7 +55,11 @@ bool CaseCommands::dispatch(Command command) {
     case Command::ShowResults: showResults(); return true;
     case Command::ShowAbout: showAbout(); return true;
     case Command::ShowGraph: showGraph(); return true;
-    case Command::Exit: return false;
+    case Command::Exit:  // the window's close request
+    case Command::ShowComparison:
+    case Command::ShowWhatIf:
+    case Command::PrintReport:  // the analysis windows'
+        return false;
     }
     return false;
 }
@@ -86,6 +92,7 @@ void CaseCommands::openCase() {
     }
     shell_.caseChanged();
     shell_.setCaption(fileCaption(path));
+    if (doc_.detailsIgnored) shell_.showMessage(kDetailsIgnored, kOpenFailureCaption, MessageStyle::OkExclamation);
 }
 
 void CaseCommands::saveCase() {
@@ -123,9 +130,13 @@ void CaseCommands::showResults() {
     computeResults(doc_);
     // Only the table: the graph keeps its old bars until the graph command or a repaint.
     quovel::showTable(shell_.clientSurface(), doc_);
+    shell_.tableShown();
 }
 
-void CaseCommands::showGraph() { quovel::showGraph(shell_.clientSurface(), doc_); }
+void CaseCommands::showGraph() {
+    quovel::showGraph(shell_.clientSurface(), doc_);
+    shell_.graphShown();
+}
 
 void CaseCommands::showAbout() { shell_.runAboutBox(); }
 

@@ -18,7 +18,8 @@ class CaseCommands {
 public:
     CaseCommands(CaseDocument& document, Shell& shell) : doc_(document), shell_(shell) {}
 
-    // Runs the response bound to command; false for one that has none (exit is the window's).
+    // Runs the response bound to command; false for one that has none (exit is the window's, the
+    // analysis menu's belong to its windows).
     bool dispatch(Command command);
 
     void newCase();

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "app/client_area_accessible.h"
 #include "display/painters.h"
 
 namespace quovel {
@@ -11,6 +12,9 @@ ClientArea::ClientArea(const CaseDocument& document, QWidget* parent)
     setMinimumSize(kClientWidth, kClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     client_.onShow([this] { update(); });
+    // Focusable, so that a screen reader lands on the results and speaks their changes.
+    setFocusPolicy(Qt::TabFocus);
+    installClientAreaAccessibility();
 }
 
 void ClientArea::paintWindow() {
@@ -25,6 +29,39 @@ void ClientArea::paintWindow() {
     paintTable(dc, document_);
     paintGraph(dc, document_);
     client_.releaseDc(dc);
+    if (document_.noResults) return;
+    const ShownResults shown = current();
+    if (table_ != shown) {
+        table_ = shown;
+        announceTableChanged(this);
+    }
+    setShownGraph(shown);
+}
+
+void ClientArea::tableShown() {
+    figures_ = computeScenarios(document_.preconditions);
+    if (document_.noResults) return;
+    table_ = current();
+    announceTableChanged(this);  // also when the figures are the same: the command ran
+}
+
+void ClientArea::graphShown() {
+    if (!document_.noResults) setShownGraph(current());
+}
+
+void ClientArea::setShownGraph(const ShownResults& shown) {
+    if (graph_ == shown) return;
+    graph_ = shown;
+    announceGraphChanged(this);
+}
+
+// The grid with the figures it was filled from: those of the last results command, or of the
+// texts in the document when that command did not run here; none when neither fills it.
+ShownResults ClientArea::current() const {
+    if (figures_ && fillResultGrid(*figures_) == document_.grid) return {document_.grid, figures_};
+    const ScenarioValues fromTexts = computeScenarios(document_.preconditions);
+    if (fillResultGrid(fromTexts) == document_.grid) return {document_.grid, fromTexts};
+    return {document_.grid, std::nullopt};
 }
 
 void ClientArea::warmUp() {

@@ -36,6 +36,11 @@ public:
 
     // The main window's client area, for painting at once.
     virtual ClientSurface& clientSurface() = 0;
+
+    // Told after the results and the graph commands have painted, so that what the area
+    // shows can be told to assistive technology.
+    virtual void tableShown() {}
+    virtual void graphShown() {}
 };
 
 }  // namespace quovel

@@ -13,6 +13,8 @@ namespace quovel {
 
 TSimulationApp::TSimulationApp(const char* name, int& argc, char** argv) : application_(argc, argv) {
     QApplication::setApplicationName(QString::fromUtf8(name));
+    // Wayland matches the window to its desktop entry (and so to its AppStream metadata) by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quovel.Quovel"));
     QApplication::setWindowIcon(programIcon());
 }
 

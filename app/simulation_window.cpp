@@ -43,8 +43,10 @@ public:
 
 }  // namespace
 
-TSimulationWindow::TSimulationWindow() : client_(new ClientArea(document_, this)) {
+TSimulationWindow::TSimulationWindow()
+    : client_(new ClientArea(document_, this)), analysis_(new AnalysisWindows(document_, this)) {
     setCentralWidget(client_);
+    connect(this, &TSimulationWindow::caseUpdated, analysis_, &AnalysisWindows::caseChanged);
     buildMenu();
     setWindowIcon(programIcon());
     setCaption(untitledCaption());
@@ -75,12 +77,20 @@ void TSimulationWindow::buildMenu() {
             QAction* action = menu->addAction(utf8(item.text));
             action->setData(static_cast<int>(item.command));
             const Command command = item.command;
-            connect(action, &QAction::triggered, this, [this, command] {
-                sessionEnding_ = keepRecovery_ = false;  // the logout did not happen; the user works on
-                if (!commands_.dispatch(command)) close();  // exit: the window's close request
-            });
+            if (AnalysisWindows::isAnalysisCommand(command)) action->setEnabled(AnalysisWindows::hasResponse(command));
+            connect(action, &QAction::triggered, this, [this, command] { respond(command); });
         }
     }
+}
+
+void TSimulationWindow::respond(Command command) {
+    sessionEnding_ = keepRecovery_ = false;  // the logout did not happen; the user works on
+    if (analysis_->respond(command)) return;
+    if (!commands_.dispatch(command)) {
+        close();  // exit: the window's close request
+        return;
+    }
+    emit caseUpdated();
 }
 
 void TSimulationWindow::closeEvent(QCloseEvent* event) {
@@ -124,6 +134,7 @@ void TSimulationWindow::offerRecovery() {
             recoveredCase(document_, recovered->preconditions, recovered->filePath);
             setCaption(document_.untitled ? untitledCaption() : fileCaption(document_.filePath));
             recovery_.keep(document_);
+            emit caseUpdated();
         }
         left.remove();
     }

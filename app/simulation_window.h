@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include "app/analysis_windows.h"
 #include "app/case_commands.h"
 #include "app/case_recovery.h"
 #include "app/client_area.h"
@@ -18,6 +19,7 @@ public:
 
     const CaseDocument& document() const { return document_; }
     CaseCommands& commands() { return commands_; }
+    AnalysisWindows& analysis() { return *analysis_; }
     ClientArea& clientArea() { return *client_; }
 
     // The close query, for the window's close request.
@@ -32,6 +34,10 @@ public:
     // a damaged recovery file is reported and put aside.
     void offerRecovery();
     CaseRecovery& recovery() { return recovery_; }
+signals:
+    // A menu command ran on the case (new, open, preconditions, results, ...): windows that
+    // show the case follow it.
+    void caseUpdated();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -42,6 +48,7 @@ protected:
 private:
     void buildMenu();
     void keepNormalSize();
+    void respond(Command command);
 
     DialogResult runConditionsDialog(Preconditions& texts) override;
     FileDialogResult runFileDialog(int templateNumber, std::string& pathBuffer) override;
@@ -50,6 +57,8 @@ private:
     void setCaption(const std::string& caption) override;
     ClientSurface& clientSurface() override { return client_->surface(); }
     void caseChanged() override { recovery_.keep(document_); }
+    void tableShown() override { client_->tableShown(); }
+    void graphShown() override { client_->graphShown(); }
 
     CaseDocument document_;
     ClientArea* client_;
@@ -59,6 +68,7 @@ private:
     bool sessionEnding_ = false;
     bool keepRecovery_ = false;  // it ended without asking: the texts wait for the next start
     CaseCommands commands_{document_, *this};
+    AnalysisWindows* analysis_;
 };
 
 }  // namespace quovel

@@ -1,6 +1,6 @@
 // The startup benchmark's floor: the least a Qt Widgets program with quovel's menu bar does
-// before its window shows. The same five Japanese titles, the help title in a bar of its own
-// at the right end, so the CJK font fallback that drawing them needs is in the floor too.
+// before its window shows. The same five Japanese titles in one bar, a separator before help as
+// quovel has it, so the CJK font fallback that drawing them needs is in the floor too.
 // startup.sh times it beside quovel.
 
 #include <QApplication>
@@ -13,12 +13,10 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("bench_floor_window"));
-    auto* rightBar = new QMenuBar(window.menuBar());
     for (const quovel::MenuPopup& popup : quovel::mainMenu()) {
-        QMenuBar* bar = popup.atRightEnd ? rightBar : window.menuBar();
-        bar->addMenu(QString::fromUtf8(popup.text.data(), qsizetype(popup.text.size())));
+        if (popup.atRightEnd) window.menuBar()->addSeparator();
+        window.menuBar()->addMenu(QString::fromUtf8(popup.text.data(), qsizetype(popup.text.size())));
     }
-    window.menuBar()->setCornerWidget(rightBar, Qt::TopRightCorner);
     window.resize(612, 341);
     window.show();
     return QApplication::exec();

@@ -15,6 +15,11 @@ void paintTable(DeviceContext& dc, const CaseDocument& document);
 // Leaves the context opaque, blue behind text, white text, position (612, 291).
 void paintGraph(DeviceContext& dc, const CaseDocument& document);
 
+// A cell text as the graph reads it back: the way the C library reads a number (leading blanks,
+// a sign, digits, an exponent) but without depending on the locale's decimal point. No number
+// reads as 0.
+double readCellFigure(const FieldText& cell);
+
 // The revenue bar and the four tax bars, placed from the graph's top-left corner.
 void paintBars(DeviceContext& dc, const CaseDocument& document, int originX, int originY);
 

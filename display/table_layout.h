@@ -4,10 +4,12 @@
 
 #include <array>
 
+#include "display/device_context.h"
 #include "engine/simulation.h"
 
 namespace quovel {
 
+inline constexpr Rect kTableBand{0, 0, 612, 180};  // blue behind the whole table
 inline constexpr int kLabelColumnX = 32;  // the unit and the row labels
 // The scenario columns' left edges, in scenario order; a cell ends at its column's edge + 56.
 inline constexpr std::array<int, kScenarioCount> kScenarioColumnX = {188, 300, 412, 524};

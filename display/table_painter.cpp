@@ -9,8 +9,6 @@ namespace quovel {
 
 namespace {
 
-constexpr Rect kBand{0, 0, 612, 180};
-
 constexpr std::array<int, 16> kLabelByteCounts = {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 12, 8, 8, 8, 12};
 
 constexpr bool countsMatchLabels() {
@@ -31,7 +29,7 @@ void paintTable(DeviceContext& dc, const CaseDocument& document) {
 
     const DcObject blue = dc.createSolidBrush(colours::kBlue);
     const DcObject kept = dc.select(blue);
-    dc.fillRect(kBand, blue);
+    dc.fillRect(kTableBand, blue);
     dc.select(kept);
     dc.deleteObject(blue);
 

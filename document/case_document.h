@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "document/case_details.h"
 #include "engine/simulation.h"
 
 namespace quovel {
@@ -10,10 +11,12 @@ namespace quovel {
 struct CaseDocument {
     std::string filePath;     // native path of the case file last read or written; any length
     bool untitled = true;     // no file yet: saving asks for a name
-    bool modified = false;    // the preconditions dialog was confirmed since new, open or save
+    bool modified = false;    // the texts or details were changed since new, open or save
     bool noResults = true;    // until the first results command; the painters draw nothing
     ResultGrid grid{};        // read only while noResults is false
     Preconditions preconditions{};
+    CaseDetails details{};       // dates and building; saved after the texts only when there are any
+    bool detailsIgnored = false; // the last open found a details line it could not read
 };
 
 }  // namespace quovel

@@ -4,44 +4,37 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
-#include <memory>
 #include <string_view>
 
+#include "document/replace_file.h"
 #include "document/transitions.h"
-#include "document/whole_file.h"
+#include "document/unique_fd.h"
 
 namespace quovel {
 
 namespace {
 
-constexpr bool isBlank(unsigned char b) { return b == 0 || b == ' ' || (b >= '\t' && b <= '\r'); }
+// Bitwise rather than short-circuit, so that a loop over many bytes becomes vector code.
+constexpr bool isBlank(unsigned char b) {
+    return static_cast<bool>((b == 0) | (b == ' ') | (static_cast<unsigned char>(b - '\t') <= '\r' - '\t'));
+}
 
 // A path the system can take as it is: no zero byte inside, which would name another file.
 bool usablePath(const std::string& path) {
     return !path.empty() && path.find('\0') == std::string::npos;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 // Regular files only: a directory is no case, and a FIFO or a device could block or never end.
 // O_NONBLOCK keeps the open itself from waiting for a FIFO's writer.
-File openRegularFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return nullptr;
+UniqueFd openRegularFile(const std::string& path, off_t& size) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    std::FILE* f = ::fdopen(fd, "rb");
-    if (f == nullptr) ::close(fd);
-    return File(f);
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    size = st.st_size;
+    return fd;
 }
 
 // The first bytes of up to five tokens: a field keeps at most 7, and one byte more tells
@@ -52,16 +45,60 @@ struct Tokens {
     int count = 0;
 };
 
+// On x86-64 the blank scan also gets a version in wider vectors, taken where the processor has them.
+#if defined(__x86_64__)
+#define QUOVEL_WIDER_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define QUOVEL_WIDER_VECTORS
+#endif
+
+// How many bytes at the start are blanks, counted in whole blocks of 256: a fixed-length inner
+// loop the compiler turns into vector code, so that a long run of blanks costs little.
+QUOVEL_WIDER_VECTORS std::size_t blankBlocks(const unsigned char* bytes, std::size_t size) {
+    constexpr std::size_t kBlock = 256;
+    std::size_t done = 0;
+    for (; done + kBlock <= size; done += kBlock) {
+        unsigned char others = 0;
+        for (std::size_t i = 0; i < kBlock; ++i) others |= static_cast<unsigned char>(!isBlank(bytes[done + i]));
+        if (others != 0) break;
+    }
+    return done;
+}
+
+// The holes of a sparse file read as zero bytes, which are blanks: jump over them instead.
+// Files that report no size (as in /proc) are just read.
+void skipHoles(int fd, off_t& offset, off_t size) {
+    if (offset >= size) return;
+    off_t data = ::lseek(fd, offset, SEEK_DATA);
+    if (data < 0 && errno == ENXIO) data = ::lseek(fd, size, SEEK_SET);  // holes up to the end
+    if (data >= 0) offset = data;
+}
+
 // Reads until the fifth token has all the bytes it can keep, or to the end of the file.
 // False on a read error.
-bool readTokens(std::FILE* f, Tokens& tokens) {
-    std::array<char, 16 * 1024> buffer;
+bool readTokens(int fd, off_t size, Tokens& tokens) {
+    constexpr off_t kHoleCheckEvery = 16 << 20;
+    std::array<unsigned char, 64 * 1024> buffer;
     bool inToken = false;
+    off_t offset = 0;
+    off_t nextHoleCheck = 0;
     for (;;) {
-        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), f);
-        if (n == 0) break;
+        if (!inToken && offset >= nextHoleCheck) {
+            skipHoles(fd, offset, size);
+            nextHoleCheck = offset + kHoleCheckEvery;
+        }
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) break;
+        offset += got;
+        const auto n = static_cast<std::size_t>(got);
         for (std::size_t i = 0; i < n; ++i) {
-            const auto b = static_cast<unsigned char>(buffer[i]);
+            if (!inToken) {
+                i += blankBlocks(buffer.data() + i, n - i);
+                if (i == n) break;
+            }
+            const unsigned char b = buffer[i];
             if (isBlank(b)) {
                 if (inToken && ++tokens.count == Preconditions::kFieldCount) return true;
                 inToken = false;
@@ -70,27 +107,15 @@ bool readTokens(std::FILE* f, Tokens& tokens) {
             inToken = true;
             std::size_t& length = tokens.length[tokens.count];
             if (length < kFieldBytes) {
-                tokens.head[tokens.count][length++] = buffer[i];
+                tokens.head[tokens.count][length++] = static_cast<char>(b);
             } else if (tokens.count == Preconditions::kFieldCount - 1) {
                 tokens.count = Preconditions::kFieldCount;  // nothing after this matters
                 return true;
             }
         }
     }
-    if (std::ferror(f)) return false;
     if (inToken) ++tokens.count;
     return true;
-}
-
-// An existing target must be a regular file that this process may write and that is not
-// read-only for everyone: saving by rename would otherwise replace it regardless, and root
-// passes every permission check.
-bool mayReplace(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;
-    if (!S_ISREG(st.st_mode)) return false;
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
-    return ::access(path.c_str(), W_OK) == 0;
 }
 
 std::string caseFileBytes(const Preconditions& texts) {
@@ -106,23 +131,24 @@ std::string caseFileBytes(const Preconditions& texts) {
 
 CaseFileResult readCaseFile(CaseDocument& doc, const std::string& path) {
     if (!usablePath(path)) return CaseFileResult::Failed;
-    const File file = openRegularFile(path);
-    if (!file) return CaseFileResult::Failed;
+    off_t size = 0;
+    const UniqueFd fd = openRegularFile(path, size);
+    if (!fd) return CaseFileResult::Failed;
     Tokens tokens;
-    if (!readTokens(file.get(), tokens)) return CaseFileResult::Failed;
+    if (!readTokens(fd.get(), size, tokens)) return CaseFileResult::Failed;
+    FoundDetails found = findDetails(fd.get());
 
-    for (int i = 0; i < tokens.count; ++i) {
+    for (int i = 0; i < std::min(tokens.count, found.textTokens); ++i) {
         assignText(doc.preconditions.field(i), std::string_view(tokens.head[i].data(), tokens.length[i]));
     }
+    doc.details = std::move(found.details);
+    doc.detailsIgnored = found.damaged;
     openSucceeded(doc, path);
     return CaseFileResult::Succeeded;
 }
 
 CaseFileResult writeCaseFile(CaseDocument& doc, const std::string& path) {
-    if (!usablePath(path) || !mayReplace(path)) return CaseFileResult::Failed;
-
-    if (!writeWholeFile(path, caseFileBytes(doc.preconditions))) return CaseFileResult::Failed;
-
+    if (!replaceFile(path, caseFileBytes(doc.preconditions) + detailsLine(doc.details))) return CaseFileResult::Failed;
     saveSucceeded(doc, path);
     return CaseFileResult::Succeeded;
 }

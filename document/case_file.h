@@ -1,6 +1,8 @@
 #pragma once
-// The case file: the five precondition texts, each followed by a line feed, in code page 932.
-// A failure changes nothing, neither in the document nor on disk. On success the document names the file (path, untitled and
+// The case file: the five precondition texts, each followed by a line feed, in code page 932,
+// then the details line when the case has details (document/case_details.h).
+// A failure changes nothing, neither in the document nor on disk. On success the document
+// names the file (path, untitled and
 // modified cleared). Neither touches the results or the caption.
 
 #include <string>
@@ -15,11 +17,14 @@ enum class CaseFileResult { Failed = 0, Succeeded = 1 };
 // Fills the fields in order from the first five blank-separated tokens; fields without a token
 // keep their text, so a file with no token at all still succeeds. A token longer than a field is
 // cut at a character boundary. A zero byte counts as a blank. Reads only regular files, and
-// only as far as the fifth token.
+// only as far as the fifth token (runs of blanks and the holes of a sparse file are skipped in
+// bulk), and then the first 64 KiB for the details line; the details replace the document's,
+// and a damaged line leaves none and sets detailsIgnored.
 CaseFileResult readCaseFile(CaseDocument& doc, const std::string& path);
 
-// Replaces the file as a whole or not at all. A file that exists but may not be written (or
-// has no write permission at all) is refused, and so is anything but a regular file.
+// Replaces the file as a whole or not at all, keeping what hangs on it (replaceFile, in
+// document/replace_file.h). A file that exists but may not be written (or has no write
+// permission at all) is refused, and so is anything but a regular file.
 CaseFileResult writeCaseFile(CaseDocument& doc, const std::string& path);
 
 }  // namespace quovel

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "document/whole_file.h"
+#include "document/replace_file.h"
 
 namespace quovel {
 
@@ -75,7 +75,7 @@ std::optional<RecoveredCase> parseRecovery(std::string_view text) {
 }
 
 bool writeRecoveryFile(const std::string& path, const CaseDocument& doc) {
-    return writeWholeFile(path, recoveryText(doc));
+    return replaceFile(path, recoveryText(doc));
 }
 
 }  // namespace quovel

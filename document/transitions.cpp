@@ -16,12 +16,20 @@ void namesFile(CaseDocument& doc, const std::string& path) {
 void startNewCase(CaseDocument& doc) {
     doc.filePath.clear();
     doc.preconditions = Preconditions{};
+    doc.details = CaseDetails{};
+    doc.detailsIgnored = false;
     doc.untitled = true;
     doc.modified = false;
 }
 
 void dialogConfirmed(CaseDocument& doc, const Preconditions& texts) {
     doc.preconditions = texts;
+    doc.modified = true;
+}
+
+void detailsEdited(CaseDocument& doc, const CaseDetails& details) {
+    if (doc.details == details) return;
+    doc.details = details;
     doc.modified = true;
 }
 

@@ -8,12 +8,16 @@
 
 namespace quovel {
 
-// New case, before its dialog runs: no file, five empty texts, not modified. The results stay.
+// New case, before its dialog runs: no file, five empty texts, no details, not modified. The
+// results stay.
 void startNewCase(CaseDocument& doc);
 
 // The new-case or preconditions dialog ended with OK and its texts passed the checks.
 // Confirming unchanged texts still counts as a change.
 void dialogConfirmed(CaseDocument& doc, const Preconditions& texts);
+
+// The comparison window's details were edited; only a real change marks the case modified.
+void detailsEdited(CaseDocument& doc, const CaseDetails& details);
 
 // readCaseFile and writeCaseFile call these once the file has been read or written in full.
 void openSucceeded(CaseDocument& doc, const std::string& path);

@@ -1,4 +1,6 @@
-// readCaseFile on arbitrary file content, against a plain tokenizer that holds the whole file.
+// readCaseFile on arbitrary file content, against a plain tokenizer that holds the whole file:
+// the texts are the first five tokens before a details line, and details read back are the
+// same after a trip through their line.
 
 #include <cstdint>
 #include <cstdio>
@@ -30,7 +32,9 @@ std::vector<std::string_view> firstFiveTokens(std::string_view bytes) {
         if (i == bytes.size()) break;
         const std::size_t start = i;
         while (i < bytes.size() && !isBlank(static_cast<unsigned char>(bytes[i]))) ++i;
-        tokens.push_back(bytes.substr(start, i - start));
+        const std::string_view token = bytes.substr(start, i - start);
+        if (start < quovel::kDetailsScanBytes && quovel::isDetailsToken(token)) break;
+        tokens.push_back(token);
     }
     return tokens;
 }
@@ -76,5 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(quovel::textOf(field) == expected);
     }
     check(doc.filePath == gPath && !doc.untitled && !doc.modified && doc.noResults);
+    if (!doc.details.empty()) {
+        check(!doc.detailsIgnored);
+        const std::string line = quovel::detailsLine(doc.details);
+        check(quovel::parseDetailsToken(std::string_view(line).substr(0, line.size() - 1)) == doc.details);
+    }
     return 0;
 }

@@ -1,13 +1,33 @@
 # What `cmake --install` puts in place, and the .deb that CPack builds from it.
-# Only the two programs, the desktop entry and the icon: tests and benchmarks have no install rules.
+# The two programs, their manual pages, the desktop entry, the AppStream metadata, the icon and
+# the package's copyright and changelog: tests and benchmarks have no install rules.
 include(GNUInstallDirs)
+set(QUOVEL_APP_ID io.github.quovel.Quovel)
 
 install(TARGETS quovel quovel-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Both link only system libraries: no $ORIGIN run path (qt_standard_project_setup adds one).
 set_target_properties(quovel quovel-calc PROPERTIES INSTALL_RPATH "")
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/quovel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${QUOVEL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${QUOVEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icon_1.png
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME quovel.png)
+
+# Debian wants manual pages and the changelog compressed at the highest level, without a name
+# or time stamp in the header.
+set(quovel_gzipped)
+foreach(source man/quovel.1 man/quovel-calc.1 changelog)
+  get_filename_component(name ${source} NAME)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/packaging/${name}.gz)
+  add_custom_command(OUTPUT ${out}
+    COMMAND gzip -9n -c ${CMAKE_CURRENT_LIST_DIR}/${source} > ${out}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${source} VERBATIM)
+  list(APPEND quovel_gzipped ${out})
+endforeach()
+add_custom_target(quovel_packaging_files ALL DEPENDS ${quovel_gzipped})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/quovel.1.gz ${CMAKE_CURRENT_BINARY_DIR}/packaging/quovel-calc.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quovel)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quovel)
@@ -15,11 +35,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Quovel maintainers <maintainers@users.noreply.c-seed-b5954d83.example>"
   CACHE STRING "Maintainer named in the package")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tax on selling a residential property in Japan, four regimes side by side")
+# Lines of at most 79 characters, as the control file wants them.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Quovel takes five amounts in thousands of yen (total income, transfer revenue, acquisition\n"
-  "cost, transfer expenses and the price of a replacement property) and computes the\n"
-  "short-term, long-term, reduced-rate and replacement regimes, shown as a table and a bar\n"
-  "graph. quovel-calc computes the same cases on the command line.")
+  "Quovel takes five amounts in thousands of yen (total income, transfer\n"
+  "revenue, acquisition cost, transfer expenses and the price of a replacement\n"
+  "property) and computes the short-term, long-term, reduced-rate and\n"
+  "replacement regimes, shown as a table and a bar graph that screen readers\n"
+  "can read. quovel-calc computes the same cases on the command line.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_STRIP_FILES ON)
 

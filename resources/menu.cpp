@@ -15,6 +15,11 @@ constexpr MenuItem kFileItems[] = {
 constexpr MenuItem kInputItems[] = {{"前提条件(&E)", Command::EditPreconditions}};
 constexpr MenuItem kCheckItems[] = {{"計算結果(&W)", Command::ShowResults}};
 constexpr MenuItem kGraphItems[] = {{"総合グラフ(&T)", Command::ShowGraph}};
+constexpr MenuItem kAnalysisItems[] = {
+    {"税制の比較(&C)", Command::ShowComparison},
+    {"条件を変えた試算(&W)", Command::ShowWhatIf},
+    {"印刷・PDF出力(&P)", Command::PrintReport},
+};
 constexpr MenuItem kHelpItems[] = {{"Quovelについて(&A)", Command::ShowAbout}};
 
 constexpr MenuPopup kMainMenu[] = {
@@ -22,6 +27,7 @@ constexpr MenuPopup kMainMenu[] = {
     {"入力(&I)", kInputItems},
     {"確認(&D)", kCheckItems},
     {"ｸﾞﾗﾌ(&G)", kGraphItems},
+    {"分析(&A)", kAnalysisItems},
     {"ﾍﾙﾌﾟ(&H)", kHelpItems, true},
 };
 

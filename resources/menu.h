@@ -17,6 +17,10 @@ enum class Command : int {
     ShowResults = 202,
     ShowAbout = 203,
     ShowGraph = 204,
+    // The analysis menu, beyond the classic five.
+    ShowComparison = 301,
+    ShowWhatIf = 302,
+    PrintReport = 303,
 };
 
 struct MenuItem {
@@ -31,7 +35,7 @@ struct MenuPopup {
     bool atRightEnd = false;  // the help pop-up
 };
 
-// Menu 200, pop-ups in menu-bar order.
+// Menu 200, pop-ups in menu-bar order: the classic five with the analysis menu before help.
 std::span<const MenuPopup> mainMenu();
 
 }  // namespace quovel

@@ -113,7 +113,8 @@ private slots:
             if (popup->isSeparator()) continue;  // the one that puts help at the right end
             QStringList items;
             for (QAction* a : popup->menu()->actions()) {
-                items << (a->isSeparator() ? "-" : a->text() + "=" + a->data().toString());
+                items << (a->isSeparator() ? "-" : a->text() + "=" + a->data().toString() +
+                          (a->isEnabled() ? "" : " (greyed)"));
             }
             seen << popup->text() + ":" + items.join(",");
         }
@@ -123,6 +124,7 @@ private slots:
                            "入力(&I):前提条件(&E)=201",
                            "確認(&D):計算結果(&W)=202",
                            "ｸﾞﾗﾌ(&G):総合グラフ(&T)=204",
+                           "分析(&A):税制の比較(&C)=301,条件を変えた試算(&W)=302 (greyed),印刷・PDF出力(&P)=303 (greyed)",
                            "ﾍﾙﾌﾟ(&H):Quovelについて(&A)=203",
                        }));
     }
@@ -358,8 +360,8 @@ private slots:
         QCOMPARE(names, QStringList({"A 総所得金額", "B 譲渡収入", "C 取得費", "D 譲渡費用", "E 買換資産 取得価額"}));
     }
 
-    // The five pop-ups are one bar: the arrow keys go round all of them, help at the right end.
-    void menuBarArrowsCycleThroughAllFive() {
+    // The pop-ups are one bar: the arrow keys go round all of them, help at the right end.
+    void menuBarArrowsCycleThroughEveryMenu() {
         TSimulationWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -370,7 +372,7 @@ private slots:
         QStringList seen;
         QTest::keyClick(&window, Qt::Key_G, Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget());
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 6; ++i) {
             seen << openPopup();
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
         }
@@ -378,7 +380,7 @@ private slots:
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
         seen << openPopup();
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-        QCOMPARE(seen, QStringList({"ｸﾞﾗﾌ(&G)", "ﾍﾙﾌﾟ(&H)", "ﾌｧｲﾙ(&F)", "入力(&I)", "確認(&D)", "ｸﾞﾗﾌ(&G)",
+        QCOMPARE(seen, QStringList({"ｸﾞﾗﾌ(&G)", "分析(&A)", "ﾍﾙﾌﾟ(&H)", "ﾌｧｲﾙ(&F)", "入力(&I)", "確認(&D)", "ｸﾞﾗﾌ(&G)",
                                     "確認(&D)"}));
 
         QCOMPARE(window.findChildren<QMenuBar*>().size(), 1);
@@ -388,7 +390,7 @@ private slots:
         for (int i = 0; i < bar->childCount(); ++i) {
             if (bar->child(i)->role() == QAccessible::MenuItem) menus << bar->child(i)->text(QAccessible::Name);
         }
-        QCOMPARE(menus.size(), 5);
+        QCOMPARE(menus.size(), 6);
         QCOMPARE(menus.last(), QString("ﾍﾙﾌﾟ(H)"));
         QAction* help = window.menuBar()->actions().last();
         QVERIFY(window.menuBar()->actionGeometry(help).left() > window.menuBar()->width() - 100);

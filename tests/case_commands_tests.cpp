@@ -201,6 +201,29 @@ TEST_F(Commands, OpenReplacesAModifiedCaseWithoutAskingAndKeepsTheResults) {
     EXPECT_EQ(shell.captions, std::vector<std::string>{"居住用譲渡税額: case1.kjy"});
 }
 
+TEST_F(Commands, OpenSaysOnceThatADamagedDetailsLineWasIgnored) {
+    const std::string damaged = dir.file("damaged.kjy");
+    const std::string good = dir.file("good.kjy");
+    testing::writeBytes(damaged, "1\n2\n3\n4\n5\nquovel:sold=2026-02-30;acquired=2012-04-01\n");
+    testing::writeBytes(good, "1\n2\n3\n4\n5\nquovel:sold=2026-03-31\n");
+    shell.fileAnswers.push_back({FileDialogResult::Chosen, damaged});
+    commands.openCase();
+
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text,
+              "この事例ファイルの詳細（日付・建物）の行は読めないため無視しました。\n金額は読み込みました。");
+    EXPECT_EQ(shell.messages[0].caption, "ﾌｧｲﾙ:ｵｰﾌﾟﾝ");
+    EXPECT_EQ(shell.messages[0].style, MessageStyle::OkExclamation);
+    EXPECT_EQ(doc.preconditions, texts({"1", "2", "3", "4", "5"}));
+    EXPECT_TRUE(doc.details.empty());
+    EXPECT_EQ(shell.captions, std::vector<std::string>{"居住用譲渡税額: damaged.kjy"});
+
+    shell.fileAnswers.push_back({FileDialogResult::Chosen, good});
+    commands.openCase();
+    EXPECT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(doc.details.sold, parseIsoDate("2026-03-31"));
+}
+
 TEST_F(Commands, CancelledFileDialogsChangeNothing) {
     doc.preconditions = kExample;
     dialogConfirmed(doc, kExample);

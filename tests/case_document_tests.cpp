@@ -89,7 +89,7 @@ struct Flags {
     bool modified;
 };
 
-enum class Step { Confirm, NewCase, NewCaseConfirmed, Open, Save, SaveAs, OpenFails, SaveFails, SaveAsFails };
+enum class Step { Confirm, EditDetails, NewCase, NewCaseConfirmed, Open, Save, SaveAs, OpenFails, SaveFails, SaveAsFails };
 
 struct Move {
     Flags from;
@@ -116,6 +116,12 @@ public:
     CaseFileResult apply(Step step) {
         switch (step) {
             case Step::Confirm: dialogConfirmed(doc_, testing::texts({"1", "1", "1", "1", "1"})); return CaseFileResult::Succeeded;
+            case Step::EditDetails: {
+                CaseDetails details;
+                details.sold = parseIsoDate("2026-03-31");
+                detailsEdited(doc_, details);
+                return CaseFileResult::Succeeded;
+            }
             case Step::NewCase: startNewCase(doc_); return CaseFileResult::Succeeded;
             case Step::NewCaseConfirmed:
                 startNewCase(doc_);
@@ -145,6 +151,7 @@ TEST(CaseDocument, StateTable) {
         kSavedModified{false, true};
     const Move moves[] = {
         {kUntitled, Step::Confirm, kUntitledModified, ""},
+        {kUntitled, Step::EditDetails, kUntitledModified, ""},
         {kUntitled, Step::NewCase, kUntitled, ""},
         {kUntitled, Step::NewCaseConfirmed, kUntitledModified, ""},
         {kUntitled, Step::Open, kSaved, "opened.kjy"},
@@ -152,6 +159,7 @@ TEST(CaseDocument, StateTable) {
         {kUntitled, Step::SaveAs, kSaved, "other.kjy"},
 
         {kUntitledModified, Step::Confirm, kUntitledModified, ""},
+        {kUntitledModified, Step::EditDetails, kUntitledModified, ""},
         {kUntitledModified, Step::NewCase, kUntitled, ""},
         {kUntitledModified, Step::NewCaseConfirmed, kUntitledModified, ""},
         {kUntitledModified, Step::Open, kSaved, "opened.kjy"},
@@ -159,6 +167,7 @@ TEST(CaseDocument, StateTable) {
         {kUntitledModified, Step::SaveAs, kSaved, "other.kjy"},
 
         {kSaved, Step::Confirm, kSavedModified, "start.kjy"},
+        {kSaved, Step::EditDetails, kSavedModified, "start.kjy"},
         {kSaved, Step::NewCase, kUntitled, ""},
         {kSaved, Step::NewCaseConfirmed, kUntitledModified, ""},
         {kSaved, Step::Open, kSaved, "opened.kjy"},
@@ -166,6 +175,7 @@ TEST(CaseDocument, StateTable) {
         {kSaved, Step::SaveAs, kSaved, "other.kjy"},
 
         {kSavedModified, Step::Confirm, kSavedModified, "start.kjy"},
+        {kSavedModified, Step::EditDetails, kSavedModified, "start.kjy"},
         {kSavedModified, Step::NewCase, kUntitled, ""},
         {kSavedModified, Step::NewCaseConfirmed, kUntitledModified, ""},
         {kSavedModified, Step::Open, kSaved, "opened.kjy"},

@@ -4,20 +4,38 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "document/case_file.h"
 #include "fixtures.h"
+
+// Every fsync of this program comes here first, so that a test can see what was on disk when.
+namespace {
+std::function<void(int fd)> gBeforeFsync;
+}
+extern "C" int fsync(int fd) {
+    if (gBeforeFsync) gBeforeFsync(fd);
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace quovel {
 namespace {
@@ -125,6 +143,338 @@ TEST(CaseFile, OverwritingKeepsTheFilesModeAndWritesThroughALink) {
     EXPECT_EQ(doc.filePath, link);
 }
 
+TEST(CaseFile, ANameThatIsNotUtf8IsSavedUnderItsOwnBytes) {
+    TempDir dir;
+    const std::string lookalike = dir.file("bad\xef\xbf\xbd.kjy");  // the name with U+FFFD for the bad byte
+    writeBytes(lookalike, "victim\n");
+    CaseDocument doc;
+    doc.preconditions = testing::texts(testing::kExampleTexts);
+    ASSERT_EQ(writeCaseFile(doc, dir.file("bad\xff.kjy")), CaseFileResult::Succeeded);
+    EXPECT_EQ(readBytes(dir.file("bad\xff.kjy")), testing::kExampleFile);
+    EXPECT_EQ(readBytes(lookalike), "victim\n");
+}
+
+TEST(CaseFile, ANameOfUpTo255BytesCanBeSavedAgain) {
+    for (const std::size_t length : {249u, 250u, 254u, 255u}) {
+        SCOPED_TRACE(length);
+        TempDir dir;
+        const std::string name = std::string(length - 4, 'n') + ".kjy";
+        CaseDocument doc;
+        doc.preconditions = testing::texts(kBefore);
+        ASSERT_EQ(writeCaseFile(doc, dir.file(name)), CaseFileResult::Succeeded);
+        doc.preconditions = testing::texts(testing::kExampleTexts);
+        ASSERT_EQ(writeCaseFile(doc, dir.file(name)), CaseFileResult::Succeeded);
+        EXPECT_EQ(readBytes(dir.file(name)), testing::kExampleFile);
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{name});
+    }
+}
+
+TEST(CaseFile, TheDirectoryIsSyncedOnceTheFileHasItsNewContent) {
+    for (const bool exists : {true, false}) {
+        SCOPED_TRACE(exists ? "replacing a file" : "creating one");
+        TempDir dir;
+        const std::string path = dir.file("case.kjy");
+        if (exists) writeBytes(path, "1\n2\n3\n4\n5\n");
+        struct stat dirStat {};
+        ASSERT_EQ(::stat(dir.path().c_str(), &dirStat), 0);
+        std::vector<std::string> atDirectorySync;  // the file's content at each sync of its directory
+        gBeforeFsync = [&](int fd) {
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && st.st_ino == dirStat.st_ino && st.st_dev == dirStat.st_dev) {
+                atDirectorySync.push_back(readBytes(path));
+            }
+        };
+        CaseDocument doc;
+        doc.preconditions = testing::texts(testing::kExampleTexts);
+        const CaseFileResult result = writeCaseFile(doc, path);
+        gBeforeFsync = nullptr;
+        ASSERT_EQ(result, CaseFileResult::Succeeded);
+        ASSERT_FALSE(atDirectorySync.empty()) << "the directory was never synced";
+        EXPECT_EQ(atDirectorySync.back(), testing::kExampleFile) << "synced before the rename";
+    }
+}
+
+// ---- Saving what hangs on a file: owner, group, links, extended attributes ----
+
+// Numeric ids that need no account: the kernel takes any.
+constexpr uid_t kOwner = 65533;
+constexpr uid_t kMember = 65534;
+constexpr gid_t kOwnerGroup = 65533;
+constexpr gid_t kMemberGroup = 65534;
+constexpr gid_t kTeam = 65532;
+
+struct User {
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> groups;
+};
+const User kRoot{0, 0, {}};
+
+// Runs body in a child process as user; its result is the child's exit status, -1 when the
+// child could not become the user, and 128 + the signal that killed it.
+int runAs(const User& user, const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(user.groups.size(), user.groups.data()) != 0 ||
+            ::setresgid(user.gid, user.gid, user.gid) != 0 || ::setresuid(user.uid, user.uid, user.uid) != 0) {
+            ::_exit(255);
+        }
+        ::_exit(body());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+}
+
+// A child's exit status carries the result's number.
+constexpr int kSaved = static_cast<int>(CaseFileResult::Succeeded);
+
+int saveExample(const std::string& path) {
+    CaseDocument doc;
+    doc.preconditions = testing::texts(testing::kExampleTexts);
+    return static_cast<int>(writeCaseFile(doc, path));
+}
+
+struct stat statOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) ADD_FAILURE() << path << ": " << std::strerror(errno);
+    return st;
+}
+
+// A directory owned by root, with the mode and group given, holding case.kjy.
+std::string prepareCase(const TempDir& dir, mode_t dirMode, gid_t dirGroup, uid_t owner, gid_t group, mode_t mode) {
+    const std::string path = dir.file("case.kjy");
+    writeBytes(path, "1\n2\n3\n4\n5\n");
+    EXPECT_EQ(::chown(path.c_str(), owner, group), 0);
+    EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+    EXPECT_EQ(::chown(dir.path().c_str(), 0, dirGroup), 0);
+    EXPECT_EQ(::chmod(dir.path().c_str(), dirMode), 0);
+    return path;
+}
+
+TEST(CaseFile, SavingKeepsTheOwnerAndGroupOfTheFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "saving as other users needs root";
+    const struct {
+        const char* what;
+        User saver;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        mode_t dirMode;  // the directory is root's, in group kTeam
+        bool inPlace;    // the same inode, else a new file renamed over the old one
+    } cases[] = {
+        {"another member of the file's group: written in place", {kMember, kMemberGroup, {kTeam}},
+         kOwner, kTeam, 0664, 0775, true},
+        {"the owner, the file in a group of theirs: renamed with that group", {kOwner, kOwnerGroup, {kTeam}},
+         kOwner, kTeam, 0640, 0775, false},
+        {"root, on a user's file: renamed with its owner", kRoot, kOwner, kTeam, 0604, 0755, false},
+        {"a writable file in a directory that takes no new file: written in place",
+         {kMember, kMemberGroup, {}}, kMember, kMemberGroup, 0644, 0755, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = prepareCase(dir, c.dirMode, kTeam, c.owner, c.group, c.mode);
+        const struct stat before = statOf(path);
+
+        ASSERT_EQ(runAs(c.saver, [&] { return saveExample(path); }), kSaved);
+        const struct stat after = statOf(path);
+        EXPECT_EQ(readBytes(path), testing::kExampleFile);
+        EXPECT_EQ(after.st_uid, c.owner);
+        EXPECT_EQ(after.st_gid, c.group);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"case.kjy"});
+    }
+}
+
+// Written in place, a save that fails part-way puts the old content back from its safe copy:
+// the same file, the same bytes, nothing beside it.
+TEST(CaseFile, AFailedWriteInPlaceLeavesTheOldContent) {
+    if (::geteuid() != 0) GTEST_SKIP() << "saving as another user needs root";
+    const struct {
+        const char* what;
+        User saver;
+        bool linked;
+    } cases[] = {
+        {"a writable file in a directory that takes no new file", {kMember, kMemberGroup, {}}, false},
+        {"a file with another link", kRoot, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string old = "1\n2\n3\n4\n5\n";
+        const std::string path = prepareCase(dir, 0755, 0, c.saver.uid, c.saver.gid, 0644);
+        if (c.linked) {
+            ASSERT_EQ(::link(path.c_str(), dir.file("shared.kjy").c_str()), 0);
+        }
+        const auto entries = dir.entries();
+        const ino_t inode = statOf(path).st_ino;
+
+        // Past 16 bytes every write fails (EFBIG): the 29-byte case is cut short.
+        const int result = runAs(c.saver, [&] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit small{16, 16};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            return saveExample(path);
+        });
+        EXPECT_EQ(result, static_cast<int>(CaseFileResult::Failed));
+        EXPECT_EQ(readBytes(path), old);
+        EXPECT_EQ(statOf(path).st_ino, inode);
+        EXPECT_EQ(dir.entries(), entries);
+        if (c.linked) {
+            EXPECT_EQ(readBytes(dir.file("shared.kjy")), old);
+        }
+    }
+}
+
+TEST(CaseFile, SavingAFileWithOtherLinksWritesItInPlace) {
+    TempDir dir;
+    const std::string path = dir.file("case.kjy");
+    const std::string other = dir.file("shared.kjy");
+    writeBytes(path, "1\n2\n3\n4\n5\n");
+    ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+    ASSERT_EQ(saveExample(path), kSaved);
+    EXPECT_EQ(readBytes(path), testing::kExampleFile);
+    EXPECT_EQ(readBytes(other), testing::kExampleFile);
+    EXPECT_EQ(statOf(path).st_nlink, 2u);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"case.kjy", "shared.kjy"}));
+}
+
+// A POSIX ACL as the kernel stores it in system.posix_acl_access or _default: a version, then
+// (tag, permissions, id) entries in tag order.
+std::string acl(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
+    std::string bytes;
+    const auto put = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(2, 4);
+    for (const auto& [tag, permissions, id] : entries) {
+        put(tag, 2);
+        put(permissions, 2);
+        put(id, 4);
+    }
+    return bytes;
+}
+constexpr std::uint32_t kAnyId = 0xFFFFFFFF;
+// user rw, the user kMember r, group r, mask r, other nothing: mode 0640 with one more reader.
+const std::string kReaderAcl = acl({{0x01, 6, kAnyId}, {0x02, 4, kMember}, {0x04, 4, kAnyId},
+                                    {0x10, 4, kAnyId}, {0x20, 0, kAnyId}});
+
+std::string attribute(const std::string& path, const char* name) {
+    const ssize_t size = ::getxattr(path.c_str(), name, nullptr, 0);
+    if (size < 0) return "<none>";
+    std::string value(static_cast<std::size_t>(size), '\0');
+    return ::getxattr(path.c_str(), name, value.data(), value.size()) == size ? value : "<changed>";
+}
+
+TEST(CaseFile, SavingKeepsExtendedAttributesAndAcls) {
+    TempDir dir;
+    const std::string path = dir.file("case.kjy");
+    writeBytes(path, "1\n2\n3\n4\n5\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    if (::setxattr(path.c_str(), "user.origin", "shared", 6, 0) != 0 ||
+        ::setxattr(path.c_str(), "system.posix_acl_access", kReaderAcl.data(), kReaderAcl.size(), 0) != 0) {
+        GTEST_SKIP() << "no extended attributes or ACLs here: " << std::strerror(errno);
+    }
+    const std::string aclBefore = attribute(path, "system.posix_acl_access");
+
+    ASSERT_EQ(saveExample(path), kSaved);
+    EXPECT_EQ(readBytes(path), testing::kExampleFile);
+    EXPECT_EQ(attribute(path, "user.origin"), "shared");
+    EXPECT_EQ(attribute(path, "system.posix_acl_access"), aclBefore);
+    EXPECT_EQ(statOf(path).st_mode & 07777, 0640u);
+
+    // A default ACL of the directory, which a new file inherits, is not added to a file that had none.
+    const std::string plain = dir.file("plain.kjy");
+    writeBytes(plain, "1\n");
+    ASSERT_EQ(::chmod(plain.c_str(), 0600), 0);
+    ASSERT_EQ(::setxattr(dir.path().c_str(), "system.posix_acl_default", kReaderAcl.data(), kReaderAcl.size(), 0), 0);
+    ASSERT_EQ(saveExample(plain), kSaved);
+    EXPECT_EQ(attribute(plain, "system.posix_acl_access"), "<none>");
+    EXPECT_EQ(statOf(plain).st_mode & 07777, 0600u);
+}
+
+// ---- Temporary files ----
+
+// A save killed by SIGXFSZ at its first write, with nothing else in its way.
+int killedSave(const std::string& path) {
+    return runAs(kRoot, [&] {
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_CORE, &none);
+        ::signal(SIGXFSZ, SIG_DFL);
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        return saveExample(path);
+    });
+}
+
+std::vector<std::string> without(std::vector<std::string> names, const std::vector<std::string>& known) {
+    std::erase_if(names, [&](const std::string& n) { return std::find(known.begin(), known.end(), n) != known.end(); });
+    return names;
+}
+
+TEST(CaseFile, TheNextSaveRemovesTheTemporariesThatKilledSavesLeft) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the killed save runs in a child as root";
+    TempDir dir;
+    const std::string path = dir.file("case.kjy");
+    writeBytes(path, "1\n2\n3\n4\n5\n");
+    writeBytes(dir.file("other.kjy"), "1\n");
+    writeBytes(dir.file("case.kjy.Ab12Cd"), "not ours\n");  // looks like a temporary, but not of ours
+    writeBytes(dir.file(".case.kjy~"), "not ours\n");
+    const auto foreign = dir.entries();
+
+    ASSERT_EQ(killedSave(path), 128 + SIGXFSZ);
+    ASSERT_EQ(killedSave(path), 128 + SIGXFSZ);
+    ASSERT_EQ(killedSave(dir.file("other.kjy")), 128 + SIGXFSZ);
+    const auto left = without(dir.entries(), foreign);
+    ASSERT_EQ(left.size(), 3u);
+    for (const auto& name : left) {
+        EXPECT_TRUE(name.starts_with(".case.kjy") || name.starts_with(".other.kjy")) << name << " is not named after its file";
+    }
+    EXPECT_EQ(readBytes(path), "1\n2\n3\n4\n5\n");
+
+    // One of them held as a save that is still writing holds it: that one stays.
+    const auto ofCase = without(left, {left.back()});  // sorted: ".other.kjy..." is last
+    const int held = ::open(dir.file(ofCase.front()).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ASSERT_EQ(saveExample(path), kSaved);
+    EXPECT_EQ(without(dir.entries(), foreign), (std::vector<std::string>{ofCase.front(), left.back()}));
+
+    ::close(held);
+    ASSERT_EQ(saveExample(path), kSaved);
+    auto expected = foreign;
+    expected.push_back(left.back());  // another file's temporary waits for that file's next save
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.entries(), expected);
+    EXPECT_EQ(readBytes(path), testing::kExampleFile);
+}
+
+TEST(CaseFile, SavesOfOneFileAtTheSameTimeAllSucceedAndLeaveNothingBeside) {
+    // Each clears away the others' temporaries that no save holds: never one still being written.
+    TempDir dir;
+    const std::string path = dir.file("case.kjy");
+    std::vector<pid_t> savers;
+    for (int i = 0; i < 4; ++i) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (int round = 0; round < 200; ++round) {
+                if (saveExample(path) != kSaved) ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        savers.push_back(child);
+    }
+    for (const pid_t child : savers) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    EXPECT_EQ(readBytes(path), testing::kExampleFile);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"case.kjy"});
+}
+
 // ---- Reading raw bytes ----
 
 struct ReadCase {
@@ -132,6 +482,14 @@ struct ReadCase {
     std::string bytes;
     Texts expected;  // into a document that held kBefore
 };
+
+// n bytes of every kind of blank in turn.
+std::string blanks(std::size_t n) {
+    static const std::string kinds(" \t\n\v\f\r\0", 7);
+    std::string run;
+    for (std::size_t i = 0; i < n; ++i) run += kinds[i % kinds.size()];
+    return run;
+}
 
 TEST(CaseFile, ReadsTheFirstFiveTokensWhateverTheBlanks) {
     const Texts example = testing::kExampleTexts;
@@ -152,6 +510,11 @@ TEST(CaseFile, ReadsTheFirstFiveTokensWhateverTheBlanks) {
         {"a very long fifth token", "1 2 3 4 " + longRun, {"1", "2", "3", "4", "7777777"}},
         {"tokens across the read buffer's edges", std::string(16'380, ' ') + "123456789 " + std::string(16'381, '\n') + "ab cd",
          {"1234567", "ab", "cd", "d", "e"}},
+        {"long runs of every kind of blank, across blocks and buffers",
+         blanks(300'000) + "1" + blanks(70'001) + "2" + blanks(255) + "3" + blanks(256) + "4" + blanks(257) + "5",
+         {"1", "2", "3", "4", "5"}},
+        {"a long token just after a block of blanks", std::string(256, ' ') + "123456789" + std::string(511, '\t') + "x 3 4 5",
+         {"1234567", "x", "3", "4", "5"}},
         {"zero bytes are blanks", std::string("12\0" "34\0\0" "5 6\0" "7", 12), {"12", "34", "5", "6", "7"}},
         {"zero bytes only", std::string(100, '\0'), kBefore},
     };
@@ -241,6 +604,35 @@ TEST(CaseFile, ReadingStopsAfterTheFifthToken) {
     EXPECT_EQ(textsOf(doc.preconditions), (Texts{"1", "2", "3", "4", "5"}));
 }
 
+TEST(CaseFile, TheHolesOfASparseFileAreBlanksThatNeedNotBeRead) {
+    // A terabyte of holes with the tokens between them: read byte by byte it would take many minutes.
+    TempDir dir;
+    const std::string path = dir.file("sparse.kjy");
+    const off_t gib = off_t{1} << 30;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    const struct {
+        off_t at;
+        std::string_view bytes;
+    } pieces[] = {{0, "1"}, {gib + 5, "2 3"}, {100 * gib - 1, "44"}, {(1024 * gib) - 2, "5"}};
+    bool written = true;
+    for (const auto& p : pieces) {
+        written = written && ::pwrite(fd, p.bytes.data(), p.bytes.size(), p.at) == static_cast<ssize_t>(p.bytes.size());
+    }
+    ::close(fd);
+    if (!written) GTEST_SKIP() << "this file system has no terabyte sparse files: " << std::strerror(errno);
+    CaseDocument doc = testing::usedDocument();
+    ASSERT_EQ(readCaseFile(doc, path), CaseFileResult::Succeeded);
+    EXPECT_EQ(textsOf(doc.preconditions), (Texts{"1", "2", "3", "44", "5"}));
+}
+
+TEST(CaseFile, AFileThatReportsNoSizeIsReadToItsEnd) {
+    // Files in /proc say they are empty and hold bytes all the same.
+    CaseDocument doc = testing::usedDocument();
+    ASSERT_EQ(readCaseFile(doc, "/proc/self/status"), CaseFileResult::Succeeded);
+    EXPECT_EQ(textOf(doc.preconditions.field(0)), "Name:");
+}
+
 // ---- Failed writes ----
 
 using Save = std::function<CaseFileResult(CaseDocument&, const std::string&)>;
@@ -274,7 +666,6 @@ TEST(CaseFile, AFileThatMayNotBeWrittenIsRefusedUntouched) {
         {"FIFO", "pipe.kjy", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, false},
         {"missing directory", "no/such/case.kjy", nullptr, false},
         {"a file taken for a directory", "plain.kjy/case.kjy", nullptr, false},
-        {"a name that is not UTF-8", "\xff\xfe.kjy", nullptr, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

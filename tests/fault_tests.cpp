@@ -354,6 +354,10 @@ private slots:
                                  .arg(rounds).arg(clock.elapsed()).arg(saves).arg(oldSeen).arg(newSeen)
                                  .arg(strays.size());
         if (rounds >= 100) QVERIFY2(oldSeen > 0 && newSeen > 0, "the kills all came at one moment");
+
+        // The next save that finishes takes away what the killed ones left.
+        QCOMPARE(writeCaseFile(doc, path.toStdString()), CaseFileResult::Succeeded);
+        QCOMPARE(entries(scratch_->path()), QStringList{"case.kjy"});
     }
 
     void openingFilesThatAreNoCase_data() {

@@ -79,6 +79,8 @@ inline void expectSameDocument(const CaseDocument& actual, const CaseDocument& e
     EXPECT_EQ(actual.noResults, expected.noResults);
     EXPECT_TRUE(actual.grid == expected.grid);
     EXPECT_EQ(textsOf(actual.preconditions), textsOf(expected.preconditions));
+    EXPECT_TRUE(actual.details == expected.details);
+    EXPECT_EQ(actual.detailsIgnored, expected.detailsIgnored);
 }
 
 }  // namespace quovel::testing

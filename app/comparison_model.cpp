@@ -1,0 +1,78 @@
+#include "app/comparison_model.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QPalette>
+
+namespace quovel {
+
+namespace {
+
+QString utf8(const std::string& text) { return QString::fromStdString(text); }
+
+// The best regime bold; the original rules' row, there for reference, in italics.
+QFont cellFont(bool bold, bool italic) {
+    QFont font;
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+}  // namespace
+
+void ComparisonModel::setTable(std::optional<ComparisonTable> table) {
+    table_ = std::move(table);
+    // Every cell and both headers (the best column's heading is bold) may have changed.
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+int ComparisonModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kComparisonRowCount; }
+
+int ComparisonModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kScenarioCount; }
+
+bool ComparisonModel::isBest(int column) const {
+    return table_ && table_->best && static_cast<int>(*table_->best) == column;
+}
+
+QVariant ComparisonModel::data(const QModelIndex& index, int role) const {
+    if (!table_ || !index.isValid()) return {};
+    const ComparisonCell& cell = table_->cells[index.row()][index.column()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return utf8(cellText(cell));
+    case Qt::ToolTipRole:
+        return cell.yen ? QVariant() : utf8(cell.text.ja);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter | (cell.yen ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::FontRole: {
+        const bool best = isBest(index.column());
+        const bool original = index.row() == static_cast<int>(ComparisonRow::OriginalTax);
+        return best || original ? QVariant(cellFont(best, original)) : QVariant();
+    }
+    case Qt::ForegroundRole:
+        if (table_->applies[index.column()]) return {};
+        return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
+    default:
+        return {};
+    }
+}
+
+QVariant ComparisonModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    const bool across = orientation == Qt::Horizontal;
+    if (section < 0 || section >= (across ? kScenarioCount : kComparisonRowCount)) return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return utf8(across ? columnHeading(static_cast<Scenario>(section)).ja
+                           : rowHeading(static_cast<ComparisonRow>(section)).ja);
+    case Qt::FontRole:
+        if (across) return isBest(section) ? QVariant(cellFont(true, false)) : QVariant();
+        return section == static_cast<int>(ComparisonRow::OriginalTax) ? QVariant(cellFont(false, true)) : QVariant();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(across ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+    default:
+        return {};
+    }
+}
+
+}  // namespace quovel

@@ -1,0 +1,241 @@
+#include "app/comparison_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <string_view>
+#include <variant>
+
+#include "app/comparison_model.h"
+#include "document/transitions.h"
+#include "engine/comparison_table.h"
+#include "platform/cp932.h"
+
+namespace quovel {
+
+namespace {
+
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+constexpr std::string_view kAmountLabels[5] = {"総所得金額", "譲渡収入", "取得費", "譲渡費用", "買換資産取得価額"};
+
+// Label and the computation's name of each detail, in Field order.
+struct DetailField {
+    std::string_view label;
+    std::string_view key;
+};
+constexpr DetailField kDetailFields[] = {
+    {"取得日(&A)", "acquired"},
+    {"譲渡日(&S)", "sold"},
+    {"入居日(&M)", "movedIn"},
+    {"建物の取得費・千円(&B)", "buildingCost"},
+    {"建物の構造(&K)", "structure"},
+};
+
+const QString kDateMessage = "YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）";
+const QString kBuildingMessage = "建物の取得費は千円単位の整数（12桁まで）で入力してください";
+
+Date today() {
+    const QDate d = QDate::currentDate();
+    return Date{std::chrono::year(d.year()), std::chrono::month(unsigned(d.month())), std::chrono::day(unsigned(d.day()))};
+}
+
+QString isoString(const std::optional<Date>& d) { return d ? utf8(isoText(*d)) : QString(); }
+
+}  // namespace
+
+ComparisonWindow::ComparisonWindow(CaseDocument& document, QWidget* parent)
+    : QWidget(parent, Qt::Window), doc_(document), model_(new ComparisonModel(this)) {
+    setWindowTitle("税制の比較");
+    buildLayout();
+    refresh();
+}
+
+void ComparisonWindow::buildLayout() {
+    auto* amountsBox = new QGroupBox("前提条件（千円）");
+    auto* amountsGrid = new QGridLayout(amountsBox);
+    for (int i = 0; i < 5; ++i) {
+        amounts_[i] = new QLineEdit;
+        amounts_[i]->setReadOnly(true);
+        amounts_[i]->setFocusPolicy(Qt::NoFocus);
+        amounts_[i]->setAlignment(Qt::AlignRight);
+        amountsGrid->addWidget(new QLabel(utf8(kAmountLabels[i])), 0, i);
+        amountsGrid->addWidget(amounts_[i], 1, i);
+    }
+
+    auto* detailsBox = new QGroupBox("詳細（任意）");
+    auto* detailsGrid = new QGridLayout(detailsBox);
+    structure_ = new QComboBox;
+    structure_->addItem("（指定なし）");
+    for (int i = 0; i < kStructureCount; ++i) structure_->addItem(utf8(structureName(static_cast<Structure>(i))));
+    for (int f = 0; f < kFieldCount; ++f) {
+        QWidget* input = structure_;
+        if (f != StructureKind) {
+            auto* edit = new QLineEdit;
+            edit->setPlaceholderText(f == Building ? "千円" : "YYYY-MM-DD");
+            edit->setMaxLength(f == Building ? 12 : 10);
+            connect(edit, &QLineEdit::textEdited, this, &ComparisonWindow::entryEdited);
+            dateAndCost_[f] = edit;
+            input = edit;
+        }
+        auto* label = new QLabel(utf8(kDetailFields[f].label));
+        label->setBuddy(input);
+        messages_[f] = new QLabel;
+        messages_[f]->setStyleSheet("color: #c00000");
+        messages_[f]->setWordWrap(true);
+        detailsGrid->addWidget(label, f, 0);
+        detailsGrid->addWidget(input, f, 1);
+        detailsGrid->addWidget(messages_[f], f, 2);
+    }
+    detailsGrid->setColumnStretch(2, 1);
+    connect(structure_, &QComboBox::activated, this, &ComparisonWindow::entryEdited);
+
+    table_ = new QTableView;
+    table_->setModel(model_);
+    table_->setWordWrap(true);
+    // Always the whole table: the window grows rather than the table scrolls.
+    table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance("0,000,000,000,000") + 16);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    auto* copy = new QAction("表をコピー(&C)", table_);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &ComparisonWindow::copyTable);
+    table_->addAction(copy);
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* tableLabel = new QLabel("2026年の税制による比較表(&T)");
+    tableLabel->setBuddy(table_);
+
+    best_ = new QLabel;
+    QFont bold = best_->font();
+    bold.setBold(true);
+    best_->setFont(bold);
+    hint_ = new QLabel;
+    basis_ = new QLabel;
+    basis_->setWordWrap(true);
+    for (QLabel* l : {best_, hint_, basis_}) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(amountsBox);
+    layout->addWidget(detailsBox);
+    layout->addWidget(tableLabel);
+    layout->addWidget(table_);
+    layout->addWidget(best_);
+    layout->addWidget(hint_);
+    layout->addWidget(basis_);
+    layout->addStretch(1);
+}
+
+void ComparisonWindow::refresh() {
+    for (int i = 0; i < 5; ++i) amounts_[i]->setText(utf8(decodeCp932(textOf(doc_.preconditions.field(i)))));
+    // Valid entries are in the case already; one still wrong gives way to what the case holds.
+    showDetails(doc_.details);
+    dateAndCost_[Sold]->setPlaceholderText("空欄なら本日 " + utf8(isoText(today())));
+    entryEdited();
+}
+
+void ComparisonWindow::showDetails(const CaseDetails& d) {
+    dateAndCost_[Acquired]->setText(isoString(d.acquired));
+    dateAndCost_[Sold]->setText(isoString(d.sold));
+    dateAndCost_[MovedIn]->setText(isoString(d.movedIn));
+    dateAndCost_[Building]->setText(d.buildingCost ? QString::number(*d.buildingCost) : QString());
+    structure_->setCurrentIndex(d.structure ? static_cast<int>(*d.structure) + 1 : 0);
+}
+
+ComparisonWindow::Entry ComparisonWindow::readEntry() const {
+    Entry e;
+    CaseDetails d;
+    d.unknown = doc_.details.unknown;  // kept for the file, never shown
+    bool ok = true;
+    auto readDate = [&](Field f, std::optional<Date>& into) {
+        const QString text = dateAndCost_[f]->text().trimmed();
+        if (text.isEmpty()) return;
+        into = parseIsoDate(text.toStdString());
+        if (!into) {
+            e.messages[f] = kDateMessage;
+            ok = false;
+        }
+    };
+    readDate(Acquired, d.acquired);
+    readDate(Sold, d.sold);
+    readDate(MovedIn, d.movedIn);
+    const QString building = dateAndCost_[Building]->text().trimmed();
+    if (!building.isEmpty()) {
+        d.buildingCost = parseThousands(building.toStdString());
+        if (!d.buildingCost) {
+            e.messages[Building] = kBuildingMessage;
+            ok = false;
+        }
+    }
+    if (structure_->currentIndex() > 0) d.structure = static_cast<Structure>(structure_->currentIndex() - 1);
+    if (ok) e.details = std::move(d);
+    return e;
+}
+
+void ComparisonWindow::entryEdited() {
+    Entry e = readEntry();
+    if (!e.details) {
+        showMessages(e.messages);
+        clearResults("入力を直すと計算します");
+        return;
+    }
+    detailsEdited(doc_, *e.details);
+
+    const SaleOutcome outcome =
+        computeSale(RuleSetId::Law2026, amountsOf(doc_.preconditions), saleDetails(doc_.details, today()));
+    if (const auto* error = std::get_if<SaleError>(&outcome)) {
+        // A detail's message stands beside it; one about the amounts or the rules below the table.
+        for (int f = 0; f < kFieldCount; ++f) {
+            if (kDetailFields[f].key == error->field) e.messages[f] = utf8(error->message.ja);
+        }
+        showMessages(e.messages);
+        clearResults("計算できません: " + utf8(error->message.ja));
+        return;
+    }
+    showMessages(e.messages);
+    const SaleResult& sale = std::get<SaleResult>(outcome);
+    model_->setTable(comparisonTable(sale, computeScenarios(doc_.preconditions)));
+    table_->resizeRowsToContents();
+    best_->setText(utf8(bestLine(*model_->table()).ja));
+    hint_->setText(sale.next ? utf8(sale.next->hint.ja) : QString());
+    hint_->setVisible(sale.next.has_value());
+    basis_->setText(utf8(basisLine(sale).ja));
+    basis_->setStyleSheet({});
+}
+
+void ComparisonWindow::showMessages(const std::array<QString, kFieldCount>& messages) {
+    for (int f = 0; f < kFieldCount; ++f) messages_[f]->setText(messages[f]);
+}
+
+void ComparisonWindow::clearResults(const QString& why) {
+    model_->setTable(std::nullopt);
+    best_->clear();
+    hint_->clear();
+    hint_->hide();
+    basis_->setText(why);
+    basis_->setStyleSheet("color: #c00000");
+}
+
+QString ComparisonWindow::tableText() const {
+    return model_->table() ? utf8(comparisonTsv(*model_->table())) : QString();
+}
+
+void ComparisonWindow::copyTable() const {
+    if (model_->table()) QApplication::clipboard()->setText(tableText());
+}
+
+}  // namespace quovel

@@ -1,0 +1,67 @@
+#pragma once
+// The comparison window: the open case under today's law, regime by regime, beside the
+// original rules' tax. It shows the five amounts, takes the case's optional details (dates,
+// the building), says in the window what is wrong with an entry, and copies its table as
+// tab-separated text.
+
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+#include "document/case_document.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace quovel {
+
+class ComparisonModel;
+
+class ComparisonWindow : public QWidget {
+    Q_OBJECT
+public:
+    // A window of its own over parent; it edits document's details.
+    ComparisonWindow(CaseDocument& document, QWidget* parent);
+
+    // The case changed outside the window (new, open, preconditions, results): show it again.
+    // An entry that is still wrong gives way to the case's details.
+    void refresh();
+
+    // The table as tab-separated text with its headings; empty while nothing can be computed.
+    QString tableText() const;
+    void copyTable() const;
+
+    const ComparisonModel& model() const { return *model_; }
+
+private:
+    enum Field { Acquired, Sold, MovedIn, Building, StructureKind, kFieldCount };
+
+    struct Entry {
+        std::optional<CaseDetails> details;         // none while an entry is wrong
+        std::array<QString, kFieldCount> messages;  // what is wrong, per field
+    };
+
+    void buildLayout();
+    void showDetails(const CaseDetails& details);
+    Entry readEntry() const;
+    // Takes valid entries into the case, then computes and shows the table.
+    void entryEdited();
+    void showMessages(const std::array<QString, kFieldCount>& messages);
+    void clearResults(const QString& why);
+
+    CaseDocument& doc_;
+    std::array<QLineEdit*, 5> amounts_{};
+    std::array<QLineEdit*, 4> dateAndCost_{};  // Acquired, Sold, MovedIn, Building
+    QComboBox* structure_;
+    std::array<QLabel*, kFieldCount> messages_{};
+    ComparisonModel* model_;
+    QTableView* table_;
+    QLabel* best_;
+    QLabel* hint_;
+    QLabel* basis_;
+};
+
+}  // namespace quovel

@@ -1,0 +1,184 @@
+#include "document/case_details.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <algorithm>
+
+namespace quovel {
+
+namespace {
+
+// The case file's blanks, as its reader takes them.
+constexpr bool isBlank(unsigned char b) { return b == 0 || b == ' ' || (b >= '\t' && b <= '\r'); }
+
+bool isKey(std::string_view key) {
+    return !key.empty() && std::all_of(key.begin(), key.end(), [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-';
+    });
+}
+
+// One known key: how it reads its value into the details and writes it back.
+struct KnownKey {
+    std::string_view key;
+    bool (*read)(CaseDetails&, std::string_view);
+    std::optional<std::string> (*write)(const CaseDetails&);
+};
+
+template <std::optional<Date> CaseDetails::*date>
+bool readDate(CaseDetails& d, std::string_view v) {
+    d.*date = parseIsoDate(v);
+    return (d.*date).has_value();
+}
+
+template <std::optional<Date> CaseDetails::*date>
+std::optional<std::string> writeDate(const CaseDetails& d) {
+    if (!(d.*date)) return std::nullopt;
+    return isoText(*(d.*date));
+}
+
+bool readBuilding(CaseDetails& d, std::string_view v) {
+    d.buildingCost = parseThousands(v);
+    return d.buildingCost.has_value();
+}
+
+std::optional<std::string> writeBuilding(const CaseDetails& d) {
+    if (!d.buildingCost) return std::nullopt;
+    return std::to_string(*d.buildingCost);
+}
+
+bool readStructure(CaseDetails& d, std::string_view v) {
+    d.structure = parseStructure(v);
+    return d.structure.has_value();
+}
+
+std::optional<std::string> writeStructure(const CaseDetails& d) {
+    if (!d.structure) return std::nullopt;
+    return std::string(structureKey(*d.structure));
+}
+
+// In the order they are written.
+constexpr KnownKey kKnownKeys[] = {
+    {"acquired", readDate<&CaseDetails::acquired>, writeDate<&CaseDetails::acquired>},
+    {"sold", readDate<&CaseDetails::sold>, writeDate<&CaseDetails::sold>},
+    {"movedIn", readDate<&CaseDetails::movedIn>, writeDate<&CaseDetails::movedIn>},
+    {"building", readBuilding, writeBuilding},
+    {"structure", readStructure, writeStructure},
+};
+
+const KnownKey* knownKey(std::string_view key) {
+    for (const KnownKey& k : kKnownKeys) {
+        if (k.key == key) return &k;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool CaseDetails::empty() const {
+    return !acquired && !sold && !movedIn && !buildingCost && !structure && unknown.empty();
+}
+
+std::string detailsLine(const CaseDetails& details) {
+    if (details.empty()) return {};
+    std::string line(kDetailsPrefix);
+    auto add = [&line](std::string_view key, std::string_view value) {
+        if (line.size() > kDetailsPrefix.size()) line += ';';
+        line += key;
+        line += '=';
+        line += value;
+    };
+    for (const KnownKey& k : kKnownKeys) {
+        if (const auto value = k.write(details)) add(k.key, *value);
+    }
+    for (const DetailEntry& e : details.unknown) add(e.key, e.value);
+    line += '\n';
+    return line;
+}
+
+bool isDetailsToken(std::string_view token) {
+    return token.size() > kMaxTextBytes && token.starts_with(kDetailsPrefix);
+}
+
+std::optional<CaseDetails> parseDetailsToken(std::string_view token) {
+    if (!isDetailsToken(token) || token.size() > kMaxDetailsBytes) return std::nullopt;
+    CaseDetails details;
+    std::vector<std::string_view> seen;
+    std::string_view rest = token.substr(kDetailsPrefix.size());
+    for (;;) {
+        const std::size_t end = rest.find(';');
+        const std::string_view entry = rest.substr(0, end);
+        const std::size_t equals = entry.find('=');
+        if (equals == std::string_view::npos) return std::nullopt;
+        const std::string_view key = entry.substr(0, equals);
+        const std::string_view value = entry.substr(equals + 1);
+        if (!isKey(key) || std::find(seen.begin(), seen.end(), key) != seen.end()) return std::nullopt;
+        seen.push_back(key);
+        if (const KnownKey* k = knownKey(key)) {
+            if (!k->read(details, value)) return std::nullopt;
+        } else if (std::any_of(value.begin(), value.end(), [](unsigned char c) { return isBlank(c) || c == ';'; })) {
+            return std::nullopt;
+        } else {
+            details.unknown.push_back({std::string(key), std::string(value)});
+        }
+        if (end == std::string_view::npos) return details;
+        rest.remove_prefix(end + 1);
+    }
+}
+
+FoundDetails findDetails(int fd) {
+    // Enough for a details token that starts anywhere in the scanned part, and one byte more.
+    std::string head(kDetailsScanBytes + kMaxDetailsBytes + 1, '\0');
+    std::size_t filled = 0;
+    FoundDetails found;
+    while (filled < head.size()) {
+        const ssize_t n = ::pread(fd, head.data() + filled, head.size() - filled, static_cast<off_t>(filled));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            found.damaged = true;
+            return found;
+        }
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    head.resize(filled);
+    auto blank = [&head](std::size_t i) { return isBlank(static_cast<unsigned char>(head[i])); };
+    std::size_t i = 0;
+    for (int before = 0;; ++before) {
+        while (i < head.size() && blank(i)) ++i;
+        if (i >= head.size() || i >= kDetailsScanBytes) return found;
+        const std::size_t start = i;
+        while (i < head.size() && !blank(i)) ++i;
+        const std::string_view token(head.data() + start, i - start);
+        if (isDetailsToken(token)) {
+            const auto details = parseDetailsToken(token);  // one cut off at the buffer's end is too long
+            found.textTokens = std::min(before, Preconditions::kFieldCount);
+            found.details = details.value_or(CaseDetails{});
+            found.damaged = !details;
+            return found;
+        }
+    }
+}
+
+SaleDetails saleDetails(const CaseDetails& d, Date soldWhenUnset) {
+    SaleDetails s;
+    s.acquired = d.acquired;
+    s.sold = d.sold.value_or(soldWhenUnset);
+    s.movedIn = d.movedIn;
+    if (d.buildingCost) s.buildingCost = static_cast<double>(*d.buildingCost);
+    s.structure = d.structure;
+    return s;
+}
+
+std::optional<std::int64_t> parseThousands(std::string_view digits) {
+    if (digits.empty() || digits.size() > 12) return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace quovel

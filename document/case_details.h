@@ -1,0 +1,71 @@
+#pragma once
+// The optional details of a case (dates, the building) and their line in the case file.
+//
+// The line follows the five texts only when there are details, as one token without blanks:
+//     quovel:acquired=2012-04-01;sold=2026-03-31;movedIn=2012-05-01;building=12000;structure=rc
+// so a reader that takes five tokens still reads the same five texts. Keys this version does
+// not know are kept, value for value, and written back.
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/sale_tax.h"
+
+namespace quovel {
+
+struct DetailEntry {
+    std::string key;
+    std::string value;
+    bool operator==(const DetailEntry&) const = default;
+};
+
+struct CaseDetails {
+    std::optional<Date> acquired;
+    std::optional<Date> sold;
+    std::optional<Date> movedIn;
+    std::optional<std::int64_t> buildingCost;  // thousands of yen, part of the acquisition cost
+    std::optional<Structure> structure;
+    std::vector<DetailEntry> unknown;          // in the order read
+
+    bool empty() const;
+    bool operator==(const CaseDetails&) const = default;
+};
+
+inline constexpr std::string_view kDetailsPrefix = "quovel:";
+// Longer than any text a field holds, so no field's token is taken for it.
+inline constexpr std::size_t kMaxDetailsBytes = 4096;
+// A details line is looked for only where a case file could have put it.
+inline constexpr std::size_t kDetailsScanBytes = 64 * 1024;
+
+// The line with its line feed, or nothing when there are no details.
+std::string detailsLine(const CaseDetails& details);
+
+// A token that is meant as the details line: the prefix and more than a field could hold.
+bool isDetailsToken(std::string_view token);
+
+// The details of such a token; none when it is damaged (an entry that is not key=value, a key
+// given twice, a known key whose value this version cannot read, too long).
+std::optional<CaseDetails> parseDetailsToken(std::string_view token);
+
+// What a case file holds besides its texts.
+struct FoundDetails {
+    int textTokens = Preconditions::kFieldCount;  // how many of the first tokens are texts
+    CaseDetails details;
+    bool damaged = false;  // there was a details line, and it was ignored
+};
+
+// Scans the file open on fd from its start for the first details token, in the first 64 KiB;
+// the tokens before it are the texts. A read error counts as a damaged line.
+FoundDetails findDetails(int fd);
+
+// The details as the computation takes them; an unset sale date is soldWhenUnset.
+SaleDetails saleDetails(const CaseDetails& details, Date soldWhenUnset);
+
+// Whole thousands of yen as the window and the file write them: 1 to 12 digits.
+std::optional<std::int64_t> parseThousands(std::string_view digits);
+
+}  // namespace quovel

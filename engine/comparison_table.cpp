@@ -1,0 +1,139 @@
+#include "engine/comparison_table.h"
+
+#include <cmath>
+
+namespace quovel {
+
+namespace {
+
+// A regime's name and the holding it is for, in both languages.
+struct RegimeLabel {
+    Message name;
+    Message holding;
+};
+
+const RegimeLabel kRegimeLabels[kScenarioCount] = {
+    {{"短期譲渡", "short-term"}, {"5年以下", "5 years or less"}},
+    {{"長期譲渡", "long-term"}, {"5年超", "over 5 years"}},
+    {{"軽減税率", "reduced rate"}, {"10年超", "over 10 years"}},
+    {{"買換特例", "replacement"}, {"10年超", "over 10 years"}},
+};
+
+const Message kRowHeadings[kComparisonRowCount] = {
+    {"譲渡所得（特別控除前）", "gain before the special deduction"},
+    {"特別控除額", "special deduction"},
+    {"課税譲渡所得金額", "taxable gain"},
+    {"所得税（復興特別所得税を含む）", "income tax with surtax"},
+    {"住民税", "resident tax"},
+    {"税額合計", "total tax"},
+    {"税額（当初の税制）", "total tax, original rules"},
+    {"税引後手取額", "net proceeds"},
+    {"適用", "applies"},
+};
+
+Message appliesText(const RegimeResult& r) {
+    if (r.applies) return {"適用", "applies"};
+    return {"適用なし: " + r.reasonText.ja, "does not apply: " + r.reasonText.en};
+}
+
+// The original rules' figure in whole yen; none for a figure that is not finite.
+std::optional<Yen> originalYen(double thousands) {
+    const double yen = std::round(thousands * 1000);
+    if (!std::isfinite(yen) || std::fabs(yen) > 9e18) return std::nullopt;
+    return static_cast<Yen>(yen);
+}
+
+std::string headingLine(const std::string& heading) {
+    std::string line = heading;
+    for (char& c : line) {
+        if (c == '\n') c = ' ';
+    }
+    return line;
+}
+
+}  // namespace
+
+std::string yenText(Yen yen) {
+    // The magnitude as unsigned, so the smallest Yen keeps its digits.
+    const auto magnitude = yen < 0 ? 0 - static_cast<std::uint64_t>(yen) : static_cast<std::uint64_t>(yen);
+    const std::string digits = std::to_string(magnitude);
+    std::string text = yen < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
+Message columnHeading(Scenario s) {
+    const RegimeLabel& l = kRegimeLabels[static_cast<int>(s)];
+    return {l.name.ja + "\n" + l.holding.ja, l.name.en + "\n" + l.holding.en};
+}
+
+Message rowHeading(ComparisonRow r) { return kRowHeadings[static_cast<int>(r)]; }
+
+ComparisonTable comparisonTable(const SaleResult& today, const ScenarioValues& original) {
+    ComparisonTable t;
+    for (const RegimeResult& x : today.regimes) {
+        const int s = static_cast<int>(x.regime);
+        auto set = [&](ComparisonRow row, std::optional<Yen> yen) { t.cells[static_cast<int>(row)][s].yen = yen; };
+        set(ComparisonRow::Gain, x.gain);
+        set(ComparisonRow::SpecialDeduction, x.specialDeduction);
+        set(ComparisonRow::TaxableGain, x.taxableGain);
+        set(ComparisonRow::IncomeTax, x.incomeTaxWithSurtax);
+        set(ComparisonRow::ResidentTax, x.residentTax);
+        set(ComparisonRow::Tax, x.tax);
+        set(ComparisonRow::OriginalTax, originalYen(original.at(x.regime, ResultRow::Tax)));
+        set(ComparisonRow::NetProceeds, x.netProceeds);
+        t.cells[static_cast<int>(ComparisonRow::Applies)][s].text = appliesText(x);
+        t.applies[s] = x.applies;
+    }
+    t.best = bestRegime(today);
+    return t;
+}
+
+std::string cellText(const ComparisonCell& cell) { return cell.yen ? yenText(*cell.yen) : cell.text.ja; }
+
+Message bestLine(const ComparisonTable& table) {
+    if (!table.best) return {"適用できる区分がありません", "no regime applies"};
+    const RegimeLabel& l = kRegimeLabels[static_cast<int>(*table.best)];
+    const std::string tax = yenText(table.at(ComparisonRow::Tax, *table.best).yen.value_or(0));
+    return {l.holding.ja + "の" + l.name.ja + "が最も有利: 税額 " + tax + "円",
+            l.name.en + " (" + l.holding.en + ") is the best choice: tax " + tax + " yen"};
+}
+
+Message basisLine(const SaleResult& r) {
+    const RuleSet& rules = ruleSet(r.rules);
+    Message line{std::string(rules.title) + "・" + japaneseDateText(r.valuesOn) + "の譲渡",
+                 std::string(rules.key) + " rules, sale on " + isoText(r.valuesOn)};
+    auto add = [&line](const std::string& ja, const std::string& en) {
+        line.ja += "・" + ja;
+        line.en += ", " + en;
+    };
+    if (r.holding) {
+        const std::string y = std::to_string(r.holding->years), d = std::to_string(r.holding->days);
+        add("所有期間 " + y + "年と" + d + "日（" + japaneseDateText(r.holding->january1) + "現在）",
+            "held " + y + " years " + d + " days at " + isoText(r.holding->january1));
+    }
+    if (r.yearsLived) add("居住 " + std::to_string(*r.yearsLived) + "年", "lived " + std::to_string(*r.yearsLived) + " years");
+    if (r.depreciation > 0)
+        add("建物の減価償却費 " + yenText(r.depreciation) + "円", "building depreciation " + yenText(r.depreciation) + " yen");
+    return line;
+}
+
+std::string comparisonTsv(const ComparisonTable& table) {
+    std::string tsv;
+    for (int s = 0; s < kScenarioCount; ++s) tsv += '\t' + headingLine(columnHeading(static_cast<Scenario>(s)).ja);
+    tsv += '\n';
+    for (int r = 0; r < kComparisonRowCount; ++r) {
+        tsv += rowHeading(static_cast<ComparisonRow>(r)).ja;
+        for (const ComparisonCell& cell : table.cells[r]) {
+            tsv += '\t';
+            tsv += cell.yen ? std::to_string(*cell.yen) : cell.text.ja;
+        }
+        tsv += '\n';
+    }
+    return tsv;
+}
+
+}  // namespace quovel

@@ -1,0 +1,69 @@
+#pragma once
+// The four regimes under today's law side by side, as the comparison window and its copied
+// text show them: headings, the breakdown in whole yen, the original rules' tax beside today's
+// total, whether each regime applies, and the best choice in words.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/sale_tax.h"
+
+namespace quovel {
+
+// Whole yen with thousands separators: 4831400 -> "4,831,400", -1000 -> "-1,000".
+std::string yenText(Yen yen);
+
+enum class ComparisonRow : int {
+    Gain,              // before the special deduction
+    SpecialDeduction,
+    TaxableGain,
+    IncomeTax,         // with the surtax
+    ResidentTax,
+    Tax,
+    OriginalTax,       // the original rules' total, right under today's
+    NetProceeds,
+    Applies,
+};
+inline constexpr int kComparisonRowCount = 9;
+
+struct ComparisonCell {
+    std::optional<Yen> yen;  // a figure; none in the applies row, or when the original has none
+    Message text;            // the applies row: 適用 / 適用なし: reason
+    bool operator==(const ComparisonCell&) const = default;
+};
+
+struct ComparisonTable {
+    // No "{}" here: clang 14 crashes on it; the cells construct themselves.
+    std::array<std::array<ComparisonCell, kScenarioCount>, kComparisonRowCount> cells;
+    std::array<bool, kScenarioCount> applies{};
+    std::optional<Scenario> best;  // the applicable regime with the lowest tax
+
+    const ComparisonCell& at(ComparisonRow r, Scenario s) const {
+        return cells[static_cast<int>(r)][static_cast<int>(s)];
+    }
+};
+
+// Headings: a regime's name over its holding ("軽減税率\n10年超"), and each row's label.
+Message columnHeading(Scenario s);
+Message rowHeading(ComparisonRow r);
+
+// today: computeSale's result; original: computeScenarios of the same texts (thousands of yen).
+ComparisonTable comparisonTable(const SaleResult& today, const ScenarioValues& original);
+
+// A cell as the window shows it: figures with separators, the applies row in words.
+std::string cellText(const ComparisonCell& cell);
+
+// «10年超の軽減税率が最も有利: 税額 4,831,400円», or that no regime applies.
+Message bestLine(const ComparisonTable& table);
+
+// What the figures rest on: the rules and sale day, the holding at 1 January and the years
+// lived when known, the building's depreciation when there is any.
+Message basisLine(const SaleResult& today);
+
+// The table with its headings as tab-separated lines (Japanese), for a spreadsheet: figures
+// without separators so that any locale reads them as numbers; a heading's lines joined by a
+// blank. Every line ends with a line feed.
+std::string comparisonTsv(const ComparisonTable& table);
+
+}  // namespace quovel

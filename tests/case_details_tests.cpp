@@ -1,0 +1,241 @@
+// The case details: their line after the five texts, what a five-token reader makes of it,
+// damaged lines, keys of later versions, and how the document takes a change.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "document/case_file.h"
+#include "document/transitions.h"
+#include "fixtures.h"
+
+namespace quovel {
+namespace {
+
+using testing::readBytes;
+using testing::TempDir;
+using testing::Texts;
+using testing::textsOf;
+using testing::writeBytes;
+
+Date date(const char* iso) { return parseIsoDate(iso).value(); }
+
+CaseDetails allDetails() {
+    CaseDetails d;
+    d.acquired = date("2012-04-01");
+    d.sold = date("2026-03-31");
+    d.movedIn = date("2012-05-01");
+    d.buildingCost = 12000;
+    d.structure = Structure::ReinforcedConcrete;
+    return d;
+}
+
+// The original program's reader: the first five blank-separated tokens, nothing after them.
+Texts fiveTokens(const std::string& bytes, Texts before) {
+    std::istringstream in(bytes);
+    for (std::string& text : before) {
+        std::string token;
+        if (!(in >> token)) break;
+        text = token.substr(0, kMaxTextBytes);
+    }
+    return before;
+}
+
+const Texts kBefore = {"a", "b", "c", "d", "e"};
+
+TEST(CaseDetails, LineHoldsKnownKeysInOrderThenTheOthers) {
+    CaseDetails unknownOnly;
+    unknownOnly.unknown = {{"future", "1"}, {"x.y", "a=b"}};
+    CaseDetails mixed = allDetails();
+    mixed.unknown = {{"future", "1"}};
+    CaseDetails soldOnly;
+    soldOnly.sold = date("2027-01-01");
+    const std::pair<CaseDetails, const char*> cases[] = {
+        {CaseDetails{}, ""},
+        {allDetails(), "quovel:acquired=2012-04-01;sold=2026-03-31;movedIn=2012-05-01;building=12000;structure=rc\n"},
+        {soldOnly, "quovel:sold=2027-01-01\n"},
+        {unknownOnly, "quovel:future=1;x.y=a=b\n"},
+        {mixed, "quovel:acquired=2012-04-01;sold=2026-03-31;movedIn=2012-05-01;building=12000;structure=rc;future=1\n"},
+    };
+    for (const auto& [details, line] : cases) {
+        EXPECT_EQ(detailsLine(details), line);
+        if (details.empty()) continue;
+        const std::string token(line, std::string(line).size() - 1);
+        EXPECT_EQ(parseDetailsToken(token), details) << token;
+    }
+}
+
+TEST(CaseDetails, DamagedTokensAreRefusedWhole) {
+    const std::string cases[] = {
+        "quovel:acquired",                         // no value
+        "quovel:=2012-04-01",                      // no key
+        "quovel:acquired=2026-02-30",              // no such day
+        "quovel:acquired=",                        // a known key without its value
+        "quovel:structure=glass",
+        "quovel:building=-1",
+        "quovel:building=1e3",
+        "quovel:building=1234567890123",           // beyond the largest amount
+        "quovel:sold=2026-01-01;sold=2026-01-02",  // given twice
+        "quovel:future=1;future=2",
+        "quovel:sold=2026-01-01;;future=1",        // an empty entry
+        "quovel:sold=2026-01-01;",
+        "quovel:k\xC3\xA9y=1",                     // a key of other characters
+        "quovel:future=" + std::string(kMaxDetailsBytes, 'x'),
+    };
+    for (const std::string& token : cases) {
+        EXPECT_TRUE(isDetailsToken(token)) << token;
+        EXPECT_FALSE(parseDetailsToken(token).has_value()) << token;
+    }
+    // "quovel:" alone fits a field: it is a text, not a details line.
+    EXPECT_FALSE(isDetailsToken("quovel:"));
+    EXPECT_FALSE(isDetailsToken("8000"));
+}
+
+TEST(CaseDetails, SaleDetailsTakeTodayForAnUnsetSaleDate) {
+    const Date today = date("2026-12-20");
+    EXPECT_EQ(saleDetails(CaseDetails{}, today).sold, today);
+    const SaleDetails s = saleDetails(allDetails(), today);
+    EXPECT_EQ(s.sold, date("2026-03-31"));
+    EXPECT_EQ(s.acquired, date("2012-04-01"));
+    EXPECT_EQ(s.movedIn, date("2012-05-01"));
+    EXPECT_EQ(s.buildingCost, 12000.0);
+    EXPECT_EQ(s.structure, Structure::ReinforcedConcrete);
+}
+
+// ---- In the case file ----
+
+struct DetailsFile {
+    const char* what;
+    Texts texts;
+};
+
+TEST(CaseFileDetails, WrittenAfterTheFiveLinesAndInvisibleToAFiveTokenReader) {
+    const DetailsFile cases[] = {
+        {"the example", testing::kExampleTexts},
+        {"a blank inside a text makes six tokens", {"1 000", "2", "3", "4", "5"}},
+        {"double-byte texts", {"\x82\x52\x90\xe7", "1", "2", "3", "4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        CaseDocument plain, detailed;
+        plain.preconditions = detailed.preconditions = testing::texts(c.texts);
+        detailed.details = allDetails();
+        ASSERT_EQ(writeCaseFile(plain, dir.file("plain.kjy")), CaseFileResult::Succeeded);
+        ASSERT_EQ(writeCaseFile(detailed, dir.file("detailed.kjy")), CaseFileResult::Succeeded);
+        const std::string plainBytes = readBytes(dir.file("plain.kjy"));
+        const std::string detailedBytes = readBytes(dir.file("detailed.kjy"));
+        EXPECT_EQ(detailedBytes, plainBytes + detailsLine(allDetails()));
+        EXPECT_EQ(fiveTokens(detailedBytes, kBefore), fiveTokens(plainBytes, kBefore));
+
+        // Quovel reads both back; the file without details replaces the details the case had.
+        CaseDocument reader = testing::usedDocument();
+        ASSERT_EQ(readCaseFile(reader, dir.file("detailed.kjy")), CaseFileResult::Succeeded);
+        EXPECT_EQ(reader.details, allDetails());
+        EXPECT_FALSE(reader.detailsIgnored);
+        const Texts texts = textsOf(reader.preconditions);
+        ASSERT_EQ(readCaseFile(reader, dir.file("plain.kjy")), CaseFileResult::Succeeded);
+        EXPECT_EQ(textsOf(reader.preconditions), texts);
+        EXPECT_TRUE(reader.details.empty());
+        EXPECT_FALSE(reader.modified);
+    }
+}
+
+TEST(CaseFileDetails, ACaseWithoutDetailsStaysFiveLinesByteForByte) {
+    TempDir dir;
+    const std::string path = dir.file("case.kjy");
+    writeBytes(path, testing::kExampleFile + detailsLine(allDetails()));
+    CaseDocument doc;
+    ASSERT_EQ(readCaseFile(doc, path), CaseFileResult::Succeeded);
+    detailsEdited(doc, CaseDetails{});  // every detail cleared in the window
+    ASSERT_EQ(writeCaseFile(doc, path), CaseFileResult::Succeeded);
+    EXPECT_EQ(readBytes(path), testing::kExampleFile);
+}
+
+struct ReadDetails {
+    const char* what;
+    std::string bytes;
+    Texts texts;  // into a document that held kBefore
+    CaseDetails details;
+    bool ignored;
+};
+
+TEST(CaseFileDetails, ReadsTheDetailsWhereverTheTextsEnd) {
+    const std::string line = detailsLine(allDetails());
+    const std::string example = testing::kExampleFile;
+    const ReadDetails cases[] = {
+        {"five empty texts: the details are no text", "\n\n\n\n\n" + line, kBefore, allDetails(), false},
+        {"three texts, then the details", "1\n2\n3\n" + line, {"1", "2", "3", "d", "e"}, allDetails(), false},
+        {"CR LF line ends", "1\r\n2\r\n3\r\n4\r\n5\r\n" + line.substr(0, line.size() - 1) + "\r\n",
+         {"1", "2", "3", "4", "5"}, allDetails(), false},
+        {"a sixth token of someone else's is ignored as ever", example + "hello\n", testing::kExampleTexts, {}, false},
+        {"a damaged line keeps the texts and is ignored", example + "quovel:acquired=2026-02-30\n",
+         testing::kExampleTexts, {}, true},
+        {"a damaged line among the texts", "1\n2\nquovel:sold\n", {"1", "2", "c", "d", "e"}, {}, true},
+        {"a line too long to be ours", example + "quovel:x=" + std::string(kMaxDetailsBytes, 'y'),
+         testing::kExampleTexts, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.file("case.kjy");
+        writeBytes(path, c.bytes);
+        CaseDocument doc = testing::usedDocument();
+        doc.details.structure = Structure::Wood;  // replaced by whatever the file holds
+        ASSERT_EQ(readCaseFile(doc, path), CaseFileResult::Succeeded);
+        EXPECT_EQ(textsOf(doc.preconditions), c.texts);
+        EXPECT_EQ(doc.details, c.details);
+        EXPECT_EQ(doc.detailsIgnored, c.ignored);
+    }
+}
+
+TEST(CaseFileDetails, KeysOfLaterVersionsAreWrittenBackUnchanged) {
+    TempDir dir;
+    const std::string path = dir.file("case.kjy");
+    writeBytes(path, testing::kExampleFile + "quovel:future=%E2%9C%93;sold=2026-03-31;x.y=a=b\n");
+    CaseDocument doc;
+    ASSERT_EQ(readCaseFile(doc, path), CaseFileResult::Succeeded);
+    EXPECT_EQ(doc.details.sold, date("2026-03-31"));
+    CaseDetails edited = doc.details;
+    edited.acquired = date("2012-04-01");
+    detailsEdited(doc, edited);
+    ASSERT_EQ(writeCaseFile(doc, path), CaseFileResult::Succeeded);
+    // Ours come first, in our order; the others keep their values and their order.
+    EXPECT_EQ(readBytes(path), testing::kExampleFile + "quovel:acquired=2012-04-01;sold=2026-03-31;future=%E2%9C%93;x.y=a=b\n");
+}
+
+TEST(CaseFileDetails, AFailedReadKeepsTheDetails) {
+    CaseDocument doc;
+    doc.details = allDetails();
+    EXPECT_EQ(readCaseFile(doc, "/no/such/case.kjy"), CaseFileResult::Failed);
+    EXPECT_EQ(doc.details, allDetails());
+}
+
+// ---- The document ----
+
+TEST(CaseDocumentDetails, OnlyARealChangeMarksTheCaseAndANewCaseClearsThem) {
+    CaseDocument doc;
+    detailsEdited(doc, CaseDetails{});
+    EXPECT_FALSE(doc.modified);
+    detailsEdited(doc, allDetails());
+    EXPECT_TRUE(doc.modified);
+    EXPECT_EQ(doc.details, allDetails());
+
+    saveSucceeded(doc, "/somewhere/case.kjy");
+    detailsEdited(doc, allDetails());
+    EXPECT_FALSE(doc.modified);
+    CaseDetails other = allDetails();
+    other.unknown = {{"future", "1"}};
+    detailsEdited(doc, other);
+    EXPECT_TRUE(doc.modified);
+
+    doc.detailsIgnored = true;
+    startNewCase(doc);
+    EXPECT_TRUE(doc.details.empty());
+    EXPECT_FALSE(doc.detailsIgnored);
+    EXPECT_FALSE(doc.modified);
+}
+
+}  // namespace
+}  // namespace quovel

@@ -1,0 +1,121 @@
+// The comparison table: figures with separators, eligibility in words, the best choice, the
+// basis line and the tab-separated text a spreadsheet takes.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "engine/comparison_table.h"
+#include "fixtures.h"
+
+namespace quovel {
+namespace {
+
+Date date(const char* iso) { return parseIsoDate(iso).value(); }
+
+struct Case {
+    SaleResult today;
+    ScenarioValues original;
+};
+
+// The worked example: revenue 70,000, cost 0, expenses 2,500 (thousands of yen).
+Case example(const SaleDetails& details = {}) {
+    const Preconditions texts = testing::texts({"5000", "70000", "0", "2500", "0"});
+    return {std::get<SaleResult>(computeSale(RuleSetId::Law2026, amountsOf(texts), details)), computeScenarios(texts)};
+}
+
+ComparisonTable tableOf(const Case& c) { return comparisonTable(c.today, c.original); }
+
+TEST(YenText, GroupsThousands) {
+    const std::pair<Yen, const char*> cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {4'831'400, "4,831,400"},
+        {-999, "-999"},
+        {-1000, "-1,000"},
+        {1'234'567'890'123, "1,234,567,890,123"},
+        {std::numeric_limits<Yen>::min(), "-9,223,372,036,854,775,808"},
+    };
+    for (const auto& [yen, text] : cases) EXPECT_EQ(yenText(yen), text) << yen;
+}
+
+TEST(ComparisonTable, WorkedExampleBesideTheOriginalRules) {
+    const ComparisonTable t = tableOf(example());
+    EXPECT_EQ(t.at(ComparisonRow::Tax, Scenario::ReducedRate).yen, 4'831'400);
+    EXPECT_EQ(cellText(t.at(ComparisonRow::Tax, Scenario::ReducedRate)), "4,831,400");
+    EXPECT_EQ(t.at(ComparisonRow::OriginalTax, Scenario::ReducedRate).yen, 4'760'000);
+    EXPECT_EQ(cellText(t.at(ComparisonRow::Applies, Scenario::Replacement)), "適用");
+    EXPECT_EQ(t.best, Scenario::ReducedRate);
+    EXPECT_EQ(bestLine(t).ja, "10年超の軽減税率が最も有利: 税額 4,831,400円");
+    EXPECT_EQ(bestLine(t).en, "reduced rate (over 10 years) is the best choice: tax 4,831,400 yen");
+
+    // Every figure is the engine's, and the original's total is its thousands in whole yen.
+    const Case c = example();
+    for (int s = 0; s < kScenarioCount; ++s) {
+        const RegimeResult& r = c.today.regimes[s];
+        const auto at = [&](ComparisonRow row) { return t.at(row, Scenario(s)).yen; };
+        EXPECT_EQ(at(ComparisonRow::Gain), r.gain);
+        EXPECT_EQ(at(ComparisonRow::SpecialDeduction), r.specialDeduction);
+        EXPECT_EQ(at(ComparisonRow::TaxableGain), r.taxableGain);
+        EXPECT_EQ(at(ComparisonRow::IncomeTax), r.incomeTaxWithSurtax);
+        EXPECT_EQ(at(ComparisonRow::ResidentTax), r.residentTax);
+        EXPECT_EQ(at(ComparisonRow::Tax), r.tax);
+        EXPECT_EQ(at(ComparisonRow::NetProceeds), r.netProceeds);
+        EXPECT_EQ(at(ComparisonRow::OriginalTax), Yen(c.original.at(Scenario(s), ResultRow::Tax) * 1000 + 0.5));
+        EXPECT_FALSE(t.at(ComparisonRow::Applies, Scenario(s)).yen.has_value());
+    }
+}
+
+TEST(ComparisonTable, DatesThatLeaveOnlyTheShortTermSayWhyNotTheOthers) {
+    const ComparisonTable t = tableOf(example({.acquired = date("2023-05-01"), .sold = date("2026-06-30")}));
+    const std::pair<Scenario, const char*> cases[] = {
+        {Scenario::ShortTerm, "適用"},
+        {Scenario::LongTerm, "適用なし: 1月1日現在の所有期間が5年以下（短期譲渡）"},
+        {Scenario::ReducedRate, "適用なし: 1月1日現在の所有期間が10年以下"},
+        {Scenario::Replacement, "適用なし: 1月1日現在の所有期間が10年以下"},
+    };
+    for (const auto& [s, text] : cases) {
+        EXPECT_EQ(cellText(t.at(ComparisonRow::Applies, s)), text);
+        EXPECT_EQ(t.applies[static_cast<int>(s)], s == Scenario::ShortTerm);
+    }
+    // The lowest tax (the reduced rate's) does not apply, so the short term is the best.
+    EXPECT_EQ(t.best, Scenario::ShortTerm);
+    EXPECT_EQ(bestLine(t).ja, "5年以下の短期譲渡が最も有利: 税額 13,474,200円");
+    EXPECT_EQ(bestLine(ComparisonTable{}).ja, "適用できる区分がありません");
+}
+
+TEST(ComparisonTable, BasisLineNamesWhatTheFiguresRestOn) {
+    const std::pair<SaleDetails, const char*> cases[] = {
+        {{.sold = date("2026-12-20")}, "2026年の税制・2026年12月20日の譲渡"},
+        {{.acquired = date("2023-05-01"), .sold = date("2026-06-30"), .movedIn = date("2023-06-01")},
+         "2026年の税制・2026年6月30日の譲渡・所有期間 2年と245日（2026年1月1日現在）・居住 3年"},
+    };
+    for (const auto& [details, line] : cases) EXPECT_EQ(basisLine(example(details).today).ja, line);
+
+    const SaleOutcome depreciated =
+        computeSale(RuleSetId::Law2026, {0, 100'000, 60'000, 0, 0},
+                    {.acquired = date("2006-03-01"), .sold = date("2026-03-01"), .buildingCost = 50'000,
+                     .structure = Structure::ReinforcedConcrete});
+    EXPECT_EQ(basisLine(std::get<SaleResult>(depreciated)).ja,
+              "2026年の税制・2026年3月1日の譲渡・所有期間 19年と306日（2026年1月1日現在）・建物の減価償却費 13,500,000円");
+}
+
+TEST(ComparisonTable, TabSeparatedWithHeadingsAndPlainNumbers) {
+    EXPECT_EQ(comparisonTsv(tableOf(example())),
+              "\t短期譲渡 5年以下\t長期譲渡 5年超\t軽減税率 10年超\t買換特例 10年超\n"
+              "譲渡所得（特別控除前）\t64000000\t64000000\t64000000\t64000000\n"
+              "特別控除額\t30000000\t30000000\t30000000\t0\n"
+              "課税譲渡所得金額\t34000000\t34000000\t34000000\t64000000\n"
+              "所得税（復興特別所得税を含む）\t10414200\t5207100\t3471400\t9801600\n"
+              "住民税\t3060000\t1700000\t1360000\t3200000\n"
+              "税額合計\t13474200\t6907100\t4831400\t13001600\n"
+              "税額（当初の税制）\t21615000\t13260000\t4760000\t24960000\n"
+              "税引後手取額\t54025800\t60592900\t62668600\t54498400\n"
+              "適用\t適用\t適用\t適用\t適用\n");
+}
+
+}  // namespace
+}  // namespace quovel

@@ -1,0 +1,256 @@
+// The comparison window over the real main window, offscreen: opened from the analysis menu by
+// keyboard, following the case, taking its details, and copying its table.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/comparison_model.h"
+#include "app/comparison_window.h"
+#include "app/simulation_window.h"
+#include "dialog_script.h"
+
+using namespace quovel;
+using namespace quovel::testing;
+
+namespace {
+
+const QStringList kExample = {"5000", "70000", "0", "2500", "0"};  // the worked example
+
+// Chooses command's item in the main window's menu, as a click on it would.
+void choose(TSimulationWindow& window, Command command) {
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (!action->menu() && action->data().toInt() == static_cast<int>(command)) {
+            action->trigger();
+            return;
+        }
+    }
+    QFAIL("no menu item for the command");
+}
+
+void enterTexts(DialogScript& script, TSimulationWindow& window, const QStringList& five) {
+    QStringList summary;
+    script.enterTexts(five, summary);
+    script.run([&] { choose(window, Command::EditPreconditions); });
+}
+
+QString cell(const ComparisonWindow& w, ComparisonRow row, Scenario s) {
+    const ComparisonModel& m = w.model();
+    return m.data(m.index(static_cast<int>(row), static_cast<int>(s)), Qt::DisplayRole).toString();
+}
+
+// The window's widgets by their labels' texts, as a user finds them.
+QWidget* input(ComparisonWindow& w, const QString& label) {
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        if (l->text() == label) return l->buddy();
+    }
+    return nullptr;
+}
+
+QLineEdit* detail(ComparisonWindow& w, const QString& label) { return qobject_cast<QLineEdit*>(input(w, label)); }
+
+QString messageBeside(QWidget* field) {
+    // Messages stand in the details grid's third column, on the field's row.
+    auto* grid = qobject_cast<QGridLayout*>(field->parentWidget()->layout());
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(field), &row, &column, &rowSpan, &columnSpan);
+    return static_cast<QLabel*>(grid->itemAtPosition(row, 2)->widget())->text();
+}
+
+QLabel* labelStarting(ComparisonWindow& w, const QString& start) {
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        if (l->isVisible() && l->text().startsWith(start)) return l;
+    }
+    return nullptr;
+}
+
+void typeInto(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    type(field, text);
+}
+
+}  // namespace
+
+class ComparisonWindowTests : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        scratch_.emplace();
+        script_.emplace();
+    }
+    void cleanup() {
+        const bool hung = script_->hung();
+        script_.reset();
+        scratch_.reset();
+        QVERIFY2(!hung, "a dialog or message box was left open");
+    }
+
+    void opensFromTheMenuByKeyboardWithTheWorkedExample() {
+        TSimulationWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        enterTexts(*script_, window, kExample);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_C);
+        QTRY_VERIFY(window.analysis().comparisonWindow() && window.analysis().comparisonWindow()->isVisible());
+        ComparisonWindow& w = *window.analysis().comparisonWindow();
+
+        QCOMPARE(cell(w, ComparisonRow::Tax, Scenario::ReducedRate), QString("4,831,400"));
+        QCOMPARE(cell(w, ComparisonRow::OriginalTax, Scenario::ReducedRate), QString("4,760,000"));
+        const ComparisonModel& m = w.model();
+        const QModelIndex best = m.index(int(ComparisonRow::Tax), int(Scenario::ReducedRate));
+        QVERIFY(m.data(best, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+        QVERIFY(m.data(best, Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!m.data(m.index(int(ComparisonRow::Tax), int(Scenario::LongTerm)), Qt::FontRole).value<QFont>().bold());
+        QVERIFY(labelStarting(w, "10年超の軽減税率が最も有利: 税額 4,831,400円"));
+        for (QLineEdit* amount : w.findChildren<QLineEdit*>()) {
+            if (amount->text() == "70000") QVERIFY(amount->isReadOnly());
+        }
+
+        // Choosing the item again brings up the same window.
+        choose(window, Command::ShowComparison);
+        QCOMPARE(window.findChildren<ComparisonWindow*>().size(), qsizetype(1));
+    }
+
+    void followsThePreconditionsAnOpenedFileAndANewCase() {
+        TSimulationWindow window;
+        window.show();
+        enterTexts(*script_, window, kExample);
+        choose(window, Command::ShowComparison);
+        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        QCOMPARE(cell(w, ComparisonRow::Tax, Scenario::ReducedRate), QString("4,831,400"));
+
+        enterTexts(*script_, window, {"5000", "50000", "0", "1500", "0"});
+        QCOMPARE(cell(w, ComparisonRow::Tax, Scenario::ReducedRate), QString("2,273,600"));
+
+        const QString path = scratch_->filePath("dated.kjy");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("0\n70000\n0\n2500\n0\nquovel:acquired=2023-05-01;sold=2026-06-30\n");
+        f.close();
+        script_->chooseFile(path);
+        choose(window, Command::OpenCase);
+        QCOMPARE(detail(w, "取得日(&A)")->text(), QString("2023-05-01"));
+        QCOMPARE(detail(w, "譲渡日(&S)")->text(), QString("2026-06-30"));
+        QCOMPARE(cell(w, ComparisonRow::Tax, Scenario::ShortTerm), QString("13,474,200"));
+        QVERIFY(!window.document().modified);
+
+        script_->whenShown<TemplateDialog>([](TemplateDialog* dialog) { press(dialog, kCancelButton); });
+        choose(window, Command::NewCase);
+        QCOMPARE(detail(w, "取得日(&A)")->text(), QString());
+        QCOMPARE(cell(w, ComparisonRow::Tax, Scenario::ShortTerm), QString("0"));
+        QVERIFY(window.document().details.empty());
+    }
+
+    void datesThatLeaveOnlyTheShortTermMarkTheOthersWithTheirReasons() {
+        TSimulationWindow window;
+        window.show();
+        enterTexts(*script_, window, kExample);
+        choose(window, Command::ShowComparison);
+        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        QVERIFY(!labelStarting(w, "2029年"));
+        typeInto(detail(w, "取得日(&A)"), "2023-05-01");
+        typeInto(detail(w, "譲渡日(&S)"), "2026-06-30");
+
+        QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::ShortTerm), QString("適用"));
+        QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::LongTerm), QString("適用なし: 1月1日現在の所有期間が5年以下（短期譲渡）"));
+        QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::ReducedRate), QString("適用なし: 1月1日現在の所有期間が10年以下"));
+        QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::Replacement), QString("適用なし: 1月1日現在の所有期間が10年以下"));
+        const ComparisonModel& m = w.model();
+        const QModelIndex notApplying = m.index(int(ComparisonRow::Tax), int(Scenario::ReducedRate));
+        QVERIFY(m.data(notApplying, Qt::ForegroundRole).isValid());  // greyed
+        QVERIFY(!m.data(m.index(int(ComparisonRow::Tax), int(Scenario::ShortTerm)), Qt::ForegroundRole).isValid());
+        QVERIFY(labelStarting(w, "5年以下の短期譲渡が最も有利: 税額 13,474,200円"));
+        QVERIFY(labelStarting(w, "2029年1月1日以後の譲渡なら長期譲渡"));
+
+        // The details are the case's now: modified, and saved after the five lines.
+        QVERIFY(window.document().modified);
+        const QString path = scratch_->filePath("saved.kjy");
+        script_->chooseFile(path);
+        choose(window, Command::SaveCaseAs);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("5000\n70000\n0\n2500\n0\nquovel:acquired=2023-05-01;sold=2026-06-30\n"));
+    }
+
+    void anImpossibleEntryIsToldInTheWindowAndKeepsTheCase() {
+        TSimulationWindow window;
+        window.show();
+        enterTexts(*script_, window, kExample);
+        choose(window, Command::ShowComparison);
+        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        const CaseDetails before = window.document().details;
+        QLineEdit* sold = detail(w, "譲渡日(&S)");
+        QVERIFY(sold->placeholderText().startsWith("空欄なら本日 "));
+
+        typeInto(sold, "2026-02-30");
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(messageBeside(sold), QString("YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）"));
+        QCOMPARE(cell(w, ComparisonRow::Tax, Scenario::ReducedRate), QString());
+        QVERIFY(w.tableText().isEmpty());
+        QVERIFY(window.document().details == before);
+
+        // A date the rules are not for: the computation's own message, beside the field.
+        typeInto(sold, "2025-12-31");
+        QCOMPARE(messageBeside(sold), QString("2026年の税制は2026年1月1日以後の譲渡に使います"));
+        QVERIFY(labelStarting(w, "計算できません"));
+
+        typeInto(sold, "2026-06-30");
+        QCOMPARE(messageBeside(sold), QString());
+        QCOMPARE(cell(w, ComparisonRow::Tax, Scenario::ReducedRate), QString("4,831,400"));
+
+        QLineEdit* building = detail(w, "建物の取得費・千円(&B)");
+        typeInto(building, "12x");
+        QCOMPARE(messageBeside(building), QString("建物の取得費は千円単位の整数（12桁まで）で入力してください"));
+        typeInto(building, "10");
+        QCOMPARE(messageBeside(building), QString());
+        QCOMPARE(messageBeside(input(w, "建物の構造(&K)")), QString("建物の取得費には構造も入力してください"));
+    }
+
+    void ctrlCAndTheContextMenuCopyTheTable() {
+        TSimulationWindow window;
+        window.show();
+        enterTexts(*script_, window, kExample);
+        choose(window, Command::ShowComparison);
+        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* table = w.findChild<QTableView*>();
+        QApplication::clipboard()->clear();
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QApplication::clipboard()->text();
+        QCOMPARE(copied, w.tableText());
+        const QStringList lines = copied.split('\n');
+        QCOMPARE(lines.value(0), QString("\t短期譲渡 5年以下\t長期譲渡 5年超\t軽減税率 10年超\t買換特例 10年超"));
+        QVERIFY(lines.contains("税額合計\t13474200\t6907100\t4831400\t13001600"));
+        QVERIFY(lines.contains("税額（当初の税制）\t21615000\t13260000\t4760000\t24960000"));
+
+        QCOMPARE(table->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(table->actions().size(), qsizetype(1));
+        QCOMPARE(table->actions().value(0)->text(), QString("表をコピー(&C)"));
+        QApplication::clipboard()->clear();
+        table->actions().value(0)->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+    }
+
+private:
+    std::optional<QTemporaryDir> scratch_;
+    std::optional<DialogScript> script_;
+};
+
+QTEST_MAIN(ComparisonWindowTests)
+#include "comparison_window_tests.moc"
