@@ -36,7 +36,6 @@
 #include "tools/quovel-calc/case_rules.h"
 #include "tools/quovel-calc/fd_streams.h"
 #include "tools/quovel-calc/json_writer.h"
-#include "tools/quovel-calc/replace_file.h"
 #include "tools/quovel-calc/utf8.h"
 
 namespace quovel {
@@ -523,36 +522,6 @@ TEST(CalcStreams, WaitOnNonBlockingDescriptors) {
     EXPECT_EQ(received, std::size_t{1} << 20);
 }
 
-// ---- writing a file whole ----
-
-mode_t modeOf(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
-TEST(CalcReplaceFile, ReplacesTheFileAndKeepsItsModeAndLinks) {
-    testing::TempDir dir;
-    const std::string file = dir.file("p.png");
-    const std::string link = dir.file("link.png");
-    const mode_t mask = ::umask(022);
-    EXPECT_EQ(replaceFile(file, "one"), 0);
-    EXPECT_EQ(testing::readBytes(file), "one");
-    EXPECT_EQ(modeOf(file), 0644u);
-    ::umask(mask);
-
-    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
-    ASSERT_EQ(::symlink("p.png", link.c_str()), 0);
-    EXPECT_EQ(replaceFile(link, "two"), 0);
-    EXPECT_EQ(testing::readBytes(file), "two");
-    EXPECT_EQ(modeOf(file), 0600u);
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
-
-    EXPECT_EQ(replaceFile(dir.path(), "x"), EISDIR);
-    EXPECT_EQ(replaceFile(dir.file("no/such.png"), "x"), ENOENT);
-    EXPECT_EQ(replaceFile("/dev/full", "x"), ENOSPC);  // not a regular file: written in place
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"link.png", "p.png"}));  // no temporary left
-}
-
 // ---- the program ----
 
 struct Launch {
@@ -643,14 +612,9 @@ TEST(CalcProgram, FileArgumentsAreTheBytesOfArgv) {
     testing::writeBytes(replaced, "victim\n");
 
     const Ran write = run({with({"--write", raw}, {"1", "2", "3", "4", "5"})});
+    EXPECT_EQ(write.status, 0) << write.err;
     EXPECT_EQ(testing::readBytes(replaced), "victim\n");
-    if (write.status == 0) {
-        EXPECT_EQ(testing::readBytes(raw), "1\n2\n3\n4\n5\n");
-    } else {  // a save that cannot take the name must say so, and leave no file of it
-        EXPECT_EQ(write.status, 1);
-        EXPECT_NE(write.err.find("bad\\xFF.kjy を\n作成できません."), std::string::npos) << write.err;
-        EXPECT_FALSE(std::filesystem::exists(raw));
-    }
+    EXPECT_EQ(testing::readBytes(raw), "1\n2\n3\n4\n5\n");
 
     std::filesystem::remove(raw);
     testing::writeBytes(replaced, testing::kExampleFile);

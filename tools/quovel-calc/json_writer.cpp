@@ -1,6 +1,7 @@
 #include "tools/quovel-calc/json_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -15,7 +16,14 @@ namespace {
 // Above this a double no longer holds every whole number, and QJsonValue keeps it a double.
 constexpr double kLargestExactInteger = 9007199254740992.0;  // 2^53
 
-constexpr bool needsCare(unsigned char b) { return b < 0x20 || b == '"' || b == '\\' || b >= 0x80; }
+// Bytes that are escaped, or that begin a character to be checked.
+constexpr auto kNeedsCare = [] {
+    std::array<bool, 256> table{};
+    for (int b = 0; b < 256; ++b) table[b] = b < 0x20 || b == '"' || b == '\\' || b >= 0x80;
+    return table;
+}();
+
+constexpr bool needsCare(unsigned char b) { return kNeedsCare[b]; }
 
 void appendEscaped(std::string& out, unsigned char b) {
     switch (b) {
@@ -108,22 +116,19 @@ void appendJsonNumber(std::string& out, double number) {
         out += "null";
         return;
     }
-    if (std::fabs(number) <= kLargestExactInteger) {
-        const auto whole = static_cast<long long>(number);
-        if (static_cast<double>(whole) == number) {
-            char buffer[24];  // -0 comes out as 0, as QJsonValue's integer does
-            const char* const end = std::to_chars(buffer, buffer + sizeof buffer, whole).ptr;
-            out.append(buffer, static_cast<std::size_t>(end - buffer));
-            return;
-        }
+    if (std::fabs(number) > kLargestExactInteger) {
+        appendShortest(out, number);
+        return;
     }
-    appendShortest(out, number);
-}
-
-void JsonWriter::beginElement() {
-    if (!first_ && !afterKey_) out_ += ',';
-    first_ = false;
-    afterKey_ = false;
+    char buffer[32];
+    const auto whole = static_cast<long long>(number);
+    // -0 comes out as 0, as QJsonValue's integer does. A fraction is below 2^52, and there
+    // to_chars's shortest form is QJsonDocument's: the two part only where a decimal form
+    // runs past the shortest digits, which takes a whole number above 2^53.
+    const char* const end = static_cast<double>(whole) == number
+                                ? std::to_chars(buffer, buffer + sizeof buffer, whole).ptr
+                                : std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
+    out.append(buffer, static_cast<std::size_t>(end - buffer));
 }
 
 JsonWriter& JsonWriter::open(char bracket) {

@@ -45,7 +45,11 @@ public:
 private:
     JsonWriter& open(char bracket);
     JsonWriter& close(char bracket);
-    void beginElement();
+    void beginElement() {
+        if (!first_ && !afterKey_) out_ += ',';
+        first_ = false;
+        afterKey_ = false;
+    }
 
     std::string& out_;
     bool first_ = true;      // the next element is the first of its container

@@ -1,7 +1,10 @@
 #include "tools/quovel-calc/single.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -9,12 +12,12 @@
 #include <QByteArray>
 
 #include "document/case_file.h"
+#include "document/replace_file.h"
 #include "platform/client_picture.h"
 #include "tools/quovel-calc/calc_result.h"
 #include "tools/quovel-calc/calc_texts.h"
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/fd_streams.h"
-#include "tools/quovel-calc/replace_file.h"
 #include "tools/quovel-calc/utf8.h"
 
 namespace quovel {
@@ -44,6 +47,24 @@ int print(const CalcResult& result, OutputFormat format, RuleSetId rules) {
     return kExitOk;
 }
 
+// A picture is saved as a case file is, whole or not at all; what is no regular file (a pipe,
+// /dev/stdout, a device) takes it as a stream. 0, or the errno of what failed.
+int writePicture(const std::string& path, std::string_view png) {
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return EISDIR;
+    if (exists && !S_ISREG(st.st_mode)) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) return errno;
+        int error = writeAll(fd, png);
+        if (::close(fd) != 0 && error == 0) error = errno;
+        return error;
+    }
+    errno = 0;
+    if (replaceFile(path, png)) return 0;
+    return errno != 0 ? errno : EACCES;  // refused: a file that may not be replaced
+}
+
 // The client area after the results command and then the graph command.
 int draw(const CalcResult& result, const std::string& path) {
     CaseDocument doc;
@@ -58,7 +79,7 @@ int draw(const CalcResult& result, const std::string& path) {
         return kExitFailed;
     }
     // Encoded first and then written whole, so a failure leaves no part of a picture behind.
-    if (const int error = replaceFile(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())))) {
+    if (const int error = writePicture(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())))) {
         std::fprintf(stderr, "quovel-calc: cannot write the picture to %s: %s\n", printable(path).c_str(),
                      std::strerror(error));
         return kExitFailed;
