@@ -859,6 +859,47 @@ TEST(CalcLaw, BuildingDepreciationLowersTheCost) {
     EXPECT_EQ(ran.out.rfind(R"({"cost":46500,"depreciation":13500,)", 0), 0u) << ran.out;
 }
 
+// The dates a case file keeps count under today's law, each replaced by an option given.
+TEST(CalcLaw, ACaseFileBringsItsDetails) {
+    testing::TempDir dir;
+    const std::string texts = "0\n70000\n0\n2500\n0\n";
+    const std::string kept = dir.file("kept.kjy"), damaged = dir.file("damaged.kjy"), half = dir.file("half.kjy");
+    testing::writeBytes(kept, texts + "quovel:acquired=2021-01-01;sold=2026-06-30\n");
+    testing::writeBytes(damaged, texts + "quovel:acquired=2021-13-01;sold=2026-06-30\n");
+    testing::writeBytes(half, texts + "quovel:acquired=2015-12-31\n");
+    const std::string overFive = "no(held over 5 years at 1 January (long-term)) ";
+    const std::string tenOrLess = "no(held 10 years or less at 1 January) ";
+    struct Case {
+        std::vector<std::string> options;
+        std::string expected;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--case", kept},
+         "yes no(held 5 years or less at 1 January (short-term)) " + tenOrLess + tenOrLess +
+             "sell on or after 2027-01-01 for the long-term rate",
+         ""},
+        {{"--case", kept, "--acquired", "2015-12-31"}, overFive + "yes yes yes ", ""},
+        {{"--case", half, "--sold", "2026-06-30"}, overFive + "yes yes yes ", ""},
+        {{"--case", damaged}, "yes yes yes yes ",
+         "quovel-calc: " + damaged + ": its details line (dates, building) cannot be read and is left out"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> options = c.options;
+        options.insert(options.end(), {"--format", "json"});
+        const Ran ran = run({law(options, {})});
+        EXPECT_EQ(ran.status, 0) << ran.err;
+        EXPECT_EQ(eligibility(ran), c.expected) << c.options.back();
+        EXPECT_EQ(ran.err.rfind(c.err, 0), 0u) << ran.err;
+    }
+    const Ran refused = run({law({"--case", half}, {})});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "quovel-calc: a sale date is needed with the acquisition or moved-in date\n");
+    // The original rules take the texts alone, as the window's results command does.
+    EXPECT_EQ(run({{"--case", kept, "--format", "json"}}).out,
+              run({{"--format", "json", "0", "70000", "0", "2500", "0"}}).out);
+}
+
 TEST(CalcLaw, BadInputIsNamedWithExitStatus2) {
     testing::TempDir dir;
     const std::string caseFile = dir.file("negative.kjy");

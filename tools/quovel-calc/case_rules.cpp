@@ -14,6 +14,21 @@ std::variant<CalcResult, SaleError> calculate(const Preconditions& texts, const 
     return result;
 }
 
+SaleDetails detailsOf(const CaseDetails& kept, const SaleDetails& given) {
+    SaleDetails out = saleDetails(kept, Date{});
+    out.sold = kept.sold;
+    const auto replace = [](auto& field, const auto& option) {
+        if (option) field = option;
+    };
+    replace(out.acquired, given.acquired);
+    replace(out.sold, given.sold);
+    replace(out.movedIn, given.movedIn);
+    replace(out.yearsLived, given.yearsLived);
+    replace(out.buildingCost, given.buildingCost);
+    replace(out.structure, given.structure);
+    return out;
+}
+
 std::optional<SaleError> detailsError(const CaseRules& rules) {
     if (rules.id == RuleSetId::Original) return std::nullopt;
     // The largest acquisition cost holds any building cost; every other amount is 0.

@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "document/case_details.h"
 #include "engine/sale_tax.h"
 #include "tools/quovel-calc/calc_result.h"
 
@@ -20,6 +21,10 @@ struct CaseRules {
 // negative revenue, say) is a SaleError. Cells are made only for the original rules.
 std::variant<CalcResult, SaleError> calculate(const Preconditions& texts, const CaseRules& rules,
                                               bool withCells = true);
+
+// The details a case file keeps, each replaced by the one given on the command line. A sale
+// date neither gives stays unset, so no day of the run's clock enters the figures.
+SaleDetails detailsOf(const CaseDetails& kept, const SaleDetails& given);
 
 // The details alone, checked once for a whole batch: what no line's amounts can change.
 std::optional<SaleError> detailsError(const CaseRules& rules);

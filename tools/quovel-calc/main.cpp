@@ -227,8 +227,9 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
     for (qsizetype i = 0; i < positional.size(); ++i) {
         request.texts[static_cast<std::size_t>(i)] = bytesOf(unshield(positional[i], shielded));
     }
-    // Details that contradict each other are refused before any case, also in a batch.
-    if (const auto refusal = detailsError(request.output.rules)) {
+    // Details that contradict each other are refused before any case, also in a batch; a case
+    // file may add what the options lack, so its case checks them together with its own.
+    if (const auto refusal = request.mode == Mode::Case ? std::nullopt : detailsError(request.output.rules)) {
         std::fprintf(stderr, "quovel-calc: %s\n", printable(saleErrorText(*refusal)).c_str());
         status = kExitUsage;
         return std::nullopt;

@@ -110,7 +110,15 @@ int runCaseFile(const std::string& path, const CaseOutput& output) {
         std::fprintf(stderr, "%s が\n見つかりません.\n", printable(path).c_str());
         return kExitFailed;
     }
-    return produce(doc.preconditions, output);
+    if (output.rules.id == RuleSetId::Original) return produce(doc.preconditions, output);
+    // Today's law takes the dates and the building the case keeps, as the window does.
+    if (doc.detailsIgnored) {
+        std::fprintf(stderr, "quovel-calc: %s: its details line (dates, building) cannot be read and is left out; the amounts were read\n",
+                     printable(path).c_str());
+    }
+    CaseOutput withDetails = output;
+    withDetails.rules.details = detailsOf(doc.details, output.rules.details);
+    return produce(doc.preconditions, withDetails);
 }
 
 int runWrite(const std::string& path, const CommandLineTexts& utf8Texts) {

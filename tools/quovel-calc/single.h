@@ -23,7 +23,8 @@ struct CaseOutput {
 int runSingle(const CommandLineTexts& utf8Texts, const CaseOutput& output);
 
 // Read into a new, empty case as the open command reads it; a file that cannot be opened
-// fails with the open command's message.
+// fails with the open command's message. Under a dated rule set the dates and the building
+// the file keeps count, each replaced by the one the command line gives.
 int runCaseFile(const std::string& path, const CaseOutput& output);
 
 // Writes the texts as the save command does; a failure gives the save command's message.
