@@ -838,7 +838,8 @@ TEST(CalcLaw, HoldingPeriodAndYearsLivedDecideWhatApplies) {
          overFive + "yes " + tenOrLess + tenOrLess + "sell on or after 2027-01-01 for the reduced rate"},
         {{"--acquired", "2015-12-31"}, kReduced, overFive + "yes yes yes "},
         {{"--acquired", "2010-01-01", "--moved-in", "2016-07-01"}, kReduced,
-         overFive + "yes yes no(lived there less than 10 years) sell on or after 2026-07-01 for the replacement provision"},
+         overFive + "yes yes no(lived there less than 10 years) " +
+             "sell on or after 2026-07-01 for the replacement provision"},
         {{"--acquired", "2010-01-01", "--moved-in", "2016-06-30"}, kReduced, overFive + "yes yes yes "},
     };
     for (const Case& c : cases) {
@@ -912,7 +913,8 @@ TEST(CalcLaw, BadInputIsNamedWithExitStatus2) {
         {with({"--rules", "1992"}), "unknown rule set \"1992\"; use original|2026"},
         {with({"--rules", "\x1B[2J"}), "unknown rule set \"\\x1B[2J\""},
         {law({"--sold", "2026-02-30"}, kReduced), "--sold \"2026-02-30\" is not a real day written YYYY-MM-DD"},
-        {law({"--acquired", "2026/01/01", "--sold", "2026-06-30"}, kReduced), "--acquired \"2026/01/01\" is not a real day"},
+        {law({"--acquired", "2026/01/01", "--sold", "2026-06-30"}, kReduced),
+         "--acquired \"2026/01/01\" is not a real day"},
         {law({"--moved-in", "\x1B]0;x\x07", "--sold", "2026-06-30"}, kReduced), "--moved-in \"\\x1B]0;x\\x07\" is not"},
         {law({"--acquired", "2026-05-01", "--sold", "2026-04-30"}, kReduced),
          "quovel-calc: the sale date is before the acquisition date\n"},

@@ -209,10 +209,12 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
         return std::nullopt;
     }
     request.output.rules = std::get<CaseRules>(std::move(rules));
-    if (request.output.rules.id != RuleSetId::Original && (request.output.picturePath || request.mode == Mode::Write)) {
+    // The picture is the classic window's and a written case holds texts only.
+    const bool drawsOrWrites = request.output.picturePath || request.mode == Mode::Write;
+    if (request.output.rules.id != RuleSetId::Original && drawsOrWrites) {
+        const QString other = request.output.picturePath ? QStringLiteral("--png") : QStringLiteral("--write");
         status = usageError(cl, QStringLiteral("--rules %1 does not go with %2")
-                                    .arg(QString::fromLatin1(ruleSet(request.output.rules.id).key),
-                                         request.output.picturePath ? QStringLiteral("--png") : QStringLiteral("--write")));
+                                    .arg(QString::fromLatin1(ruleSet(request.output.rules.id).key), other));
         return std::nullopt;
     }
 

@@ -113,7 +113,9 @@ int runCaseFile(const std::string& path, const CaseOutput& output) {
     if (output.rules.id == RuleSetId::Original) return produce(doc.preconditions, output);
     // Today's law takes the dates and the building the case keeps, as the window does.
     if (doc.detailsIgnored) {
-        std::fprintf(stderr, "quovel-calc: %s: its details line (dates, building) cannot be read and is left out; the amounts were read\n",
+        std::fprintf(stderr,
+                     "quovel-calc: %s: its details line (dates, building) cannot be read and is left out; "
+                     "the amounts were read\n",
                      printable(path).c_str());
     }
     CaseOutput withDetails = output;
