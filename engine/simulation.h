@@ -58,6 +58,10 @@ enum class Scenario : int { ShortTerm, LongTerm, ReducedRate, Replacement };
 enum class ResultRow : int { Gain, Revenue, Expenses, Tax, NetProceeds };
 
 inline constexpr int kScenarioCount = 4;
+
+// "ShortTerm", "LongTerm", "ReducedRate", "Replacement": each regime's key in CSV and JSON.
+inline constexpr std::string_view kScenarioKeys[kScenarioCount] = {"ShortTerm", "LongTerm", "ReducedRate", "Replacement"};
+constexpr std::string_view scenarioKey(Scenario s) { return kScenarioKeys[static_cast<int>(s)]; }
 inline constexpr int kRowCount = 5;
 inline constexpr int kCellCount = kScenarioCount * kRowCount;
 

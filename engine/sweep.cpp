@@ -26,7 +26,6 @@ const FieldRow kFields[kSweepFieldCount] = {
     {"building", {"建物の取得費", "building cost"}, nullptr},
 };
 
-constexpr std::string_view kScenarioKeys[kScenarioCount] = {"ShortTerm", "LongTerm", "ReducedRate", "Replacement"};
 
 const FieldRow& rowOf(SweepField f) { return kFields[static_cast<int>(f)]; }
 
@@ -156,7 +155,6 @@ std::optional<SweepField> parseSweepField(std::string_view key) {
 
 std::string_view sweepFieldKey(SweepField f) { return rowOf(f).key; }
 Message sweepFieldName(SweepField f) { return rowOf(f).name; }
-std::string_view scenarioKey(Scenario s) { return kScenarioKeys[static_cast<int>(s)]; }
 
 std::optional<Message> parseSweepOption(std::string_view option, SweepRequest& request) {
     const auto equals = option.find('=');

@@ -22,9 +22,6 @@ std::optional<SweepField> parseSweepField(std::string_view key);  // income|reve
 std::string_view sweepFieldKey(SweepField f);
 Message sweepFieldName(SweepField f);  // 総所得金額 / total income, ...
 
-// The scenario's key in machine-readable output: ShortTerm, LongTerm, ReducedRate, Replacement.
-std::string_view scenarioKey(Scenario s);
-
 inline constexpr std::int64_t kMaxSweepSteps = 10'000'000;
 
 struct SweepRequest {

@@ -17,7 +17,8 @@ function(expect_stderr pattern)
   endif()
 endfunction()
 
-# The single form's output for each line of five tab-separated texts in the list named.
+# The single form's output for each line of five tab-separated texts in the list named; any
+# further arguments are options for every case.
 function(single_outputs format out_var list_name)
   set(all "")
   foreach(line IN LISTS ${list_name})
@@ -29,7 +30,7 @@ function(single_outputs format out_var list_name)
         list(GET texts ${i} t${i})
       endif()
     endforeach()
-    execute_process(COMMAND "${CALC}" --format ${format} -- "${t0}" "${t1}" "${t2}" "${t3}" "${t4}"
+    execute_process(COMMAND "${CALC}" ${ARGN} --format ${format} -- "${t0}" "${t1}" "${t2}" "${t3}" "${t4}"
                     RESULT_VARIABLE status OUTPUT_VARIABLE out)
     if(NOT status EQUAL 0)
       message(SEND_ERROR "single case '${line}' failed with ${status}")
@@ -101,10 +102,12 @@ elseif(CHECK STREQUAL "batch_agrees")
     "")
   string(REPLACE ";" "\n" input "${cases}")
   file(WRITE "${WORK}/cases.tsv" "${input}\n")
+  # Under either rule set; every line takes the same options.
+  foreach(rules "--rules=original" "--rules=2026;--acquired=2016-01-01;--sold=2026-06-30")
   foreach(format json csv)
-    execute_process(COMMAND "${CALC}" --batch --format ${format} INPUT_FILE "${WORK}/cases.tsv"
+    execute_process(COMMAND "${CALC}" ${rules} --batch --format ${format} INPUT_FILE "${WORK}/cases.tsv"
                     RESULT_VARIABLE status OUTPUT_VARIABLE batch)
-    single_outputs(${format} single cases)
+    single_outputs(${format} single cases ${rules})
     if(format STREQUAL "csv")
       # Drop the batch's header and case column, and the single cases' headers.
       string(REGEX REPLACE "^case,[^\n]*\n" "" batch "${batch}")
@@ -118,8 +121,9 @@ elseif(CHECK STREQUAL "batch_agrees")
       math(EXPR caseCount "${caseCount} * 4")
     endif()
     if(NOT status EQUAL 0 OR NOT lineCount EQUAL caseCount OR NOT batch STREQUAL single)
-      message(SEND_ERROR "batch ${format} (status ${status}) differs from the single cases:\n${batch}\n---\n${single}")
+      message(SEND_ERROR "batch ${format} ${rules} (status ${status}) differs from the single cases:\n${batch}\n---\n${single}")
     endif()
+  endforeach()
   endforeach()
 
 elseif(CHECK STREQUAL "case_files")

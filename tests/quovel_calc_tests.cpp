@@ -34,6 +34,7 @@
 #include "tools/quovel-calc/batch.h"
 #include "tools/quovel-calc/calc_output.h"
 #include "tools/quovel-calc/calc_texts.h"
+#include "tools/quovel-calc/case_rules.h"
 #include "tools/quovel-calc/fd_streams.h"
 #include "tools/quovel-calc/json_writer.h"
 #include "tools/quovel-calc/utf8.h"
@@ -163,7 +164,7 @@ TEST(CalcOutput, FirstExampleInEveryFormat) {
     appendHeader(json, OutputFormat::Json, false);
     appendCase(json, OutputFormat::Json, first, std::nullopt);
     EXPECT_EQ(json,
-              R"({"preconditions":["8000","120000","30000","4000","80000"],"scenarios":[)"
+              R"({"preconditions":["8000","120000","30000","4000","80000"],"rules":"original","scenarios":[)"
               R"({"cells":["56000","120000","4000","38142","77858"],"expenses":4000,"gain":56000,)"
               R"("netProceeds":77857.5,"revenue":120000,"scenario":"ShortTerm","tax":38142.5},)"
               R"({"cells":["56000","120000","4000","21840","94160"],"expenses":4000,"gain":56000,)"
@@ -355,14 +356,15 @@ std::string readAll(std::FILE* f) {
     return text;
 }
 
-Captured batch(const std::string& input, OutputFormat format, const char* outPath = nullptr) {
+Captured batch(const std::string& input, OutputFormat format, const char* outPath = nullptr,
+               const CaseRules& rules = {}) {
     std::FILE* in = std::tmpfile();
     std::fwrite(input.data(), 1, input.size(), in);
     std::fflush(in);
     std::rewind(in);
     std::FILE* out = outPath ? std::fopen(outPath, "w") : std::tmpfile();
     std::FILE* err = std::tmpfile();
-    const int status = runBatch(fileno(in), fileno(out), err, format);
+    const int status = runBatch(fileno(in), fileno(out), err, format, rules);
     std::fclose(in);
     std::string outText;
     if (outPath) std::fclose(out); else outText = readAll(out);
@@ -746,6 +748,259 @@ TEST(CalcProgram, BatchWaitsOnANonBlockingInput) {
     ::close(in[0]);
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_EQ(lines(ran.out).size(), 3u) << ran.out;
+}
+
+// ---- today's law ----
+
+std::vector<std::string> law(std::vector<std::string> options, const std::vector<std::string>& texts) {
+    options.insert(options.begin(), {"--rules", "2026"});
+    return with(std::move(options), texts);
+}
+
+const std::vector<std::string> kReduced = {"0", "70000", "0", "2500", "0"};  // the published 4,831.4
+const std::vector<std::string> kSmall = {"0", "50000", "0", "1500", "0"};    // 1,633.6 + 640 = 2,273.6
+
+TEST(CalcLaw, WorkedExamplesInEveryFormat) {
+    const Ran table = run({law({"--acquired", "2021-01-01", "--sold", "2026-06-30"}, kReduced)});
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(table.out,
+              "Rules 2026; thousands of yen\n"
+              "Revenue 70000, expenses 2500, acquisition cost 0, depreciation 0, cost used 3500\n"
+              "                          short-term     long-term  reduced rate   replacement\n"
+              "Gain                           64000         64000         64000         64000\n"
+              "Special deduction              30000         30000         30000             0\n"
+              "Taxable gain                   34000         34000         34000         64000\n"
+              "Income tax with surtax       10414.2        5207.1        3471.4        9801.6\n"
+              "Resident tax                    3060          1700          1360          3200\n"
+              "Tax                          13474.2        6907.1        4831.4       13001.6\n"
+              "Net proceeds                 54025.8       60592.9       62668.6       54498.4\n"
+              "Applies                          yes            no            no            no\n"
+              "long-term does not apply: held 5 years or less at 1 January (short-term)\n"
+              "reduced rate does not apply: held 10 years or less at 1 January\n"
+              "replacement does not apply: held 10 years or less at 1 January\n"
+              "Next: sell on or after 2027-01-01 for the long-term rate\n");
+
+    const Ran csv = run({law({"--format", "csv"}, kSmall)});
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out,
+              "scenario,gain,revenue,expenses,tax,netProceeds,"
+              "specialDeduction,taxableGain,incomeTax,residentTax,applies,reason,appliesFrom\n"
+              "ShortTerm,46000,50000,1500,6340.8,42159.2,30000,16000,4900.8,1440,true,,\n"
+              "LongTerm,46000,50000,1500,3250.4,45249.6,30000,16000,2450.4,800,true,,\n"
+              "ReducedRate,46000,50000,1500,2273.6,46226.4,30000,16000,1633.6,640,true,,\n"
+              "Replacement,46000,50000,1500,9344.9,39155.1,0,46000,7044.9,2300,true,,\n");
+
+    // JSON: the same figures as exact decimals, keys in QJsonDocument's order, one line.
+    const Ran json = run({law({"--format", "json", "--acquired", "2016-01-01", "--sold", "2026-06-30"}, kReduced)});
+    EXPECT_EQ(json.status, 0) << json.err;
+    ASSERT_EQ(lines(json.out).size(), 1u) << json.out;
+    const std::string line = lines(json.out).front();
+    const QJsonDocument parsed = QJsonDocument::fromJson(QByteArray::fromStdString(line));
+    EXPECT_EQ(parsed.toJson(QJsonDocument::Compact).toStdString(), line);
+    EXPECT_EQ(line.rfind(R"({"cost":3500,"depreciation":0,"next":"sell on or after 2027-01-01 for the reduced rate",)"
+                         R"("preconditions":["0","70000","0","2500","0"],"rules":"2026","scenarios":[)", 0),
+              0u) << line;
+    EXPECT_NE(line.find(R"({"applies":false,"appliesFrom":"2027-01-01","expenses":2500,"gain":64000,)"
+                        R"("incomeTax":3471.4,"netProceeds":62668.6,"reason":"held 10 years or less at 1 January",)"
+                        R"("residentTax":1360,"revenue":70000,"scenario":"ReducedRate","specialDeduction":30000,)"
+                        R"("tax":4831.4,"taxableGain":34000})"),
+              std::string::npos) << line;
+    EXPECT_NE(line.find(R"({"applies":true,"expenses":2500,"gain":64000,"incomeTax":5207.1,)"), std::string::npos)
+        << line;  // no reason and no date where a regime applies
+}
+
+// Which regimes apply, and the next date, for a sale on 30 June 2026.
+std::string eligibility(const Ran& ran) {
+    const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(ran.out)).object();
+    std::string out;
+    for (const QJsonValue s : root.value(u"scenarios").toArray()) {
+        const QJsonObject o = s.toObject();
+        out += o.value(u"applies").toBool() ? "yes " : "no(" + o.value(u"reason").toString().toStdString() + ") ";
+    }
+    return out + root.value(u"next").toString().toStdString();
+}
+
+TEST(CalcLaw, HoldingPeriodAndYearsLivedDecideWhatApplies) {
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> texts;
+        std::string expected;
+    };
+    const std::string overFive = "no(held over 5 years at 1 January (long-term)) ";
+    const std::string tenOrLess = "no(held 10 years or less at 1 January) ";
+    const Case cases[] = {
+        {{}, kReduced, "yes yes yes yes "},  // no dates: nothing is ruled out by time
+        {{}, {"0", "100001", "0", "0", "0"}, "yes yes yes no(revenue over 100000 thousand yen) "},
+        {{}, {"0", "100000", "0", "0", "0"}, "yes yes yes yes "},
+        {{"--acquired", "2021-01-01"}, kReduced,
+         "yes no(held 5 years or less at 1 January (short-term)) " + tenOrLess + tenOrLess +
+             "sell on or after 2027-01-01 for the long-term rate"},
+        {{"--acquired", "2020-12-31"}, kReduced,
+         overFive + "yes " + tenOrLess + tenOrLess + "sell on or after 2031-01-01 for the reduced rate"},
+        {{"--acquired", "2016-01-01"}, kReduced,
+         overFive + "yes " + tenOrLess + tenOrLess + "sell on or after 2027-01-01 for the reduced rate"},
+        {{"--acquired", "2015-12-31"}, kReduced, overFive + "yes yes yes "},
+        {{"--acquired", "2010-01-01", "--moved-in", "2016-07-01"}, kReduced,
+         overFive + "yes yes no(lived there less than 10 years) " +
+             "sell on or after 2026-07-01 for the replacement provision"},
+        {{"--acquired", "2010-01-01", "--moved-in", "2016-06-30"}, kReduced, overFive + "yes yes yes "},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> options = c.options;
+        options.insert(options.end(), {"--sold", "2026-06-30", "--format", "json"});
+        const Ran ran = run({law(options, c.texts)});
+        EXPECT_EQ(ran.status, 0) << ran.err;
+        EXPECT_EQ(eligibility(ran), c.expected) << (c.options.empty() ? c.texts[1] : c.options[1]);
+    }
+}
+
+TEST(CalcLaw, BuildingDepreciationLowersTheCost) {
+    // Reinforced concrete, 50,000, 20 years: 13,500 (the published check); 60,000 - 13,500 is used.
+    const Ran ran = run({law({"--building-cost", "50000", "--structure", "rc", "--acquired", "2006-03-01", "--sold",
+                              "2026-03-01", "--format", "json"},
+                             {"0", "100000", "60000", "0", "0"})});
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out.rfind(R"({"cost":46500,"depreciation":13500,)", 0), 0u) << ran.out;
+}
+
+// The dates a case file keeps count under today's law, each replaced by an option given.
+TEST(CalcLaw, ACaseFileBringsItsDetails) {
+    testing::TempDir dir;
+    const std::string texts = "0\n70000\n0\n2500\n0\n";
+    const std::string kept = dir.file("kept.kjy"), damaged = dir.file("damaged.kjy"), half = dir.file("half.kjy");
+    testing::writeBytes(kept, texts + "quovel:acquired=2021-01-01;sold=2026-06-30\n");
+    testing::writeBytes(damaged, texts + "quovel:acquired=2021-13-01;sold=2026-06-30\n");
+    testing::writeBytes(half, texts + "quovel:acquired=2015-12-31\n");
+    const std::string overFive = "no(held over 5 years at 1 January (long-term)) ";
+    const std::string tenOrLess = "no(held 10 years or less at 1 January) ";
+    struct Case {
+        std::vector<std::string> options;
+        std::string expected;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--case", kept},
+         "yes no(held 5 years or less at 1 January (short-term)) " + tenOrLess + tenOrLess +
+             "sell on or after 2027-01-01 for the long-term rate",
+         ""},
+        {{"--case", kept, "--acquired", "2015-12-31"}, overFive + "yes yes yes ", ""},
+        {{"--case", half, "--sold", "2026-06-30"}, overFive + "yes yes yes ", ""},
+        {{"--case", damaged}, "yes yes yes yes ",
+         "quovel-calc: " + damaged + ": its details line (dates, building) cannot be read and is left out"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> options = c.options;
+        options.insert(options.end(), {"--format", "json"});
+        const Ran ran = run({law(options, {})});
+        EXPECT_EQ(ran.status, 0) << ran.err;
+        EXPECT_EQ(eligibility(ran), c.expected) << c.options.back();
+        EXPECT_EQ(ran.err.rfind(c.err, 0), 0u) << ran.err;
+    }
+    const Ran refused = run({law({"--case", half}, {})});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "quovel-calc: a sale date is needed with the acquisition or moved-in date\n");
+    // The original rules take the texts alone, as the window's results command does.
+    EXPECT_EQ(run({{"--case", kept, "--format", "json"}}).out,
+              run({{"--format", "json", "0", "70000", "0", "2500", "0"}}).out);
+}
+
+TEST(CalcLaw, BadInputIsNamedWithExitStatus2) {
+    testing::TempDir dir;
+    const std::string caseFile = dir.file("negative.kjy");
+    testing::writeBytes(caseFile, "0\n-5\n0\n0\n0\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;  // a part of the standard error
+    };
+    const Case cases[] = {
+        {with({"--rules", "1992"}), "unknown rule set \"1992\"; use original|2026"},
+        {with({"--rules", "\x1B[2J"}), "unknown rule set \"\\x1B[2J\""},
+        {law({"--sold", "2026-02-30"}, kReduced), "--sold \"2026-02-30\" is not a real day written YYYY-MM-DD"},
+        {law({"--acquired", "2026/01/01", "--sold", "2026-06-30"}, kReduced),
+         "--acquired \"2026/01/01\" is not a real day"},
+        {law({"--moved-in", "\x1B]0;x\x07", "--sold", "2026-06-30"}, kReduced), "--moved-in \"\\x1B]0;x\\x07\" is not"},
+        {law({"--acquired", "2026-05-01", "--sold", "2026-04-30"}, kReduced),
+         "quovel-calc: the sale date is before the acquisition date\n"},
+        {law({"--acquired", "2020-01-01"}, kReduced), "a sale date is needed with the acquisition or moved-in date"},
+        {law({"--sold", "2025-12-31"}, kReduced), "the 2026 rules are for sales on or after 2026-01-01"},
+        {law({"--building-cost", "100", "--structure", "adobe"}, kReduced),
+         "unknown structure \"adobe\"; use wood|mortar|rc|brick|steel4|steel3|steel"},
+        {law({"--building-cost", "100", "--structure", "wood", "--sold", "2026-06-30"}, kReduced),
+         "a building cost needs the acquisition and sale dates"},
+        {law({"--building-cost", "100", "--acquired", "2020-01-01", "--sold", "2026-06-30"}, kReduced),
+         "a building cost needs its structure"},
+        {law({"--structure", "wood"}, kReduced), "--structure needs --building-cost"},
+        {law({"--building-cost", "1e3", "--structure", "wood"}, kReduced),
+         "--building-cost \"1e3\" is not an amount in thousands of yen"},
+        {law({"--building-cost", "-5", "--structure", "wood", "--acquired", "2020-01-01", "--sold", "2026-06-30"},
+             kReduced),
+         "the building cost must be from 0 to 1000000000000 (thousand yen)"},
+        {law({"--building-cost", "100.0005", "--structure", "wood", "--acquired", "2020-01-01", "--sold", "2026-06-30"},
+             kReduced),
+         "the building cost must be whole yen"},
+        {law({"--building-cost", "1", "--structure", "wood", "--acquired", "2020-01-01", "--sold", "2026-06-30"},
+             {"0", "70000", "0.5", "2500", "0"}),  // the text reads as 0
+         "the building cost exceeds the acquisition cost"},
+        {law({}, {"0", "-5", "0", "0", "0"}), "quovel-calc: text 2: the revenue must be from 0 to 1000000000000"},
+        {law({"--case", caseFile}, {}), "text 2: the revenue must be from 0"},
+        {with({"--acquired", "2020-01-01", "--sold", "2026-06-30"}), "--acquired needs --rules 2026"},
+        {with({"--rules", "original", "--building-cost", "1"}), "--building-cost needs --rules 2026"},
+        {law({"--png", dir.file("p.png")}, kReduced), "--rules 2026 does not go with --png"},
+        {law({"--write", dir.file("w.kjy")}, kReduced), "--rules 2026 does not go with --write"},
+        {law({"--batch", "--acquired", "2026-05-01", "--sold", "2026-04-30"}, {}),
+         "the sale date is before the acquisition date"},  // refused before any line is read
+    };
+    for (const Case& c : cases) {
+        const Ran ran = run({c.args});
+        std::string what;
+        for (std::size_t i = 0; i < 6 && i < c.args.size(); ++i) what += printable(c.args[i]) + ' ';
+        EXPECT_EQ(ran.status, 2) << what << ": " << ran.err;
+        EXPECT_NE(ran.err.find(c.err), std::string::npos) << what << ": " << printable(ran.err);
+        EXPECT_EQ(ran.err.find_first_of("\x1B\x07"), std::string::npos) << what;
+        EXPECT_EQ(ran.out, "") << what;
+    }
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"negative.kjy"}));
+}
+
+TEST(CalcLaw, OriginalRulesAreTheDefaultAndPrintAsBefore) {
+    for (const char* format : {"table", "csv", "json"}) {
+        const Ran chosen = run({with({"--rules", "original", "--format", format})});
+        const Ran plain = run({with({"--format", format})});
+        EXPECT_EQ(chosen.status, 0) << chosen.err;
+        EXPECT_EQ(chosen.out, plain.out) << format;
+    }
+    // The CSV of the original rules gains no column; its JSON names the rules and nothing more.
+    EXPECT_EQ(lines(run({with({"--format", "csv"})}).out).front(), "scenario,gain,revenue,expenses,tax,netProceeds");
+}
+
+TEST(CalcLaw, BatchLinesAreTheSingleCasesWithRefusalsInPlace) {
+    const std::vector<std::string> options = {"--acquired", "2016-01-01", "--sold", "2026-06-30"};
+    CaseRules rules{RuleSetId::Law2026, {}};
+    rules.details.acquired = parseIsoDate("2016-01-01");
+    rules.details.sold = parseIsoDate("2026-06-30");
+    const std::string input = "0\t70000\t0\t2500\t0\n0\t-5\n0\t50000\t0\t1500\t0\n";
+
+    const Captured json = batch(input, OutputFormat::Json, nullptr, rules);
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.err, "quovel-calc: line 2: text 2: the revenue must be from 0 to 1000000000000 (thousand yen)\n");
+    auto single = [&](const std::vector<std::string>& texts, const char* format) {
+        std::vector<std::string> args = options;
+        args.insert(args.end(), {"--format", format});
+        return run({law(args, texts)}).out;
+    };
+    EXPECT_EQ(json.out, single(kReduced, "json") +
+                            jsonErrorText("text 2: the revenue must be from 0 to 1000000000000 (thousand yen)") + "\n" +
+                            single(kSmall, "json"));
+
+    // CSV: the refused line fills every column, so the rows stay aligned under the header.
+    const auto csv = lines(batch(input, OutputFormat::Csv, nullptr, rules).out);
+    ASSERT_EQ(csv.size(), 1u + 4 + 1 + 4);
+    EXPECT_EQ(csv[0], "case,scenario,gain,revenue,expenses,tax,netProceeds,"
+                      "specialDeduction,taxableGain,incomeTax,residentTax,applies,reason,appliesFrom");
+    EXPECT_EQ(csv[3], "1,ReducedRate,64000,70000,2500,4831.4,62668.6,30000,34000,3471.4,1360,false,"
+                      "held 10 years or less at 1 January,2027-01-01");
+    EXPECT_EQ(std::count(csv[5].begin(), csv[5].end(), ','), std::count(csv[0].begin(), csv[0].end(), ',')) << csv[5];
+    EXPECT_EQ(csv[5].rfind("2,\"{\"\"error\"\":\"\"text 2: ", 0), 0u) << csv[5];
 }
 
 }  // namespace

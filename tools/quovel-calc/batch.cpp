@@ -32,11 +32,11 @@ std::optional<std::string> readTexts(std::string_view line, Preconditions& texts
 
 }  // namespace
 
-int runBatch(int inFd, int outFd, std::FILE* err, OutputFormat format) {
+int runBatch(int inFd, int outFd, std::FILE* err, OutputFormat format, const CaseRules& rules) {
     FdWriter out(outFd);
     LineReader in(inFd, kMaxBatchLineBytes, [&out] { out.flush(); });
 
-    appendHeader(out.buffer(), format, true);
+    appendHeader(out.buffer(), format, true, rules.id);
     bool refused = false;
     long lineNumber = 0;
     std::string_view line;
@@ -51,12 +51,17 @@ int runBatch(int inFd, int outFd, std::FILE* err, OutputFormat format) {
         } else {
             problem = readTexts(line, texts);
         }
+        std::variant<CalcResult, SaleError> computed;
+        if (!problem) {
+            computed = calculate(texts, rules, showsCells(format));
+            if (const auto* refusal = std::get_if<SaleError>(&computed)) problem = saleErrorText(*refusal);
+        }
         if (problem) {
             std::fprintf(err, "quovel-calc: line %ld: %s\n", lineNumber, problem->c_str());
-            appendError(out.buffer(), format, *problem, lineNumber);
+            appendError(out.buffer(), format, *problem, lineNumber, rules.id);
             refused = true;
         } else {
-            appendCase(out.buffer(), format, calculate(texts, showsCells(format)), lineNumber);
+            appendCase(out.buffer(), format, std::get<CalcResult>(computed), lineNumber);
         }
         out.flushIfFull();
         if (out.failed()) break;

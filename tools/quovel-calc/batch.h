@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tools/quovel-calc/calc_output.h"
+#include "tools/quovel-calc/case_rules.h"
 
 namespace quovel {
 
@@ -13,7 +14,8 @@ inline constexpr std::size_t kMaxBatchLineBytes = 1024;
 
 // Streams cases from inFd to outFd. A refused line is named with its line number on err and
 // gets an error line in the output. Returns an exit status: 1 if any line was refused or
-// reading or writing failed.
-int runBatch(int inFd, int outFd, std::FILE* err, OutputFormat format);
+// reading or writing failed. Every line is computed under the same rules and details, which
+// the caller has checked (detailsError); a line whose amounts the rules refuse is refused.
+int runBatch(int inFd, int outFd, std::FILE* err, OutputFormat format, const CaseRules& rules = {});
 
 }  // namespace quovel

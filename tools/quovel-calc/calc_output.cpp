@@ -11,13 +11,12 @@
 #include "platform/translation.h"
 #include "tools/quovel-calc/calc_texts.h"
 #include "tools/quovel-calc/json_writer.h"
+#include "tools/quovel-calc/sale_output.h"
 
 namespace quovel {
 
 namespace {
 
-constexpr std::array<std::string_view, kScenarioCount> kScenarioNames = {
-    "ShortTerm", "LongTerm", "ReducedRate", "Replacement"};
 constexpr std::array<std::string_view, kRowCount> kRowNames = {
     "gain", "revenue", "expenses", "tax", "netProceeds"};
 
@@ -125,7 +124,7 @@ void appendFigure(std::string& out, double v) {
 void appendCsvRows(std::string& out, const CalcResult& result, CaseNumber number) {
     for (int s = 0; s < kScenarioCount; ++s) {
         if (number) out += std::to_string(*number) + ',';
-        out += kScenarioNames[s];
+        out += kScenarioKeys[s];
         for (int r = 0; r < kRowCount; ++r) {
             out += ',';
             appendFigure(out, result.values.at(static_cast<Scenario>(s), static_cast<ResultRow>(r)));
@@ -141,7 +140,7 @@ void appendJson(std::string& out, const CalcResult& result) {
     JsonWriter json(out);
     json.beginObject().key("preconditions").beginArray();
     for (int i = 0; i < Preconditions::kFieldCount; ++i) json.value(fieldToUtf8(result.texts.field(i)));
-    json.endArray().key("scenarios").beginArray();
+    json.endArray().member("rules", ruleSet(RuleSetId::Original).key).key("scenarios").beginArray();
     for (int s = 0; s < kScenarioCount; ++s) {
         const auto value = [&](ResultRow r) { return result.values.at(static_cast<Scenario>(s), r); };
         json.beginObject().key("cells").beginArray();
@@ -152,7 +151,7 @@ void appendJson(std::string& out, const CalcResult& result) {
             .member("gain", value(ResultRow::Gain))
             .member("netProceeds", value(ResultRow::NetProceeds))
             .member("revenue", value(ResultRow::Revenue))
-            .member("scenario", kScenarioNames[s])
+            .member("scenario", kScenarioKeys[s])
             .member("tax", value(ResultRow::Tax))
             .endObject();
     }
@@ -190,7 +189,7 @@ std::string jsonErrorText(std::string_view message) {
     return out;
 }
 
-void appendHeader(std::string& out, OutputFormat format, bool numbered) {
+void appendHeader(std::string& out, OutputFormat format, bool numbered, RuleSetId rules) {
     if (format != OutputFormat::Csv) return;
     if (numbered) out += "case,";
     out += "scenario";
@@ -198,10 +197,20 @@ void appendHeader(std::string& out, OutputFormat format, bool numbered) {
         out += ',';
         out += row;
     }
+    if (rules != RuleSetId::Original) {
+        for (std::string_view column : kSaleCsvColumns) {
+            out += ',';
+            out += column;
+        }
+    }
     out += '\n';
 }
 
 void appendCase(std::string& out, OutputFormat format, const CalcResult& result, CaseNumber number) {
+    if (result.sale) {
+        appendSaleCase(out, format, result, number);
+        return;
+    }
     switch (format) {
         case OutputFormat::Table: appendTable(out, result.grid, tableLanguage()); break;
         case OutputFormat::Csv: appendCsvRows(out, result, number); break;
@@ -212,7 +221,8 @@ void appendCase(std::string& out, OutputFormat format, const CalcResult& result,
     }
 }
 
-void appendError(std::string& out, OutputFormat format, std::string_view message, CaseNumber number) {
+void appendError(std::string& out, OutputFormat format, std::string_view message, CaseNumber number,
+                 RuleSetId rules) {
     const std::string json = jsonErrorText(message);
     if (format != OutputFormat::Csv) {
         out += json + '\n';
@@ -226,6 +236,7 @@ void appendError(std::string& out, OutputFormat format, std::string_view message
     }
     out += '"';
     out.append(static_cast<std::size_t>(kRowCount), ',');
+    if (rules != RuleSetId::Original) out.append(kSaleCsvColumns.size(), ',');
     out += '\n';
 }
 

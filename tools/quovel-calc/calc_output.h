@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "display/labels.h"
+#include "engine/rule_set.h"
 #include "tools/quovel-calc/calc_result.h"
 
 namespace quovel {
@@ -22,15 +23,16 @@ constexpr bool showsCells(OutputFormat format) { return format != OutputFormat::
 using CaseNumber = std::optional<long>;
 
 // What comes before the first case: the CSV header line, with a leading case column when
-// the cases are numbered; nothing for the other formats.
-void appendHeader(std::string& out, OutputFormat format, bool numbered);
+// the cases are numbered; nothing for the other formats. A dated rule set adds columns.
+void appendHeader(std::string& out, OutputFormat format, bool numbered, RuleSetId rules = RuleSetId::Original);
 
 // The case, ending in a line feed.
 void appendCase(std::string& out, OutputFormat format, const CalcResult& result, CaseNumber number);
 
 // In place of a case that could not be computed: {"error":"..."} as its line. CSV quotes it
 // into the scenario column so that the columns stay aligned.
-void appendError(std::string& out, OutputFormat format, std::string_view message, CaseNumber number);
+void appendError(std::string& out, OutputFormat format, std::string_view message, CaseNumber number,
+                 RuleSetId rules = RuleSetId::Original);
 
 // The individual formats, for the tests and for new options.
 // The table's labels are the window's in language; appendCase takes the session's language.

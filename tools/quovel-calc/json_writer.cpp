@@ -164,4 +164,16 @@ JsonWriter& JsonWriter::value(double number) {
     return *this;
 }
 
+JsonWriter& JsonWriter::boolean(bool v) {
+    beginElement();
+    out_ += v ? "true" : "false";
+    return *this;
+}
+
+JsonWriter& JsonWriter::number(std::string_view digits) {
+    beginElement();
+    out_ += digits;
+    return *this;
+}
+
 }  // namespace quovel

@@ -32,6 +32,10 @@ public:
     // Whole numbers up to 2^53 as integers, others as the shortest decimal that reads back
     // as the same double, in exponent form where that is shorter; NaN and infinities as null.
     JsonWriter& value(double number);
+    // Not value(bool): a string literal would pick it over value(std::string_view).
+    JsonWriter& boolean(bool v);
+    // A number already written as JSON wants it, such as an exact decimal ("4831.4").
+    JsonWriter& number(std::string_view digits);
 
     template <typename T>
     JsonWriter& member(std::string_view name, const T& v) {

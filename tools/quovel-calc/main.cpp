@@ -25,6 +25,7 @@
 #include "tools/quovel-calc/fd_streams.h"
 #include "tools/quovel-calc/pdf_report.h"
 #include "tools/quovel-calc/sweep.h"
+#include "tools/quovel-calc/rule_options.h"
 #include "tools/quovel-calc/single.h"
 #include "tools/quovel-calc/utf8.h"
 
@@ -79,6 +80,7 @@ struct CommandLine {
                                QStringLiteral("Draw the window's client area after the results and "
                                               "graph commands into FILE (PNG) instead of printing."),
                                QStringLiteral("FILE")};
+    RuleOptions rules;
 
     QCommandLineOption sweep{QStringLiteral("sweep"),
                              QStringLiteral("Sweep one amount (income, revenue, cost, expenses, replacement, "
@@ -102,13 +104,16 @@ struct CommandLine {
             "  quovel-calc --write FILE TEXT1 TEXT2 TEXT3 TEXT4 TEXT5\n"
             "  quovel-calc --sweep FIELD=FROM:TO:STEP [--format csv|json | --plot CHART.png|CHART.svg]\n"
             "              (TEXT1 ... TEXT5 | --case FILE)\n"
-            "  quovel-calc --pdf REPORT.pdf (TEXT1 ... TEXT5 | --case FILE)"));
+            "  quovel-calc --pdf REPORT.pdf (TEXT1 ... TEXT5 | --case FILE)\n"
+            "  quovel-calc --rules 2026 [--acquired DATE] [--sold DATE] [--moved-in DATE]\n"
+            "              [--building-cost N --structure KIND] (TEXT1 ... TEXT5 | --batch | --case FILE)"));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(format);
         for (const ModeOption& m : modes) parser.addOption(m.option);
         parser.addOption(picture);
         for (const QCommandLineOption* o : {&sweep, &plot, &pdf}) parser.addOption(*o);
+        rules.addTo(parser);
         parser.addPositionalArgument(
             QStringLiteral("texts"),
             QStringLiteral("The five amounts in thousands of yen, in field order (total income, "
@@ -230,6 +235,23 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
         return std::nullopt;
     }
 
+    auto rules = cl.rules.read(cl.parser, [&](const QCommandLineOption& o) {
+        return bytesOf(unshield(cl.parser.value(o), shielded));
+    });
+    if (const auto* problem = std::get_if<std::string>(&rules)) {
+        status = usageError(cl, QString::fromLatin1(*problem));
+        return std::nullopt;
+    }
+    request.output.rules = std::get<CaseRules>(std::move(rules));
+    // The picture is the classic window's and a written case holds texts only.
+    const bool drawsOrWrites = request.output.picturePath || request.mode == Mode::Write;
+    if (request.output.rules.id != RuleSetId::Original && drawsOrWrites) {
+        const QString other = request.output.picturePath ? QStringLiteral("--png") : QStringLiteral("--write");
+        status = usageError(cl, QStringLiteral("--rules %1 does not go with %2")
+                                    .arg(QString::fromLatin1(ruleSet(request.output.rules.id).key), other));
+        return std::nullopt;
+    }
+
     const qsizetype wanted = takesTexts ? Preconditions::kFieldCount : 0;
     if (positional.size() != wanted) {
         status = usageError(cl, wanted == 0 ? QStringLiteral("%1 takes no texts").arg(chosen.constFirst())
@@ -240,6 +262,13 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
     }
     for (qsizetype i = 0; i < positional.size(); ++i) {
         request.texts[static_cast<std::size_t>(i)] = bytesOf(unshield(positional[i], shielded));
+    }
+    // Details that contradict each other are refused before any case, also in a batch; a case
+    // file may add what the options lack, so its case checks them together with its own.
+    if (const auto refusal = request.mode == Mode::Case ? std::nullopt : detailsError(request.output.rules)) {
+        std::fprintf(stderr, "quovel-calc: %s\n", printable(saleErrorText(*refusal)).c_str());
+        status = kExitUsage;
+        return std::nullopt;
     }
     return request;
 }
@@ -294,17 +323,22 @@ int main(int argc, char** argv) {
         } else {
             input.texts = request->texts;
         }
-        if (request->pdf) return runPdfReport(input, *request->pdf);
+        const CaseRules& rules = request->output.rules;
+        const bool dated = rules.id != RuleSetId::Original;
+        if (request->pdf) return runPdfReport(input, *request->pdf, dated ? std::optional(rules.details) : std::nullopt);
         SweepCommand sweep;
         sweep.option = *request->sweep;
         sweep.format = request->output.format;
         sweep.plotPath = request->plot;
+        sweep.rules = rules.id;
+        sweep.details = rules.details;
         return runSweepCommand(input, sweep);
     }
 
     switch (request->mode) {
         case Mode::Texts: return runSingle(request->texts, request->output);
-        case Mode::Batch: return runBatch(STDIN_FILENO, STDOUT_FILENO, stderr, request->output.format);
+        case Mode::Batch:
+            return runBatch(STDIN_FILENO, STDOUT_FILENO, stderr, request->output.format, request->output.rules);
         case Mode::Case: return runCaseFile(request->file, request->output);
         case Mode::Write: return runWrite(request->file, request->texts);
     }

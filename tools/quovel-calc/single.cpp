@@ -37,9 +37,9 @@ std::optional<Preconditions> fieldsOf(const CommandLineTexts& utf8Texts) {
     return texts;
 }
 
-int print(const CalcResult& result, OutputFormat format) {
+int print(const CalcResult& result, OutputFormat format, RuleSetId rules) {
     std::string out;
-    appendHeader(out, format, false);
+    appendHeader(out, format, false, rules);
     appendCase(out, format, result, std::nullopt);
     if (const int error = writeAll(STDOUT_FILENO, out)) {
         std::fprintf(stderr, "quovel-calc: cannot write the standard output: %s\n", std::strerror(error));
@@ -90,8 +90,13 @@ int draw(const CalcResult& result, const std::string& path) {
 }
 
 int produce(const Preconditions& texts, const CaseOutput& output) {
-    const CalcResult result = calculate(texts);
-    return output.picturePath ? draw(result, *output.picturePath) : print(result, output.format);
+    const auto computed = calculate(texts, output.rules);
+    if (const auto* refusal = std::get_if<SaleError>(&computed)) {
+        std::fprintf(stderr, "quovel-calc: %s\n", printable(saleErrorText(*refusal)).c_str());
+        return kExitUsage;
+    }
+    const CalcResult& result = std::get<CalcResult>(computed);
+    return output.picturePath ? draw(result, *output.picturePath) : print(result, output.format, output.rules.id);
 }
 
 }  // namespace
@@ -107,7 +112,17 @@ int runCaseFile(const std::string& path, const CaseOutput& output) {
         std::fprintf(stderr, "%s が\n見つかりません.\n", printable(path).c_str());
         return kExitFailed;
     }
-    return produce(doc.preconditions, output);
+    if (output.rules.id == RuleSetId::Original) return produce(doc.preconditions, output);
+    // Today's law takes the dates and the building the case keeps, as the window does.
+    if (doc.detailsIgnored) {
+        std::fprintf(stderr,
+                     "quovel-calc: %s: its details line (dates, building) cannot be read and is left out; "
+                     "the amounts were read\n",
+                     printable(path).c_str());
+    }
+    CaseOutput withDetails = output;
+    withDetails.rules.details = detailsOf(doc.details, output.rules.details);
+    return produce(doc.preconditions, withDetails);
 }
 
 int runWrite(const std::string& path, const CommandLineTexts& utf8Texts) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/quovel-calc/calc_output.h"
+#include "tools/quovel-calc/case_rules.h"
 
 namespace quovel {
 
@@ -15,13 +16,15 @@ using CommandLineTexts = std::array<std::string, Preconditions::kFieldCount>;
 struct CaseOutput {
     OutputFormat format = OutputFormat::Table;
     std::optional<std::string> picturePath;  // a PNG of the window instead of text
+    CaseRules rules;                         // the original ones with a picture
 };
 
-// A text that does not fit a field is a usage error.
+// A text that does not fit a field, or that the rules refuse, is a usage error.
 int runSingle(const CommandLineTexts& utf8Texts, const CaseOutput& output);
 
 // Read into a new, empty case as the open command reads it; a file that cannot be opened
-// fails with the open command's message.
+// fails with the open command's message. Under a dated rule set the dates and the building
+// the file keeps count, each replaced by the one the command line gives.
 int runCaseFile(const std::string& path, const CaseOutput& output);
 
 // Writes the texts as the save command does; a failure gives the save command's message.

@@ -1,0 +1,51 @@
+#include "tools/quovel-calc/case_rules.h"
+
+#include <array>
+#include <string_view>
+
+namespace quovel {
+
+std::variant<CalcResult, SaleError> calculate(const Preconditions& texts, const CaseRules& rules, bool withCells) {
+    if (rules.id == RuleSetId::Original) return calculate(texts, withCells);
+    SaleOutcome outcome = computeSale(rules.id, amountsOf(texts), rules.details);
+    if (auto* error = std::get_if<SaleError>(&outcome)) return *error;
+    CalcResult result{texts, {}, {}, {}};
+    result.sale = std::move(std::get<SaleResult>(outcome));
+    return result;
+}
+
+SaleDetails detailsOf(const CaseDetails& kept, const SaleDetails& given) {
+    SaleDetails out = saleDetails(kept, Date{});
+    out.sold = kept.sold;
+    const auto replace = [](auto& field, const auto& option) {
+        if (option) field = option;
+    };
+    replace(out.acquired, given.acquired);
+    replace(out.sold, given.sold);
+    replace(out.movedIn, given.movedIn);
+    replace(out.yearsLived, given.yearsLived);
+    replace(out.buildingCost, given.buildingCost);
+    replace(out.structure, given.structure);
+    return out;
+}
+
+std::optional<SaleError> detailsError(const CaseRules& rules) {
+    if (rules.id == RuleSetId::Original) return std::nullopt;
+    // The largest acquisition cost holds any building cost; every other amount is 0.
+    const SaleAmounts any{0, 0, kMaxSaleAmount, 0, 0};
+    SaleOutcome outcome = computeSale(rules.id, any, rules.details);
+    if (auto* error = std::get_if<SaleError>(&outcome)) return *error;
+    return std::nullopt;
+}
+
+std::string saleErrorText(const SaleError& error) {
+    // The engine's names of the amounts, in the order of the five texts.
+    constexpr std::array<std::string_view, 5> kTextFields = {"totalIncome", "revenue", "acquisitionCost", "expenses",
+                                                             "replacementPrice"};
+    for (std::size_t i = 0; i < kTextFields.size(); ++i) {
+        if (error.field == kTextFields[i]) return "text " + std::to_string(i + 1) + ": " + error.message.en;
+    }
+    return error.message.en;
+}
+
+}  // namespace quovel

@@ -1,0 +1,42 @@
+#pragma once
+// The options that choose the rule set and give the sale's details that today's law takes:
+// --rules, --acquired, --sold, --moved-in, --building-cost and --structure.
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "tools/quovel-calc/case_rules.h"
+
+namespace quovel {
+
+class RuleOptions {
+public:
+    RuleOptions();
+    void addTo(QCommandLineParser& parser) const;
+
+    // An option's value as the bytes the user gave.
+    using ValueOf = std::function<std::string(const QCommandLineOption&)>;
+
+    // What the options ask for, or why they cannot be read: an unknown rule set or structure,
+    // a day that does not exist, an amount that is none, details without a dated rule set.
+    std::variant<CaseRules, std::string> read(const QCommandLineParser& parser, const ValueOf& valueOf) const;
+
+private:
+    struct DateOption {
+        QCommandLineOption option;
+        std::optional<Date> SaleDetails::*member;
+    };
+
+    QCommandLineOption rules_;
+    std::array<DateOption, 3> dates_;
+    QCommandLineOption buildingCost_;
+    QCommandLineOption structure_;
+};
+
+}  // namespace quovel

@@ -1,0 +1,154 @@
+#include "tools/quovel-calc/sale_output.h"
+
+#include <algorithm>
+
+#include "tools/quovel-calc/calc_texts.h"
+#include "tools/quovel-calc/json_writer.h"
+
+namespace quovel {
+
+namespace {
+
+// ---- table ----
+
+struct TableRow {
+    std::string_view label;
+    Yen RegimeResult::*figure;
+};
+
+constexpr TableRow kTableRows[] = {
+    {"Gain", &RegimeResult::gain},
+    {"Special deduction", &RegimeResult::specialDeduction},
+    {"Taxable gain", &RegimeResult::taxableGain},
+    {"Income tax with surtax", &RegimeResult::incomeTaxWithSurtax},
+    {"Resident tax", &RegimeResult::residentTax},
+    {"Tax", &RegimeResult::tax},
+    {"Net proceeds", &RegimeResult::netProceeds},
+};
+constexpr std::string_view kAppliesLabel = "Applies";
+constexpr std::size_t kLabelWidth = 22;     // the longest label
+constexpr std::size_t kMinColumnWidth = 14;  // room for a ten-digit figure with three decimals
+
+void appendPadded(std::string& out, std::string_view text, std::size_t width) {
+    if (text.size() < width) out.append(width - text.size(), ' ');
+    out += text;
+}
+
+void appendTableLine(std::string& out, std::string_view label, const std::array<std::string, kScenarioCount>& cells,
+                     std::size_t width) {
+    out += label;
+    out.append(kLabelWidth - label.size(), ' ');
+    for (const std::string& cell : cells) appendPadded(out, cell, width);
+    out += '\n';
+}
+
+void appendTable(std::string& out, const SaleResult& sale) {
+    out += "Rules " + std::string(ruleSet(sale.rules).key) + "; thousands of yen\n";
+    out += "Revenue " + thousandsText(sale.revenue) + ", expenses " + thousandsText(sale.expenses) +
+           ", acquisition cost " + thousandsText(sale.acquisitionCost) + ", depreciation " +
+           thousandsText(sale.depreciation) + ", cost used " + thousandsText(sale.cost) + '\n';
+
+    // Every column as wide as the widest text in any of them, and two more.
+    std::array<std::string, kScenarioCount> headings, applies;
+    std::array<std::array<std::string, kScenarioCount>, std::size(kTableRows)> figures;
+    std::size_t width = kMinColumnWidth;
+    for (int s = 0; s < kScenarioCount; ++s) {
+        const RegimeResult& r = sale.regimes[s];
+        headings[s] = regimeName(r.regime).en;
+        applies[s] = r.applies ? "yes" : "no";
+        width = std::max(width, headings[s].size() + 2);
+        for (std::size_t row = 0; row < std::size(kTableRows); ++row) {
+            figures[row][s] = thousandsText(r.*kTableRows[row].figure);
+            width = std::max(width, figures[row][s].size() + 2);
+        }
+    }
+    appendTableLine(out, "", headings, width);
+    for (std::size_t row = 0; row < std::size(kTableRows); ++row) {
+        appendTableLine(out, kTableRows[row].label, figures[row], width);
+    }
+    appendTableLine(out, kAppliesLabel, applies, width);
+
+    for (const RegimeResult& r : sale.regimes) {
+        if (!r.applies) out += regimeName(r.regime).en + " does not apply: " + r.reasonText.en + '\n';
+    }
+    if (sale.next) out += "Next: " + sale.next->hint.en + '\n';
+}
+
+// ---- csv ----
+
+// Quoted only when it has to be; the engine's texts have no commas today.
+void appendCsvField(std::string& out, std::string_view text) {
+    if (text.find_first_of(",\"\n\r") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void appendCsvRows(std::string& out, const SaleResult& sale, CaseNumber number) {
+    for (const RegimeResult& r : sale.regimes) {
+        if (number) out += std::to_string(*number) + ',';
+        out += scenarioKey(r.regime);
+        for (Yen figure : {r.gain, sale.revenue, sale.expenses, r.tax, r.netProceeds, r.specialDeduction,
+                           r.taxableGain, r.incomeTaxWithSurtax, r.residentTax}) {
+            out += ',' + thousandsText(figure);
+        }
+        out += r.applies ? ",true," : ",false,";
+        appendCsvField(out, r.reasonText.en);
+        out += ',';
+        if (r.appliesFrom) out += isoText(*r.appliesFrom);
+        out += '\n';
+    }
+}
+
+// ---- json ----
+
+void appendFigure(JsonWriter& json, std::string_view key, Yen yen) { json.key(key).number(thousandsText(yen)); }
+
+// Keys in sorted order, as in the original rules' objects.
+void appendJson(std::string& out, const CalcResult& result) {
+    const SaleResult& sale = *result.sale;
+    JsonWriter json(out);
+    json.beginObject();
+    appendFigure(json, "cost", sale.cost);
+    appendFigure(json, "depreciation", sale.depreciation);
+    if (sale.next) json.member("next", sale.next->hint.en);
+    json.key("preconditions").beginArray();
+    for (int i = 0; i < Preconditions::kFieldCount; ++i) json.value(fieldToUtf8(result.texts.field(i)));
+    json.endArray().member("rules", ruleSet(sale.rules).key).key("scenarios").beginArray();
+    for (const RegimeResult& r : sale.regimes) {
+        json.beginObject().key("applies").boolean(r.applies);
+        if (r.appliesFrom) json.member("appliesFrom", isoText(*r.appliesFrom));
+        appendFigure(json, "expenses", sale.expenses);
+        appendFigure(json, "gain", r.gain);
+        appendFigure(json, "incomeTax", r.incomeTaxWithSurtax);
+        appendFigure(json, "netProceeds", r.netProceeds);
+        if (!r.applies) json.member("reason", r.reasonText.en);
+        appendFigure(json, "residentTax", r.residentTax);
+        appendFigure(json, "revenue", sale.revenue);
+        json.member("scenario", scenarioKey(r.regime));
+        appendFigure(json, "specialDeduction", r.specialDeduction);
+        appendFigure(json, "tax", r.tax);
+        appendFigure(json, "taxableGain", r.taxableGain);
+        json.endObject();
+    }
+    json.endArray().endObject();
+    out += '\n';
+}
+
+}  // namespace
+
+void appendSaleCase(std::string& out, OutputFormat format, const CalcResult& result, CaseNumber number) {
+    switch (format) {
+        case OutputFormat::Table: appendTable(out, *result.sale); break;
+        case OutputFormat::Csv: appendCsvRows(out, *result.sale, number); break;
+        case OutputFormat::Json: appendJson(out, result); break;
+    }
+}
+
+}  // namespace quovel

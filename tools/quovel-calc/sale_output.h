@@ -1,0 +1,21 @@
+#pragma once
+// quovel-calc's output under a dated rule set (today's law): each regime's breakdown, whether
+// it applies and why not, and the day the next regime would. Figures are thousands of yen,
+// written as their exact decimals.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "tools/quovel-calc/calc_output.h"
+
+namespace quovel {
+
+// What the CSV rows carry after the original rules' columns.
+inline constexpr std::array<std::string_view, 7> kSaleCsvColumns = {
+    "specialDeduction", "taxableGain", "incomeTax", "residentTax", "applies", "reason", "appliesFrom"};
+
+// The case, which holds a SaleResult, ending in a line feed.
+void appendSaleCase(std::string& out, OutputFormat format, const CalcResult& result, CaseNumber number);
+
+}  // namespace quovel
