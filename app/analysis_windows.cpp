@@ -21,7 +21,9 @@ namespace {
 void placeBeside(QWidget& window, const QWidget& owner) {
     const QRect frame = owner.frameGeometry();
     const QScreen* screen = owner.screen();
-    const QPoint at = frame.topRight() + QPoint(1, 0);
+    // The window manager adds the new window's frame around this point, as around the owner's
+    // client area: aligned with that, its title bar stays on the screen.
+    const QPoint at(frame.right() + 1, owner.geometry().top());
     if (screen != nullptr && screen->availableGeometry().contains(QRect(at, window.sizeHint())))
         window.move(at);
 }
