@@ -14,10 +14,17 @@ class FieldMessageAccessible : public QAccessibleWidget {
 public:
     explicit FieldMessageAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Notification) {}
 
+    // An empty one is no notification: the window's showing would have it said as one.
+    QAccessible::Role role() const override {
+        return label()->text().isEmpty() ? QAccessible::StaticText : QAccessible::Notification;
+    }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return static_cast<const QLabel*>(widget())->text();
+        if (t == QAccessible::Name) return label()->text();
         return QAccessibleWidget::text(t);
     }
+
+private:
+    const QLabel* label() const { return static_cast<const QLabel*>(widget()); }
 };
 
 QAccessibleInterface* fieldMessageFactory(const QString&, QObject* object) {

@@ -140,6 +140,7 @@ void FileDialog::showDirectory(bool reread) {
     const QString shown = fromNative(here.native());
     directoryText_->setToolTip(shown);
     directoryText_->setAccessibleName(shown);  // whole, where the picture shortens it
+    nameField_->setAccessibleDescription(shown);  // heard with the field: where a name goes
     directoryText_->setText(directoryText_->fontMetrics().elidedText(shown, Qt::ElideLeft, directoryText_->width()));
 
     if (fileList_) {

@@ -99,6 +99,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& t, QWidget* owner) : QDialo
             if (continuesLabel(t.controls[i], t.controls[j])) name += ' ' + utf8(t.controls[j].text);
         }
         buddy->setAccessibleName(name);
+        label->setAccessibleName(name);  // readers that name a field by its label read it whole
     }
     // A plain text to the right of a field on its row is its unit: heard as its description.
     for (std::size_t i = 0; i < built.size(); ++i) {

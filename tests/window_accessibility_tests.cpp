@@ -146,19 +146,19 @@ private slots:
                            "EditableText|D 譲渡費用|千円", "EditableText|E 買換資産 取得価額|千円", "Button|OK|",
                            "Button|Cancel|"}
             << QStringList{"StaticText|A 総所得金額", "StaticText|B 譲渡収入", "StaticText|C 取得費",
-                           "StaticText|D 譲渡費用", "StaticText|E 買換資産", "StaticText|千円", "StaticText|千円",
+                           "StaticText|D 譲渡費用", "StaticText|E 買換資産 取得価額", "StaticText|千円", "StaticText|千円",
                            "StaticText|千円", "StaticText|千円", "StaticText|千円", "StaticText|取得価額"};
         QTest::newRow("about") << 1 << QStringList{"Button|OK|"}
                                << QStringList{"StaticText|Ostrivane Volume 4", "Graphic|Quovel",
                                               "StaticText|Copyright (C) 2026", "StaticText|All rights reserved",
                                               "StaticText|The Quovel team", "StaticText|Quovel ver 0.1"};
         QTest::newRow("open") << kOpenTemplate
-                              << QStringList{"EditableText|ﾌｧｲﾙ名(N):|", "List|ﾌｧｲﾙ一覧(F):|",
+                              << QStringList{"EditableText|ﾌｧｲﾙ名(N):|<dir>", "List|ﾌｧｲﾙ一覧(F):|",
                                              "List|ﾃﾞｨﾚｸﾄﾘ一覧(D):|", "Button|OK|", "Button|Cancel|"}
                               << QStringList{"StaticText|ﾌｧｲﾙ名(N):", "StaticText|ﾃﾞｨﾚｸﾄﾘ名:", "StaticText|<dir>",
                                              "StaticText|ﾌｧｲﾙ一覧(F):", "StaticText|ﾃﾞｨﾚｸﾄﾘ一覧(D):"};
         QTest::newRow("save") << kSaveTemplate
-                              << QStringList{"EditableText|ﾌｧｲﾙ名(N):|", "List|ﾃﾞｨﾚｸﾄﾘ一覧(D):|", "Button|OK|",
+                              << QStringList{"EditableText|ﾌｧｲﾙ名(N):|<dir>", "List|ﾃﾞｨﾚｸﾄﾘ一覧(D):|", "Button|OK|",
                                              "Button|Cancel|"}
                               << QStringList{"StaticText|ﾌｧｲﾙ名(N):", "StaticText|ﾃﾞｨﾚｸﾄﾘ名:", "StaticText|<dir>",
                                              "StaticText|ﾃﾞｨﾚｸﾄﾘ一覧(D):"};
@@ -174,6 +174,7 @@ private slots:
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(deep));
         texts.replaceInStrings("<dir>", deep);
+        round.replaceInStrings("<dir>", deep);
 
         QStringList seenRound, seenTexts;
         QString dirItem;
@@ -289,8 +290,10 @@ private slots:
         QStringList summary;
         script_->enterTexts(kExample, summary);
         script_->run([&] { window.commands().editPreconditions(); });
+        heard.clear();
         chooseComparisonByKeyboard(window);
         ComparisonWindow& w = *window.analysis().comparisonWindow();
+        QCOMPARE(notificationsShown(), QStringList());  // the empty messages show with the window
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* sold = QApplication::focusWidget();
 
