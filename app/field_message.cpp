@@ -3,49 +3,74 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QKeyEvent>
 
 namespace quovel {
 
-namespace {
-
 // Qt 6.4 has no announcement event; a notification that shows is what AT-SPI readers speak.
-class FieldMessageAccessible : public QAccessibleWidget {
+// It is a widget of its own, shown only to speak: AT-SPI clients keep the role an object first
+// had, and a message label that were a notification would be said, empty, as the window shows.
+class FieldNotice : public QWidget {
+    Q_OBJECT
 public:
-    explicit FieldMessageAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Notification) {}
-
-    // An empty one is no notification: the window's showing would have it said as one.
-    QAccessible::Role role() const override {
-        return label()->text().isEmpty() ? QAccessible::StaticText : QAccessible::Notification;
+    explicit FieldNotice(QWidget* parent) : QWidget(parent) {
+        setGeometry(0, 0, 1, 1);  // nothing painted, but somewhere on the screen
+        hide();
     }
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return label()->text();
-        return QAccessibleWidget::text(t);
+    void say(const QString& text) {
+        text_ = text;
+        hide();
+        show();
     }
+    const QString& text() const { return text_; }
 
 private:
-    const QLabel* label() const { return static_cast<const QLabel*>(widget()); }
+    QString text_;
 };
 
-QAccessibleInterface* fieldMessageFactory(const QString&, QObject* object) {
-    if (auto* message = qobject_cast<FieldMessage*>(object)) return new FieldMessageAccessible(message);
+namespace {
+
+class FieldNoticeAccessible : public QAccessibleWidget {
+public:
+    explicit FieldNoticeAccessible(FieldNotice* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? static_cast<const FieldNotice*>(widget())->text() : QString();
+    }
+};
+
+QAccessibleInterface* fieldNoticeFactory(const QString&, QObject* object) {
+    if (auto* notice = qobject_cast<FieldNotice*>(object)) return new FieldNoticeAccessible(notice);
     return nullptr;
 }
 
 }  // namespace
 
 FieldMessage::FieldMessage(QWidget* field, QWidget* parent) : QLabel(parent), field_(field) {
-    static const bool installed = (QAccessible::installFactory(fieldMessageFactory), true);
+    static const bool installed = (QAccessible::installFactory(fieldNoticeFactory), true);
     (void)installed;
     setStyleSheet("color: #c00000");
     setWordWrap(true);
+    notice_ = new FieldNotice(this);
     field_->installEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(field_)) {
+        connect(combo, &QComboBox::currentTextChanged, this, &FieldMessage::describeField);
+        describeField();
+    }
+}
+
+void FieldMessage::describeField() {
+    QStringList lines;
+    if (auto* combo = qobject_cast<QComboBox*>(field_)) lines << combo->currentText();
+    if (!text().isEmpty()) lines << text();
+    field_->setAccessibleDescription(lines.join('\n'));
 }
 
 void FieldMessage::setMessage(const QString& text) {
     if (text == this->text()) return;
     setText(text);
-    field_->setAccessibleDescription(text);
+    describeField();
     if (text.isEmpty()) announced_.clear();
     if (!field_->hasFocus()) announce();
 }
@@ -61,10 +86,11 @@ bool FieldMessage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FieldMessage::announce() {
-    if (text().isEmpty() || text() == announced_ || !isVisible() || !QAccessible::isActive()) return;
+    if (text().isEmpty() || text() == announced_ || !isVisible()) return;
     announced_ = text();
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    notice_->say(text());
 }
 
 }  // namespace quovel
+
+#include "field_message.moc"

@@ -4,11 +4,14 @@
 // accessible description, and a new message is spoken as a notification (a screen reader says
 // nothing of a label that merely changes its text): at once when the user is elsewhere, and
 // when they leave the field or press Enter while typing in it, so that no half-typed date is
-// talked over.
+// talked over. A combo box's description begins with its value, which Orca does not read from
+// a Qt 6.4 combo box.
 
 #include <QLabel>
 
 namespace quovel {
+
+class FieldNotice;
 
 class FieldMessage : public QLabel {
     Q_OBJECT
@@ -23,9 +26,11 @@ protected:
 
 private:
     void announce();
+    void describeField();
 
     QWidget* field_;
-    QString announced_;  // spoken already, not to be spoken again while it stands
+    FieldNotice* notice_;  // what is spoken; never drawn
+    QString announced_;    // spoken already, not to be spoken again while it stands
 };
 
 }  // namespace quovel

@@ -244,7 +244,7 @@ private slots:
                  QStringList({"EditableText|買換資産取得価額|", "EditableText|取得日(A)|YYYY-MM-DD",
                               "EditableText|譲渡日(S)|空欄なら本日 " + QDate::currentDate().toString(Qt::ISODate),
                               "EditableText|入居日(M)|YYYY-MM-DD", "EditableText|建物の取得費・千円(B)|千円",
-                              "ComboBox|建物の構造(K)=（指定なし）|",
+                              "ComboBox|建物の構造(K)=（指定なし）|（指定なし）",
                               "Table|2026年の税制による比較表(T)|" + w.findChild<QTableView*>()->accessibleDescription(),
                               "EditableText|総所得金額|", "EditableText|譲渡収入|", "EditableText|取得費|"}));
         QCOMPARE(round.size(), 11);
@@ -327,10 +327,10 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         auto* structure = qobject_cast<QComboBox*>(QApplication::focusWidget());
         QVERIFY(structure);
-        QCOMPARE(heardOf(structure), "ComboBox|建物の構造(K)=（指定なし）|" + wantsStructure);
+        QCOMPARE(heardOf(structure), "ComboBox|建物の構造(K)=（指定なし）|（指定なし）\n" + wantsStructure);
         QTest::keyClick(structure, Qt::Key_Down);
         QCOMPARE(structure->currentIndex(), 1);
-        QCOMPARE(heardOf(structure), "ComboBox|建物の構造(K)=" + structure->currentText() + "|");
+        QCOMPARE(heardOf(structure), "ComboBox|建物の構造(K)=" + structure->currentText() + "|" + structure->currentText());
         QVERIFY(window.document().details.structure.has_value());
     }
 
