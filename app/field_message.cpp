@@ -23,6 +23,10 @@ public:
         hide();
         show();
     }
+    void clear() {
+        hide();
+        text_.clear();
+    }
     const QString& text() const { return text_; }
 
 private:
@@ -52,6 +56,11 @@ FieldMessage::FieldMessage(QWidget* field, QWidget* parent) : QLabel(parent), fi
     (void)installed;
     setStyleSheet("color: #c00000");
     setWordWrap(true);
+    // Hidden while empty, in the same room: an empty label would be read by its group's title.
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
+    hide();
     notice_ = new FieldNotice(this);
     field_->installEventFilter(this);
     if (auto* combo = qobject_cast<QComboBox*>(field_)) {
@@ -70,8 +79,12 @@ void FieldMessage::describeField() {
 void FieldMessage::setMessage(const QString& text) {
     if (text == this->text()) return;
     setText(text);
+    setVisible(!text.isEmpty());
     describeField();
-    if (text.isEmpty()) announced_.clear();
+    if (text.isEmpty()) {
+        announced_.clear();
+        notice_->clear();
+    }
     if (!field_->hasFocus()) announce();
 }
 
