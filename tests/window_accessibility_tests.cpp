@@ -262,9 +262,15 @@ private slots:
         const auto current = [&] {
             QAccessibleInterface* cell = view->focusChild();
             if (!cell || !cell->tableCellInterface()) return QString("<none>");
-            QAccessibleTableCellInterface* place = cell->tableCellInterface();
-            return place->rowHeaderCells().value(0)->text(QAccessible::Name) + " / " +
-                   place->columnHeaderCells().value(0)->text(QAccessible::Name) + ": " + cell->text(QAccessible::Name);
+            // Qt 6.4 makes the heading cells anew for each call and leaves them to the caller.
+            const QList<QAccessibleInterface*> row = cell->tableCellInterface()->rowHeaderCells();
+            const QList<QAccessibleInterface*> column = cell->tableCellInterface()->columnHeaderCells();
+            const QString read = row.value(0)->text(QAccessible::Name) + " / " +
+                                 column.value(0)->text(QAccessible::Name) + ": " + cell->text(QAccessible::Name);
+            for (QAccessibleInterface* heading : row + column) {
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(heading));  // registers, then deletes
+            }
+            return read;
         };
         QCOMPARE(current(), QString("譲渡所得（特別控除前） / 短期譲渡 5年以下: 64,000,000"));
         for (int i = 0; i < 5; ++i) QTest::keyClick(table, Qt::Key_Down);
