@@ -108,7 +108,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& t, QWidget* owner) : QDialo
         for (std::size_t j = 0; j < built.size(); ++j) {
             const ControlTemplate& field = t.controls[j];
             if (isTabStop(j) && !isButton(j) && rowsOverlap(unit, field) && unit.x >= field.x + field.w) {
-                built[j]->setAccessibleDescription(utf8(unit.text));
+                built[j]->setAccessibleDescription(static_cast<QLabel*>(built[i])->text());  // as shown
             }
         }
     }
