@@ -65,6 +65,8 @@ QVariant ComparisonModel::headerData(int section, Qt::Orientation orientation, i
     case Qt::DisplayRole:
         return utf8(across ? columnHeading(static_cast<Scenario>(section)).ja
                            : rowHeading(static_cast<ComparisonRow>(section)).ja);
+    case Qt::AccessibleTextRole:  // a heading's two lines, read as one
+        return headerData(section, orientation, Qt::DisplayRole).toString().replace('\n', ' ');
     case Qt::FontRole:
         if (across) return isBest(section) ? QVariant(cellFont(true, false)) : QVariant();
         return section == static_cast<int>(ComparisonRow::OriginalTax) ? QVariant(cellFont(false, true)) : QVariant();

@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "app/comparison_model.h"
+#include "app/field_message.h"
 #include "document/transitions.h"
 #include "engine/comparison_table.h"
 #include "platform/cp932.h"
@@ -67,9 +68,12 @@ void ComparisonWindow::buildLayout() {
     for (int i = 0; i < 5; ++i) {
         amounts_[i] = new QLineEdit;
         amounts_[i]->setReadOnly(true);
-        amounts_[i]->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab, so that a screen reader reads them; a click does not take focus.
+        amounts_[i]->setFocusPolicy(Qt::TabFocus);
         amounts_[i]->setAlignment(Qt::AlignRight);
-        amountsGrid->addWidget(new QLabel(utf8(kAmountLabels[i])), 0, i);
+        auto* label = new QLabel(utf8(kAmountLabels[i]));
+        amounts_[i]->setAccessibleName(label->text());  // a label without mnemonic names nothing
+        amountsGrid->addWidget(label, 0, i);
         amountsGrid->addWidget(amounts_[i], 1, i);
     }
 
@@ -90,9 +94,7 @@ void ComparisonWindow::buildLayout() {
         }
         auto* label = new QLabel(utf8(kDetailFields[f].label));
         label->setBuddy(input);
-        messages_[f] = new QLabel;
-        messages_[f]->setStyleSheet("color: #c00000");
-        messages_[f]->setWordWrap(true);
+        messages_[f] = new FieldMessage(input);
         detailsGrid->addWidget(label, f, 0);
         detailsGrid->addWidget(input, f, 1);
         detailsGrid->addWidget(messages_[f], f, 2);
@@ -102,6 +104,7 @@ void ComparisonWindow::buildLayout() {
 
     table_ = new QTableView;
     table_->setModel(model_);
+    table_->setTabKeyNavigation(false);  // Tab leaves the table; the arrow keys move in it
     table_->setWordWrap(true);
     // Always the whole table: the window grows rather than the table scrolls.
     table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
@@ -119,6 +122,7 @@ void ComparisonWindow::buildLayout() {
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* tableLabel = new QLabel("2026年の税制による比較表(&T)");
     tableLabel->setBuddy(table_);
+    table_->setAccessibleName(tableLabel->text().remove('&'));  // a view takes no name from its buddy
 
     best_ = new QLabel;
     QFont bold = best_->font();
@@ -138,6 +142,7 @@ void ComparisonWindow::buildLayout() {
     layout->addWidget(hint_);
     layout->addWidget(basis_);
     layout->addStretch(1);
+    dateAndCost_[Acquired]->setFocus();  // the first entry to make; the amounts are before it
 }
 
 void ComparisonWindow::refresh() {
@@ -215,10 +220,11 @@ void ComparisonWindow::entryEdited() {
     hint_->setVisible(sale.next.has_value());
     basis_->setText(utf8(basisLine(sale).ja));
     basis_->setStyleSheet({});
+    describeTable();
 }
 
 void ComparisonWindow::showMessages(const std::array<QString, kFieldCount>& messages) {
-    for (int f = 0; f < kFieldCount; ++f) messages_[f]->setText(messages[f]);
+    for (int f = 0; f < kFieldCount; ++f) messages_[f]->setMessage(messages[f]);
 }
 
 void ComparisonWindow::clearResults(const QString& why) {
@@ -228,6 +234,16 @@ void ComparisonWindow::clearResults(const QString& why) {
     hint_->hide();
     basis_->setText(why);
     basis_->setStyleSheet("color: #c00000");
+    describeTable();
+}
+
+void ComparisonWindow::describeTable() {
+    // What stands under the table is heard with it, once focus reaches it.
+    QStringList lines;
+    for (const QLabel* l : {best_, hint_, basis_}) {
+        if (!l->text().isEmpty()) lines << l->text();
+    }
+    table_->setAccessibleDescription(lines.join('\n'));
 }
 
 QString ComparisonWindow::tableText() const {

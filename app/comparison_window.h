@@ -19,6 +19,7 @@ class QTableView;
 namespace quovel {
 
 class ComparisonModel;
+class FieldMessage;
 
 class ComparisonWindow : public QWidget {
     Q_OBJECT
@@ -51,12 +52,14 @@ private:
     void entryEdited();
     void showMessages(const std::array<QString, kFieldCount>& messages);
     void clearResults(const QString& why);
+    // The best line, the hint and the basis, for assistive technology.
+    void describeTable();
 
     CaseDocument& doc_;
     std::array<QLineEdit*, 5> amounts_{};
     std::array<QLineEdit*, 4> dateAndCost_{};  // Acquired, Sold, MovedIn, Building
     QComboBox* structure_;
-    std::array<QLabel*, kFieldCount> messages_{};
+    std::array<FieldMessage*, kFieldCount> messages_{};
     ComparisonModel* model_;
     QTableView* table_;
     QLabel* best_;

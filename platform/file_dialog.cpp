@@ -40,10 +40,12 @@ bool changeDirectory(const fs::path& directory) {
 // Each list entry keeps its name's own bytes: the text shown may have lost some in decoding.
 constexpr int kNameRole = Qt::UserRole;
 
-void addEntry(QListWidget* list, const std::string& name, const QString& shown) {
+// `heard`, when given, is what a screen reader says instead of `shown`.
+void addEntry(QListWidget* list, const std::string& name, const QString& shown, const QString& heard = {}) {
     // Complete before it joins the list: a change to a listed item costs a view update each.
     auto* item = new QListWidgetItem(shown);
     item->setToolTip(shown);
+    if (!heard.isEmpty()) item->setData(Qt::AccessibleTextRole, heard);
     item->setData(kNameRole, QByteArray::fromStdString(name));
     list->addItem(item);
 }
@@ -130,11 +132,15 @@ void FileDialog::showDirectory(bool reread) {
         const QSignalBlocker quiet(directoryList_);
         directoryList_->clear();
         for (const std::string& name : contents_.directories) {
-            addEntry(directoryList_, name, u'[' + fromNative(name) + u']');
+            // Without the brackets: the list's name says these are directories.
+            const QString plain = fromNative(name);
+            addEntry(directoryList_, name, u'[' + plain + u']', plain);
         }
     }
     const QString shown = fromNative(here.native());
     directoryText_->setToolTip(shown);
+    directoryText_->setAccessibleName(shown);  // whole, where the picture shortens it
+    nameField_->setAccessibleDescription(shown);  // heard with the field: where a name goes
     directoryText_->setText(directoryText_->fontMetrics().elidedText(shown, Qt::ElideLeft, directoryText_->width()));
 
     if (fileList_) {

@@ -100,6 +100,18 @@ TemplateDialog::TemplateDialog(const DialogTemplate& t, QWidget* owner) : QDialo
             if (continuesLabel(t.controls[i], t.controls[j])) name += ' ' + utf8(t.controls[j].text);
         }
         buddy->setAccessibleName(name);
+        label->setAccessibleName(name);  // readers that name a field by its label read it whole
+    }
+    // A plain text to the right of a field on its row is its unit: heard as its description.
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        const ControlTemplate& unit = t.controls[i];
+        if (unit.kind != ControlKind::Static || unit.id != kNoId || unit.text.find('&') != std::string_view::npos) continue;
+        for (std::size_t j = 0; j < built.size(); ++j) {
+            const ControlTemplate& field = t.controls[j];
+            if (isTabStop(j) && !isButton(j) && rowsOverlap(unit, field) && unit.x >= field.x + field.w) {
+                built[j]->setAccessibleDescription(static_cast<QLabel*>(built[i])->text());  // as shown
+            }
+        }
     }
 
     setFixedSize(toPixels(0, 0, t.w, t.h).size());
@@ -122,6 +134,7 @@ QWidget* TemplateDialog::build(const ControlTemplate& c) {
     case ControlKind::Icon: {
         auto* label = new QLabel(this);
         label->setPixmap(programIcon().pixmap(32, 32));
+        label->setAccessibleName(QStringLiteral("Quovel"));  // the program's icon, by its name
         label->setAlignment(Qt::AlignCenter);
         return label;
     }

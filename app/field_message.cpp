@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/field_message.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QKeyEvent>
+
+namespace quovel {
+
+// Qt 6.4 has no announcement event; a notification that shows is what AT-SPI readers speak.
+// It is a widget of its own, shown only to speak: AT-SPI clients keep the role an object first
+// had, and a message label that were a notification would be said, empty, as the window shows.
+class FieldNotice : public QWidget {
+    Q_OBJECT
+public:
+    explicit FieldNotice(QWidget* parent) : QWidget(parent) {
+        setGeometry(0, 0, 1, 1);  // nothing painted, but somewhere on the screen
+        hide();
+    }
+    void say(const QString& text) {
+        text_ = text;
+        hide();
+        show();
+    }
+    void clear() {
+        hide();
+        text_.clear();
+    }
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+namespace {
+
+class FieldNoticeAccessible : public QAccessibleWidget {
+public:
+    explicit FieldNoticeAccessible(FieldNotice* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? static_cast<const FieldNotice*>(widget())->text() : QString();
+    }
+};
+
+QAccessibleInterface* fieldNoticeFactory(const QString&, QObject* object) {
+    if (auto* notice = qobject_cast<FieldNotice*>(object)) return new FieldNoticeAccessible(notice);
+    return nullptr;
+}
+
+}  // namespace
+
+FieldMessage::FieldMessage(QWidget* field, QWidget* parent) : QLabel(parent), field_(field) {
+    static const bool installed = (QAccessible::installFactory(fieldNoticeFactory), true);
+    (void)installed;
+    setStyleSheet("color: #c00000");
+    setWordWrap(true);
+    // Hidden while empty, in the same room: an empty label would be read by its group's title.
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
+    hide();
+    notice_ = new FieldNotice(this);
+    field_->installEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(field_)) {
+        connect(combo, &QComboBox::currentTextChanged, this, &FieldMessage::describeField);
+        describeField();
+    }
+}
+
+void FieldMessage::describeField() {
+    QStringList lines;
+    if (auto* combo = qobject_cast<QComboBox*>(field_)) lines << combo->currentText();
+    if (!text().isEmpty()) lines << text();
+    field_->setAccessibleDescription(lines.join('\n'));
+}
+
+void FieldMessage::setMessage(const QString& text) {
+    if (text == this->text()) return;
+    setText(text);
+    setVisible(!text.isEmpty());
+    describeField();
+    if (text.isEmpty()) {
+        announced_.clear();
+        notice_->clear();
+    }
+    if (!field_->hasFocus()) announce();
+}
+
+bool FieldMessage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_) {
+        const bool enter = event->type() == QEvent::KeyPress &&
+                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+        if (enter || event->type() == QEvent::FocusOut) announce();
+    }
+    return QLabel::eventFilter(watched, event);
+}
+
+void FieldMessage::announce() {
+    if (text().isEmpty() || text() == announced_ || !isVisible()) return;
+    announced_ = text();
+    notice_->say(text());
+}
+
+}  // namespace quovel
+
+#include "field_message.moc"

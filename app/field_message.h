@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What is wrong with an entry, in red beside its field. The field carries the message as its
+// accessible description, and a new message is spoken as a notification (a screen reader says
+// nothing of a label that merely changes its text): at once when the user is elsewhere, and
+// when they leave the field or press Enter while typing in it, so that no half-typed date is
+// talked over. A combo box's description begins with its value, which Orca does not read from
+// a Qt 6.4 combo box.
+
+#include <QLabel>
+
+namespace quovel {
+
+class FieldNotice;
+
+class FieldMessage : public QLabel {
+    Q_OBJECT
+public:
+    explicit FieldMessage(QWidget* field, QWidget* parent = nullptr);
+
+    // Empty clears the message.
+    void setMessage(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void announce();
+    void describeField();
+
+    QWidget* field_;
+    FieldNotice* notice_;  // what is spoken; never drawn
+    QString announced_;    // spoken already, not to be spoken again while it stands
+};
+
+}  // namespace quovel

@@ -1,0 +1,348 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader is told about the dialogs, the message boxes and the comparison window,
+// and that they work by keyboard alone: offscreen, through Qt's accessibility interfaces.
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMetaEnum>
+#include <QTableView>
+#include <QtTest>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/comparison_window.h"
+#include "app/conditions_dialog.h"
+#include "app/simulation_window.h"
+#include "dialog_script.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+
+using namespace quovel;
+using namespace quovel::testing;
+
+namespace {
+
+struct Heard {
+    QAccessible::Event type;
+    QAccessible::Role role;
+    QString name;
+};
+std::vector<Heard> heard;
+
+void listen(QAccessibleEvent* event) {
+    QAccessibleInterface* iface = event->accessibleInterface();
+    heard.push_back({event->type(), iface ? iface->role() : QAccessible::NoRole,
+                     iface ? iface->text(QAccessible::Name) : QString()});
+}
+
+// The notifications that showed, by what they say.
+QStringList notificationsShown() {
+    QStringList said;
+    for (const Heard& h : heard) {
+        if (h.type == QAccessible::ObjectShow && h.role == QAccessible::Notification) said << h.name;
+    }
+    return said;
+}
+
+QString roleName(QAccessible::Role role) { return QMetaEnum::fromType<QAccessible::Role>().valueToKey(role); }
+
+// "role|name|description" of a control, as an assistive technology reads it. A combo box's
+// name is its value under AT-SPI; its label comes by relation: "label=value".
+QString heardOf(QObject* object) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    if (!iface) return QStringLiteral("<none>");
+    QString name = iface->text(QAccessible::Name);
+    if (iface->role() == QAccessible::ComboBox) {
+        const auto labels = iface->relations(QAccessible::Label);
+        name = (labels.isEmpty() ? QString("<no label>") : labels.front().first->text(QAccessible::Name)) + '=' + name;
+    }
+    return roleName(iface->role()) + '|' + name + '|' + iface->text(QAccessible::Description);
+}
+
+// Every control that Tab reaches, in order, once round from the one with focus.
+QStringList tabRound(QWidget* window) {
+    QStringList round;
+    QWidget* first = QApplication::focusWidget();
+    if (!first) return {"<no focus>"};
+    QWidget* at = first;
+    do {
+        round << heardOf(at);
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+    } while (at && at != first && round.size() < 30 && at->window() == window);
+    return round;
+}
+
+// The texts that are no tab stop: read by a screen reader's review of the window.
+QStringList staticTexts(QWidget* window) {
+    QStringList texts;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* c = iface->child(i);
+        if (c->role() == QAccessible::StaticText || c->role() == QAccessible::Graphic) {
+            texts << roleName(c->role()) + '|' + c->text(QAccessible::Name);
+        }
+    }
+    return texts;
+}
+
+const QStringList kExample = {"5000", "70000", "0", "2500", "0"};
+
+void chooseComparisonByKeyboard(TSimulationWindow& window) {
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_C);
+    QTRY_VERIFY(window.analysis().comparisonWindow() && window.analysis().comparisonWindow()->isActiveWindow());
+}
+
+void typeInFocus(const QString& text) {
+    QWidget* field = QApplication::focusWidget();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    type(field, text);
+}
+
+}  // namespace
+
+class WindowAccessibilityTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        // As when an assistive technology listens: events reach the handler only then.
+        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+        QAccessible::installUpdateHandler(listen);
+    }
+    void init() {
+        heard.clear();
+        script_.emplace();
+    }
+    void cleanup() {
+        const bool hung = script_->hung();
+        script_.reset();
+        QVERIFY2(!hung, "a dialog or message box was left open");
+    }
+
+    // Each tab stop of each dialog by its label, with its unit; the order of the template.
+    void everyTabStopOfTheDialogsIsNamedInTemplateOrder_data() {
+        QTest::addColumn<int>("dialog");
+        QTest::addColumn<QStringList>("round");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("preconditions")
+            << 0
+            << QStringList{"EditableText|A 総所得金額|千円", "EditableText|B 譲渡収入|千円", "EditableText|C 取得費|千円",
+                           "EditableText|D 譲渡費用|千円", "EditableText|E 買換資産 取得価額|千円", "Button|OK|",
+                           "Button|Cancel|"}
+            << QStringList{"StaticText|A 総所得金額", "StaticText|B 譲渡収入", "StaticText|C 取得費",
+                           "StaticText|D 譲渡費用", "StaticText|E 買換資産 取得価額", "StaticText|千円", "StaticText|千円",
+                           "StaticText|千円", "StaticText|千円", "StaticText|千円", "StaticText|取得価額"};
+        QTest::newRow("about") << 1 << QStringList{"Button|OK|"}
+                               << QStringList{"StaticText|Ostrivane Volume 4", "Graphic|Quovel",
+                                              "StaticText|Copyright (C) 2026", "StaticText|All rights reserved",
+                                              "StaticText|The Quovel team", "StaticText|Quovel ver 0.1"};
+        QTest::newRow("open") << kOpenTemplate
+                              << QStringList{"EditableText|ﾌｧｲﾙ名(N):|<dir>", "List|ﾌｧｲﾙ一覧(F):|",
+                                             "List|ﾃﾞｨﾚｸﾄﾘ一覧(D):|", "Button|OK|", "Button|Cancel|"}
+                              << QStringList{"StaticText|ﾌｧｲﾙ名(N):", "StaticText|ﾃﾞｨﾚｸﾄﾘ名:", "StaticText|<dir>",
+                                             "StaticText|ﾌｧｲﾙ一覧(F):", "StaticText|ﾃﾞｨﾚｸﾄﾘ一覧(D):"};
+        QTest::newRow("save") << kSaveTemplate
+                              << QStringList{"EditableText|ﾌｧｲﾙ名(N):|<dir>", "List|ﾃﾞｨﾚｸﾄﾘ一覧(D):|", "Button|OK|",
+                                             "Button|Cancel|"}
+                              << QStringList{"StaticText|ﾌｧｲﾙ名(N):", "StaticText|ﾃﾞｨﾚｸﾄﾘ名:", "StaticText|<dir>",
+                                             "StaticText|ﾃﾞｨﾚｸﾄﾘ一覧(D):"};
+    }
+    void everyTabStopOfTheDialogsIsNamedInTemplateOrder() {
+        QFETCH(int, dialog);
+        QFETCH(QStringList, round);
+        QFETCH(QStringList, texts);
+        // A directory whose path the dialog must shorten: the whole of it is heard.
+        QTemporaryDir scratch;
+        const QString deep = scratch.path() + "/" + QString(60, 'd');
+        QVERIFY(QDir().mkpath(deep + "/sub"));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(deep));
+        texts.replaceInStrings("<dir>", deep);
+        round.replaceInStrings("<dir>", deep);
+
+        QStringList seenRound, seenTexts;
+        QString dirItem;
+        script_->whenShown<TemplateDialog>([&](TemplateDialog* d) {
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            seenRound = tabRound(d);
+            seenTexts = staticTexts(d);
+            if (auto* list = d->control<QListWidget>(kDirectoryList)) {
+                QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(list)->tableInterface()->cellAt(1, 0);
+                dirItem = list->item(1)->text() + '|' + (cell ? cell->text(QAccessible::Name) : QString());
+            }
+            d->reject();
+        });
+        if (dialog == 0) {
+            TConditionsDialog d(nullptr, Preconditions{});
+            d.run();
+        } else if (dialog == 1) {
+            TemplateDialog d(aboutTemplate(), nullptr);
+            d.exec();
+        } else {
+            std::string buffer = "*.kjy";
+            QCOMPARE(runFileDialog(nullptr, dialog, buffer), FileDialogResult::Cancelled);
+            QCOMPARE(dirItem, QString("[sub]|sub"));  // brackets are seen, not heard
+        }
+        QDir::setCurrent(before);
+        QCOMPARE(seenRound, round);
+        QCOMPARE(seenTexts, texts);
+    }
+
+    // A message box says its caption, its text and its buttons; Tab goes between the buttons.
+    void aMessageBoxIsReadWithItsTextAndButtons() {
+        QString caption, text;
+        QStringList round;
+        script_->whenShown<QMessageBox>([&](QMessageBox* box) {
+            box->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            caption = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+            for (const QString& t : staticTexts(box)) text += t;
+            round = tabRound(box);
+            box->button(QMessageBox::No)->click();
+        });
+        QCOMPARE(showMessageBox(nullptr, "保管しますか？", "居住用譲渡税額", MessageStyle::YesNoQuestion),
+                 MessageAnswer::No);
+        QCOMPARE(caption, QString("居住用譲渡税額"));
+        QVERIFY2(text.contains("保管しますか？"), qPrintable(text));
+        QCOMPARE(round, QStringList({"Button|Yes|", "Button|No|"}));
+        QVERIFY(std::any_of(heard.begin(), heard.end(), [](const Heard& h) { return h.type == QAccessible::Alert; }));
+    }
+
+    // Alt+A C, a date, the arrow keys through the table with its headings, Ctrl+C: no mouse.
+    void theComparisonWindowWorksByKeyboardAlone() {
+        TSimulationWindow window;
+        window.show();
+        QStringList summary;
+        script_->enterTexts(kExample, summary);
+        script_->run([&] { window.commands().editPreconditions(); });
+        chooseComparisonByKeyboard(window);
+        ComparisonWindow& w = *window.analysis().comparisonWindow();
+
+        // Focus starts on the first entry; Tab goes round every control in reading order. A
+        // field's empty description is its placeholder, the form it takes.
+        QCOMPARE(heardOf(QApplication::focusWidget()), QString("EditableText|取得日(A)|YYYY-MM-DD"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        const QStringList round = tabRound(&w);
+        QCOMPARE(round.mid(0, 10),
+                 QStringList({"EditableText|買換資産取得価額|", "EditableText|取得日(A)|YYYY-MM-DD",
+                              "EditableText|譲渡日(S)|空欄なら本日 " + QDate::currentDate().toString(Qt::ISODate),
+                              "EditableText|入居日(M)|YYYY-MM-DD", "EditableText|建物の取得費・千円(B)|千円",
+                              "ComboBox|建物の構造(K)=（指定なし）|（指定なし）",
+                              "Table|2026年の税制による比較表(T)|" + w.findChild<QTableView*>()->accessibleDescription(),
+                              "EditableText|総所得金額|", "EditableText|譲渡収入|", "EditableText|取得費|"}));
+        QCOMPARE(round.size(), 11);
+        QVERIFY(round[6].contains("|10年超の軽減税率が最も有利: 税額 4,831,400円\n2026年の税制"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // back to 取得日
+
+        // A date typed in: the table follows; its cells are read with their headings.
+        typeInFocus("2023-05-01");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        typeInFocus("2026-06-30");
+        for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* table = qobject_cast<QTableView*>(QApplication::focusWidget());
+        QVERIFY(table);
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
+        const auto current = [&] {
+            QAccessibleInterface* cell = view->focusChild();
+            if (!cell || !cell->tableCellInterface()) return QString("<none>");
+            // Qt 6.4 makes the heading cells anew for each call and leaves them to the caller.
+            const QList<QAccessibleInterface*> row = cell->tableCellInterface()->rowHeaderCells();
+            const QList<QAccessibleInterface*> column = cell->tableCellInterface()->columnHeaderCells();
+            const QString read = row.value(0)->text(QAccessible::Name) + " / " +
+                                 column.value(0)->text(QAccessible::Name) + ": " + cell->text(QAccessible::Name);
+            for (QAccessibleInterface* heading : row + column) {
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(heading));  // registers, then deletes
+            }
+            return read;
+        };
+        QCOMPARE(current(), QString("譲渡所得（特別控除前） / 短期譲渡 5年以下: 64,000,000"));
+        for (int i = 0; i < 5; ++i) QTest::keyClick(table, Qt::Key_Down);
+        QCOMPARE(current(), QString("税額合計 / 短期譲渡 5年以下: 13,474,200"));
+        QTest::keyClick(table, Qt::Key_Right);
+        QCOMPARE(current(), QString("税額合計 / 長期譲渡 5年超: 6,907,100"));
+        QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(current(), QString("適用 / 買換特例 10年超: 適用なし: 1月1日現在の所有期間が10年以下"));
+        QVERIFY(view->text(QAccessible::Description).startsWith("5年以下の短期譲渡が最も有利: 税額 13,474,200円\n"
+                                                                "2029年1月1日以後の譲渡なら長期譲渡"));
+
+        QApplication::clipboard()->clear();
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), w.tableText());
+        QVERIFY(QApplication::clipboard()->text().contains("税額合計\t13474200\t6907100"));
+    }
+
+    // A message beside a field is its description and is spoken as it appears; the structure
+    // is chosen with the arrow keys.
+    void aValidationMessageIsSpokenAndDescribesItsField() {
+        TSimulationWindow window;
+        window.show();
+        QStringList summary;
+        script_->enterTexts(kExample, summary);
+        script_->run([&] { window.commands().editPreconditions(); });
+        heard.clear();
+        chooseComparisonByKeyboard(window);
+        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        QCOMPARE(notificationsShown(), QStringList());  // the empty messages show with the window
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* sold = QApplication::focusWidget();
+
+        // Not while the date is typed, which is wrong at its first key; once when leaving it.
+        heard.clear();
+        typeInFocus("2026-02-30");
+        const QString wrongDate = "YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）";
+        QCOMPARE(notificationsShown(), QStringList());
+        QCOMPARE(heardOf(sold), "EditableText|譲渡日(S)|" + wrongDate);
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.findChild<QTableView*>())->text(QAccessible::Description),
+                 QString("入力を直すと計算します"));
+        QTest::keyClick(sold, Qt::Key_Return);
+        QTest::keyClick(sold, Qt::Key_Tab);
+        QCOMPARE(notificationsShown(), QStringList({wrongDate}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), sold);
+
+        heard.clear();
+        typeInFocus("2026-06-30");
+        QTest::keyClick(sold, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(heardOf(sold), "EditableText|譲渡日(S)|" + qobject_cast<QLineEdit*>(sold)->placeholderText());
+        QCOMPARE(notificationsShown(), QStringList());
+
+        // A building cost wants its structure: the message stands by the combo box, spoken at
+        // once as the user is elsewhere, until a structure is chosen by the keyboard.
+        for (int i = 0; i < 2; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        typeInFocus("10");
+        const QString wantsStructure = "建物の取得費には構造も入力してください";
+        QCOMPARE(notificationsShown(), QStringList({wantsStructure}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* structure = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        QVERIFY(structure);
+        QCOMPARE(heardOf(structure), "ComboBox|建物の構造(K)=（指定なし）|（指定なし）\n" + wantsStructure);
+        QTest::keyClick(structure, Qt::Key_Down);
+        QCOMPARE(structure->currentIndex(), 1);
+        QCOMPARE(heardOf(structure), "ComboBox|建物の構造(K)=" + structure->currentText() + "|" + structure->currentText());
+        QVERIFY(window.document().details.structure.has_value());
+    }
+
+private:
+    std::optional<DialogScript> script_;
+};
+
+QTEST_MAIN(WindowAccessibilityTests)
+#include "window_accessibility_tests.moc"
