@@ -92,7 +92,9 @@ public:
         if (shade) p_.fillRect(QRectF(x, y, kContentWidth, h), *shade);
         p_.setPen(kInk);
         for (const Cell& c : cells) {
-            p_.drawText(QRectF(x + 2, y, c.width - 4, h), c.align | Qt::AlignVCenter, c.text);
+            const QRectF box(x + 2, y, c.width - 4, h);
+            p_.setFont(fitting(c.text, box.width(), size, bold));
+            p_.drawText(box, c.align | Qt::AlignVCenter, c.text);
             x += c.width;
         }
         y += h;
@@ -103,6 +105,15 @@ public:
     QPainter& painter() { return p_; }
 
 private:
+    // The row's font, smaller for a text that would not fit its cell (a longer translation).
+    static QFont fitting(const QString& text, double width, int size, bool bold) {
+        QFont f = font(size, bold);
+        while (f.pixelSize() > kSmallestSize && QFontMetricsF(f).horizontalAdvance(text) > width)
+            f.setPixelSize(f.pixelSize() - 1);
+        return f;
+    }
+    static constexpr int kSmallestSize = 5;
+
     QPainter& p_;
 };
 

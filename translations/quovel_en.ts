@@ -361,7 +361,7 @@ The amounts were read.</translation>
     </message>
     <message>
         <source>適用</source>
-        <translation>Applies</translation>
+        <translation>Use</translation>
     </message>
     <message>
         <source>最も有利な区分: %1（税額 %2千円、手取額 %3千円）</source>
@@ -586,7 +586,7 @@ Recover them?
     </message>
     <message>
         <source>2026年の税制による比較表(&amp;T)</source>
-        <translation>Comparison under the 2026 law (&amp;T)</translation>
+        <translation>Comparison &amp;table under the 2026 law</translation>
     </message>
     <message>
         <source>空欄なら本日 %1</source>
