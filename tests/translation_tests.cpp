@@ -144,7 +144,9 @@ class TranslationTests : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);  // recovery files of these windows stay out of the user's
+        // The windows' recovery files stay out of the user's folder, each run in a folder of its own.
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(QStringLiteral("translation_tests.") + (english() ? "en" : "ja"));
         clearRecovery();
         QCOMPARE(sessionLanguage(), english() ? Language::English : Language::Japanese);
         QVERIFY(installTranslation(*QCoreApplication::instance(), sessionLanguage()));
