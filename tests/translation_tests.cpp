@@ -266,6 +266,24 @@ private slots:
                                   expected(" が\n見つかりません.", "\nwas not found.")});
     }
 
+    // A case file whose details line cannot be read: the amounts open, one message says so.
+    void theIgnoredDetailsMessage() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("damaged.kjy");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1\n2\n3\n4\n5\nquovel:sold=2026-02-30\n");
+        file.close();
+        TSimulationWindow window(sessionLanguage());
+        QStringList log;
+        script_->chooseFile(path);
+        script_->takeMessage(log);
+        script_->run([&] { window.commands().openCase(); });
+        QCOMPARE(log, QStringList{expected("ﾌｧｲﾙ:ｵｰﾌﾟﾝ|この事例ファイルの詳細（日付・建物）の行は読めないため無視しました。\n金額は読み込みました。",
+                                           "File: Open|The details line of this case file (dates, building) could not be read "
+                                           "and was ignored.\nThe amounts were read.")});
+    }
+
     // The window paints the labels of its language.
     void thePaintedLabels() {
         TSimulationWindow window(sessionLanguage());
