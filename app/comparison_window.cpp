@@ -31,7 +31,6 @@ QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsiz
 
 constexpr const char* kContext = "quovel::ComparisonWindow";
 
-
 // Label and the computation's name of each detail, in Field order.
 struct DetailField {
     const char* label;

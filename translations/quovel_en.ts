@@ -562,7 +562,7 @@ Recover them?
     </message>
     <message>
         <source>税制の比較</source>
-        <translation>Compare with today's law</translation>
+        <translation>Compare with today&apos;s law</translation>
     </message>
     <message>
         <source>前提条件（千円）</source>
