@@ -36,8 +36,8 @@ std::optional<SaleDetails> detailsOf(const CaseDocument& doc) {
 
 }  // namespace
 
-AnalysisWindows::AnalysisWindows(CaseDocument& document, QWidget* owner)
-    : QObject(owner), doc_(document), owner_(owner) {}
+AnalysisWindows::AnalysisWindows(CaseDocument& document, Language language, QWidget* owner)
+    : QObject(owner), doc_(document), language_(language), owner_(owner) {}
 
 const AnalysisWindows::Response* AnalysisWindows::responseFor(Command command) {
     for (const Response& r : kResponses) {
@@ -66,7 +66,7 @@ void AnalysisWindows::caseChanged() {
 
 void AnalysisWindows::showComparison() {
     if (comparison_ == nullptr) {
-        comparison_ = new ComparisonWindow(doc_, owner_);
+        comparison_ = new ComparisonWindow(doc_, language_, owner_);
         placeBeside(*comparison_, *owner_);
     } else {
         comparison_->refresh();  // it did not follow the case while hidden
@@ -78,7 +78,7 @@ void AnalysisWindows::showComparison() {
 
 void AnalysisWindows::showWhatIf() {
     if (whatIf_ == nullptr) {
-        whatIf_ = openWhatIfWindow(owner_, doc_.preconditions, detailsOf(doc_));
+        whatIf_ = openWhatIfWindow(owner_, doc_.preconditions, detailsOf(doc_), language_);
         placeBeside(*whatIf_, *owner_);
     }
     whatIf_->show();
@@ -92,6 +92,7 @@ ReportCase AnalysisWindows::reportCase() const {
     report.texts = doc_.preconditions;
     report.details = detailsOf(doc_);
     report.madeOn = today();
+    report.language = language_;
     return report;
 }
 

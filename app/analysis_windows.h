@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "display/labels.h"
 #include "document/case_document.h"
 #include "resources/menu.h"
 
@@ -19,8 +20,8 @@ struct ReportCase;
 class AnalysisWindows : public QObject {
     Q_OBJECT
 public:
-    // The windows open over owner and work on document.
-    AnalysisWindows(CaseDocument& document, QWidget* owner);
+    // The windows open over owner, work on document and speak language.
+    AnalysisWindows(CaseDocument& document, Language language, QWidget* owner);
 
     // Whether command is the analysis menu's, and whether its item has a response to enable.
     static bool isAnalysisCommand(Command command);
@@ -56,6 +57,7 @@ private:
     static const Response* responseFor(Command command);
 
     CaseDocument& doc_;
+    Language language_;
     QWidget* owner_;
     ComparisonWindow* comparison_ = nullptr;  // made on first use, a child of owner_
     QPointer<TWhatIfWindow> whatIf_;           // it deletes itself when closed

@@ -22,6 +22,7 @@ public:
     ClientArea(const CaseDocument& document, Language language, QWidget* parent);
 
     ClientSurface& surface() { return client_; }
+    Language language() const { return language_; }
     const QImage& image() const { return client_.image(); }
 
     // Erase to the window colour, then the table and the graph.

@@ -113,8 +113,8 @@ public:
     QString text(QAccessible::Text t) const override {
         if (!shown()) return {};
         if (t == QAccessible::Name) {
-            if (gridRow_ == 0) return gridColumn_ == 0 ? unitText() : spokenColumnHeading(scenario());
-            if (gridColumn_ == 0) return rowHeading(row());
+            if (gridRow_ == 0) return gridColumn_ == 0 ? unitText(area_->language()) : spokenColumnHeading(scenario(), area_->language());
+            if (gridColumn_ == 0) return rowHeading(row(), area_->language());
             return cellText(*area_->shownTable(), scenario(), row());
         }
         if (t == QAccessible::Description && isCell()) return cellFigure(*area_->shownTable(), scenario(), row());
@@ -167,7 +167,7 @@ public:
     QAccessible::Role role() const override { return QAccessible::Table; }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return shown() ? tableName() : noResultsText();
-        if (t == QAccessible::Description && shown()) return unitText();
+        if (t == QAccessible::Description && shown()) return unitText(area_->language());
         return {};
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -193,10 +193,10 @@ public:
     int rowCount() const override { return shown() ? kRowCount : 0; }
     int columnCount() const override { return shown() ? kScenarioCount : 0; }
     QString columnDescription(int column) const override {
-        return column >= 0 && column < columnCount() ? spokenColumnHeading(static_cast<Scenario>(column)) : QString();
+        return column >= 0 && column < columnCount() ? spokenColumnHeading(static_cast<Scenario>(column), area_->language()) : QString();
     }
     QString rowDescription(int row) const override {
-        return row >= 0 && row < rowCount() ? rowHeading(static_cast<ResultRow>(row)) : QString();
+        return row >= 0 && row < rowCount() ? rowHeading(static_cast<ResultRow>(row), area_->language()) : QString();
     }
     // Nothing in the table can be selected.
     int selectedCellCount() const override { return 0; }
@@ -229,7 +229,7 @@ public:
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !shown()) return {};
-        return graphItems(area_->shownGraph()->grid).value(index_);
+        return graphItems(area_->shownGraph()->grid, area_->language()).value(index_);
     }
 
 protected:
@@ -278,7 +278,7 @@ public:
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name) return {};
-        return shown() ? resultsSummary(area_->shownTable()->grid) : noResultsText();
+        return shown() ? resultsSummary(area_->shownTable()->grid, area_->language()) : noResultsText();
     }
 
 protected:
@@ -295,7 +295,7 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name) return QAccessibleWidget::text(t);
         const auto& table = area()->shownTable();
-        return table ? resultsSummary(table->grid) : noResultsText();
+        return table ? resultsSummary(table->grid, area()->language()) : noResultsText();
     }
     int childCount() const override { return kAreaChildren; }
     QAccessibleInterface* child(int index) const override {

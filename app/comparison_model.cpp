@@ -4,11 +4,11 @@
 #include <QFont>
 #include <QPalette>
 
+#include "app/language_text.h"
+
 namespace quovel {
 
 namespace {
-
-QString utf8(const std::string& text) { return QString::fromStdString(text); }
 
 // The best regime bold; the original rules' row, there for reference, in italics.
 QFont cellFont(bool bold, bool italic) {
@@ -40,9 +40,9 @@ QVariant ComparisonModel::data(const QModelIndex& index, int role) const {
     const ComparisonCell& cell = table_->cells[index.row()][index.column()];
     switch (role) {
     case Qt::DisplayRole:
-        return utf8(cellText(cell));
+        return cell.yen ? QString::fromStdString(yenText(*cell.yen)) : lineIn(cell.text, language_);
     case Qt::ToolTipRole:
-        return cell.yen ? QVariant() : utf8(cell.text.ja);
+        return cell.yen ? QVariant() : lineIn(cell.text, language_);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter | (cell.yen ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::FontRole: {
@@ -63,8 +63,8 @@ QVariant ComparisonModel::headerData(int section, Qt::Orientation orientation, i
     if (section < 0 || section >= (across ? kScenarioCount : kComparisonRowCount)) return {};
     switch (role) {
     case Qt::DisplayRole:
-        return utf8(across ? columnHeading(static_cast<Scenario>(section)).ja
-                           : rowHeading(static_cast<ComparisonRow>(section)).ja);
+        return lineIn(across ? columnHeading(static_cast<Scenario>(section)) : rowHeading(static_cast<ComparisonRow>(section)),
+                      language_);
     case Qt::AccessibleTextRole:  // a heading's two lines, read as one
         return headerData(section, orientation, Qt::DisplayRole).toString().replace('\n', ' ');
     case Qt::FontRole:

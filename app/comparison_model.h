@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "display/labels.h"
 #include "engine/comparison_table.h"
 
 namespace quovel {
@@ -13,7 +14,8 @@ namespace quovel {
 class ComparisonModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    // Headings and words in language; figures with separators in either.
+    ComparisonModel(Language language, QObject* parent) : QAbstractTableModel(parent), language_(language) {}
 
     // No table leaves the headings with empty cells (the entries cannot be computed).
     void setTable(std::optional<ComparisonTable> table);
@@ -27,6 +29,7 @@ public:
 private:
     bool isBest(int column) const;
 
+    Language language_;
     std::optional<ComparisonTable> table_;
 };
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 
 #include "app/comparison_model.h"
 #include "app/field_message.h"
+#include "app/language_text.h"
 #include "document/transitions.h"
 #include "engine/comparison_table.h"
 #include "platform/cp932.h"
@@ -28,23 +30,27 @@ namespace {
 
 QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-constexpr std::string_view kAmountLabels[5] = {"総所得金額", "譲渡収入", "取得費", "譲渡費用", "買換資産取得価額"};
+constexpr const char* kContext = "quovel::ComparisonWindow";
 
 // Label and the computation's name of each detail, in Field order.
 struct DetailField {
-    std::string_view label;
+    const char* label;
     std::string_view key;
 };
 constexpr DetailField kDetailFields[] = {
-    {"取得日(&A)", "acquired"},
-    {"譲渡日(&S)", "sold"},
-    {"入居日(&M)", "movedIn"},
-    {"建物の取得費・千円(&B)", "buildingCost"},
-    {"建物の構造(&K)", "structure"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "取得日(&A)"), "acquired"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "譲渡日(&S)"), "sold"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "入居日(&M)"), "movedIn"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の取得費・千円(&B)"), "buildingCost"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の構造(&K)"), "structure"},
 };
 
-const QString kDateMessage = "YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）";
-const QString kBuildingMessage = "建物の取得費は千円単位の整数（12桁まで）で入力してください";
+constexpr const char* kDateMessage =
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）");
+constexpr const char* kBuildingMessage =
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の取得費は千円単位の整数（12桁まで）で入力してください");
+
+QString translatedText(const char* source) { return QCoreApplication::translate(kContext, source); }
 
 Date today() {
     const QDate d = QDate::currentDate();
@@ -55,15 +61,15 @@ QString isoString(const std::optional<Date>& d) { return d ? utf8(isoText(*d)) :
 
 }  // namespace
 
-ComparisonWindow::ComparisonWindow(CaseDocument& document, QWidget* parent)
-    : QWidget(parent, Qt::Window), doc_(document), model_(new ComparisonModel(this)) {
-    setWindowTitle("税制の比較");
+ComparisonWindow::ComparisonWindow(CaseDocument& document, Language language, QWidget* parent)
+    : QWidget(parent, Qt::Window), doc_(document), language_(language), model_(new ComparisonModel(language, this)) {
+    setWindowTitle(tr("税制の比較"));
     buildLayout();
     refresh();
 }
 
 void ComparisonWindow::buildLayout() {
-    auto* amountsBox = new QGroupBox("前提条件（千円）");
+    auto* amountsBox = new QGroupBox(tr("前提条件（千円）"));
     auto* amountsGrid = new QGridLayout(amountsBox);
     for (int i = 0; i < 5; ++i) {
         amounts_[i] = new QLineEdit;
@@ -71,28 +77,28 @@ void ComparisonWindow::buildLayout() {
         // Reached by Tab, so that a screen reader reads them; a click does not take focus.
         amounts_[i]->setFocusPolicy(Qt::TabFocus);
         amounts_[i]->setAlignment(Qt::AlignRight);
-        auto* label = new QLabel(utf8(kAmountLabels[i]));
+        auto* label = new QLabel(amountName(i, language_));
         amounts_[i]->setAccessibleName(label->text());  // a label without mnemonic names nothing
         amountsGrid->addWidget(label, 0, i);
         amountsGrid->addWidget(amounts_[i], 1, i);
     }
 
-    auto* detailsBox = new QGroupBox("詳細（任意）");
+    auto* detailsBox = new QGroupBox(tr("詳細（任意）"));
     auto* detailsGrid = new QGridLayout(detailsBox);
     structure_ = new QComboBox;
-    structure_->addItem("（指定なし）");
-    for (int i = 0; i < kStructureCount; ++i) structure_->addItem(utf8(structureName(static_cast<Structure>(i))));
+    structure_->addItem(tr("（指定なし）"));
+    for (int i = 0; i < kStructureCount; ++i) structure_->addItem(structureNameIn(static_cast<Structure>(i), language_));
     for (int f = 0; f < kFieldCount; ++f) {
         QWidget* input = structure_;
         if (f != StructureKind) {
             auto* edit = new QLineEdit;
-            edit->setPlaceholderText(f == Building ? "千円" : "YYYY-MM-DD");
+            edit->setPlaceholderText(f == Building ? tr("千円") : QStringLiteral("YYYY-MM-DD"));
             edit->setMaxLength(f == Building ? 12 : 10);
             connect(edit, &QLineEdit::textEdited, this, &ComparisonWindow::entryEdited);
             dateAndCost_[f] = edit;
             input = edit;
         }
-        auto* label = new QLabel(utf8(kDetailFields[f].label));
+        auto* label = new QLabel(translatedText(kDetailFields[f].label));
         label->setBuddy(input);
         messages_[f] = new FieldMessage(input);
         detailsGrid->addWidget(label, f, 0);
@@ -114,13 +120,13 @@ void ComparisonWindow::buildLayout() {
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance("0,000,000,000,000") + 16);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    auto* copy = new QAction("表をコピー(&C)", table_);
+    auto* copy = new QAction(tr("表をコピー(&C)"), table_);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
     connect(copy, &QAction::triggered, this, &ComparisonWindow::copyTable);
     table_->addAction(copy);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* tableLabel = new QLabel("2026年の税制による比較表(&T)");
+    auto* tableLabel = new QLabel(tr("2026年の税制による比較表(&T)"));
     tableLabel->setBuddy(table_);
     table_->setAccessibleName(tableLabel->text().remove('&'));  // a view takes no name from its buddy
 
@@ -149,7 +155,7 @@ void ComparisonWindow::refresh() {
     for (int i = 0; i < 5; ++i) amounts_[i]->setText(utf8(decodeCp932(textOf(doc_.preconditions.field(i)))));
     // Valid entries are in the case already; one still wrong gives way to what the case holds.
     showDetails(doc_.details);
-    dateAndCost_[Sold]->setPlaceholderText("空欄なら本日 " + utf8(isoText(today())));
+    dateAndCost_[Sold]->setPlaceholderText(tr("空欄なら本日 %1").arg(utf8(isoText(today()))));
     entryEdited();
 }
 
@@ -171,7 +177,7 @@ ComparisonWindow::Entry ComparisonWindow::readEntry() const {
         if (text.isEmpty()) return;
         into = parseIsoDate(text.toStdString());
         if (!into) {
-            e.messages[f] = kDateMessage;
+            e.messages[f] = translatedText(kDateMessage);
             ok = false;
         }
     };
@@ -182,7 +188,7 @@ ComparisonWindow::Entry ComparisonWindow::readEntry() const {
     if (!building.isEmpty()) {
         d.buildingCost = parseThousands(building.toStdString());
         if (!d.buildingCost) {
-            e.messages[Building] = kBuildingMessage;
+            e.messages[Building] = translatedText(kBuildingMessage);
             ok = false;
         }
     }
@@ -195,7 +201,7 @@ void ComparisonWindow::entryEdited() {
     Entry e = readEntry();
     if (!e.details) {
         showMessages(e.messages);
-        clearResults("入力を直すと計算します");
+        clearResults(tr("入力を直すと計算します"));
         return;
     }
     detailsEdited(doc_, *e.details);
@@ -205,20 +211,20 @@ void ComparisonWindow::entryEdited() {
     if (const auto* error = std::get_if<SaleError>(&outcome)) {
         // A detail's message stands beside it; one about the amounts or the rules below the table.
         for (int f = 0; f < kFieldCount; ++f) {
-            if (kDetailFields[f].key == error->field) e.messages[f] = utf8(error->message.ja);
+            if (kDetailFields[f].key == error->field) e.messages[f] = lineIn(error->message, language_);
         }
         showMessages(e.messages);
-        clearResults("計算できません: " + utf8(error->message.ja));
+        clearResults(tr("計算できません: %1").arg(textIn(error->message, language_)));
         return;
     }
     showMessages(e.messages);
     const SaleResult& sale = std::get<SaleResult>(outcome);
     model_->setTable(comparisonTable(sale, computeScenarios(doc_.preconditions)));
     table_->resizeRowsToContents();
-    best_->setText(utf8(bestLine(*model_->table()).ja));
-    hint_->setText(sale.next ? utf8(sale.next->hint.ja) : QString());
+    best_->setText(lineIn(bestLine(*model_->table()), language_));
+    hint_->setText(sale.next ? lineIn(sale.next->hint, language_) : QString());
     hint_->setVisible(sale.next.has_value());
-    basis_->setText(utf8(basisLine(sale).ja));
+    basis_->setText(lineIn(basisLine(sale), language_));
     basis_->setStyleSheet({});
     describeTable();
 }
@@ -247,7 +253,8 @@ void ComparisonWindow::describeTable() {
 }
 
 QString ComparisonWindow::tableText() const {
-    return model_->table() ? utf8(comparisonTsv(*model_->table())) : QString();
+    return model_->table() ? utf8(comparisonTsv(*model_->table(), language_ == Language::English ? &Message::en : &Message::ja))
+                           : QString();
 }
 
 void ComparisonWindow::copyTable() const {

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 
+#include "display/labels.h"
 #include "document/case_document.h"
 
 class QComboBox;
@@ -24,8 +25,9 @@ class FieldMessage;
 class ComparisonWindow : public QWidget {
     Q_OBJECT
 public:
-    // A window of its own over parent; it edits document's details.
-    ComparisonWindow(CaseDocument& document, QWidget* parent);
+    // A window of its own over parent; it edits document's details. The engine's texts are
+    // shown in language, the window's own through the installed translation.
+    ComparisonWindow(CaseDocument& document, Language language, QWidget* parent);
 
     // The case changed outside the window (new, open, preconditions, results): show it again.
     // An entry that is still wrong gives way to the case's details.
@@ -56,6 +58,7 @@ private:
     void describeTable();
 
     CaseDocument& doc_;
+    Language language_;
     std::array<QLineEdit*, 5> amounts_{};
     std::array<QLineEdit*, 4> dateAndCost_{};  // Acquired, Sold, MovedIn, Building
     QComboBox* structure_;

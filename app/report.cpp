@@ -1,5 +1,6 @@
 #include "app/report.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/language_text.h"
 #include "app/sweep_chart.h"
 #include "display/painters.h"
 #include "platform/client_picture.h"
@@ -22,6 +24,11 @@ namespace quovel {
 namespace {
 
 QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// The page's own words, translated in this context.
+struct Report {
+    Q_DECLARE_TR_FUNCTIONS(Report)
+};
 QString thousands(Yen yen) { return amountText(toThousands(yen)); }
 
 const QColor kInk(0, 0, 0);
@@ -39,6 +46,8 @@ QFont font(int size, bool bold = false) {
     f.setBold(bold);
     return f;
 }
+
+QString reportTitle() { return Report::tr("居住用財産の譲渡税額 試算書"); }
 
 // A cursor down the page.
 class Page {
@@ -83,7 +92,9 @@ public:
         if (shade) p_.fillRect(QRectF(x, y, kContentWidth, h), *shade);
         p_.setPen(kInk);
         for (const Cell& c : cells) {
-            p_.drawText(QRectF(x + 2, y, c.width - 4, h), c.align | Qt::AlignVCenter, c.text);
+            const QRectF box(x + 2, y, c.width - 4, h);
+            p_.setFont(fitting(c.text, box.width(), size, bold));
+            p_.drawText(box, c.align | Qt::AlignVCenter, c.text);
             x += c.width;
         }
         y += h;
@@ -94,6 +105,15 @@ public:
     QPainter& painter() { return p_; }
 
 private:
+    // The row's font, smaller for a text that would not fit its cell (a longer translation).
+    static QFont fitting(const QString& text, double width, int size, bool bold) {
+        QFont f = font(size, bold);
+        while (f.pixelSize() > kSmallestSize && QFontMetricsF(f).horizontalAdvance(text) > width)
+            f.setPixelSize(f.pixelSize() - 1);
+        return f;
+    }
+    static constexpr int kSmallestSize = 5;
+
     QPainter& p_;
 };
 
@@ -102,16 +122,16 @@ QString amountCell(const FieldText& field) {
     const std::int32_t value = parseAmount(field);
     const QString typed = utf8(decodeCp932(textOf(field)));
     const QString shown = amountText(std::int64_t(value));
-    if (typed.isEmpty()) return shown + QStringLiteral("（空欄）");
-    return typed == QString::number(value) ? shown : shown + QStringLiteral("（「") + typed + QStringLiteral("」）");
+    if (typed.isEmpty()) return Report::tr("%1（空欄）").arg(shown);
+    return typed == QString::number(value) ? shown : Report::tr("%1（「%2」）").arg(shown, typed);
 }
 
-void paintAmounts(Page& page, const Preconditions& texts) {
-    page.heading(QStringLiteral("前提条件（単位：千円）"));
+void paintAmounts(Page& page, const Preconditions& texts, Language language) {
+    page.heading(Report::tr("前提条件（単位：千円）"));
     std::vector<Page::Cell> names, values;
     const double w = kContentWidth / Preconditions::kFieldCount;
     for (int i = 0; i < Preconditions::kFieldCount; ++i) {
-        names.push_back({utf8(fieldName(i)), w, Qt::AlignHCenter});
+        names.push_back({amountName(i, language), w, Qt::AlignHCenter});
         values.push_back({amountCell(texts.field(i)), w, Qt::AlignHCenter});
     }
     page.row(names, 9);
@@ -119,8 +139,8 @@ void paintAmounts(Page& page, const Preconditions& texts) {
 }
 
 // The window's table and graph, through the painters, scaled to the page's width.
-void paintClassic(Page& page, const Preconditions& texts) {
-    page.heading(QStringLiteral("当初の税制による計算結果（単位：千円）"));
+void paintClassic(Page& page, const Preconditions& texts, Language language) {
+    page.heading(Report::tr("当初の税制による計算結果（単位：千円）"));
     CaseDocument document;
     document.preconditions = texts;
     document.grid = fillResultGrid(computeScenarios(texts));
@@ -133,35 +153,35 @@ void paintClassic(Page& page, const Preconditions& texts) {
     p.setClipRect(QRect(0, 0, kClientWidth, kClientHeight));  // a bar taller than the panel stays in the picture
     {
         QtDeviceContext dc(p);
-        paintTable(dc, document);
-        paintGraph(dc, document);
+        paintTable(dc, document, language);
+        paintGraph(dc, document, language);
     }
     p.restore();
     page.y += kClientHeight * scale + 2;
     const ScenarioValues v = computeScenarios(texts);
-    page.text(QStringLiteral("税額が最も低い区分: ") + utf8(regimeName(lowestTaxRegime(v)).ja), 9);
+    page.text(Report::tr("税額が最も低い区分: %1").arg(lineIn(regimeName(lowestTaxRegime(v)), language)), 9);
 }
 
-void paintDetails(Page& page, const SaleDetails& d, const SaleResult* r) {
-    page.heading(QStringLiteral("日付と建物"));
+void paintDetails(Page& page, const SaleDetails& d, const SaleResult* r, Language language) {
+    page.heading(Report::tr("日付と建物"));
     QStringList parts;
-    if (d.acquired) parts << QStringLiteral("取得日 ") + utf8(japaneseDateText(*d.acquired));
-    if (d.sold) parts << QStringLiteral("譲渡日 ") + utf8(japaneseDateText(*d.sold));
-    if (d.movedIn) parts << QStringLiteral("入居日 ") + utf8(japaneseDateText(*d.movedIn));
-    if (d.yearsLived) parts << QStringLiteral("居住年数 %1年").arg(*d.yearsLived);
-    if (d.buildingCost) parts << QStringLiteral("建物の取得費 ") + amountText(*d.buildingCost) + QStringLiteral("千円");
-    if (d.structure) parts << QStringLiteral("構造 ") + utf8(structureName(*d.structure));
+    if (d.acquired) parts << Report::tr("取得日 %1").arg(dateIn(*d.acquired, language));
+    if (d.sold) parts << Report::tr("譲渡日 %1").arg(dateIn(*d.sold, language));
+    if (d.movedIn) parts << Report::tr("入居日 %1").arg(dateIn(*d.movedIn, language));
+    if (d.yearsLived) parts << Report::tr("居住年数 %1年").arg(*d.yearsLived);
+    if (d.buildingCost) parts << Report::tr("建物の取得費 %1千円").arg(amountText(*d.buildingCost));
+    if (d.structure) parts << Report::tr("構造 %1").arg(structureNameIn(*d.structure, language));
     if (r && r->holding)
-        parts << QStringLiteral("所有期間（1月1日現在）%1年%2日").arg(r->holding->years).arg(r->holding->days);
-    if (r && r->yearsLived) parts << QStringLiteral("居住期間 %1年").arg(*r->yearsLived);
-    if (r && r->depreciation) parts << QStringLiteral("減価償却費 ") + thousands(r->depreciation) + QStringLiteral("千円");
-    page.text(parts.join(QStringLiteral("　")), 9);
+        parts << Report::tr("所有期間（1月1日現在）%1年%2日").arg(r->holding->years).arg(r->holding->days);
+    if (r && r->yearsLived) parts << Report::tr("居住期間 %1年").arg(*r->yearsLived);
+    if (r && r->depreciation) parts << Report::tr("減価償却費 %1千円").arg(thousands(r->depreciation));
+    page.text(parts.join(Report::tr("　", "between the details")), 9);
 }
 
-void paintComparison(Page& page, const SaleOutcome& outcome) {
-    page.heading(utf8(ruleSet(RuleSetId::Law2026).title) + QStringLiteral("による比較（単位：千円）"));
+void paintComparison(Page& page, const SaleOutcome& outcome, Language language) {
+    page.heading(Report::tr("%1による比較（単位：千円）").arg(ruleSetName(RuleSetId::Law2026, language)));
     if (const auto* e = std::get_if<SaleError>(&outcome)) {
-        page.text(QStringLiteral("計算できません: ") + utf8(e->message.ja), 9);
+        page.text(Report::tr("計算できません: %1").arg(textIn(e->message, language)), 9);
         return;
     }
     const SaleResult& r = std::get<SaleResult>(outcome);
@@ -169,19 +189,19 @@ void paintComparison(Page& page, const SaleOutcome& outcome) {
     // Wide enough for the largest figures seven-character amounts give (9,499,999.05 in bold).
     const double w[] = {52, 70, 46, 66, 70, 62, 64, 68};
     const double last = kContentWidth - (52 + 70 + 46 + 66 + 70 + 62 + 64 + 68);
-    page.row({{QStringLiteral("区分"), w[0], Qt::AlignLeft},
-              {QStringLiteral("譲渡所得"), w[1]},
-              {QStringLiteral("特別控除"), w[2]},
-              {QStringLiteral("課税譲渡所得"), w[3]},
-              {QStringLiteral("所得税・復興税"), w[4]},
-              {QStringLiteral("住民税"), w[5]},
-              {QStringLiteral("税額"), w[6]},
-              {QStringLiteral("手取額"), w[7]},
-              {QStringLiteral("適用"), last, Qt::AlignHCenter}},
+    page.row({{Report::tr("区分"), w[0], Qt::AlignLeft},
+              {Report::tr("譲渡所得"), w[1]},
+              {Report::tr("特別控除"), w[2]},
+              {Report::tr("課税譲渡所得"), w[3]},
+              {Report::tr("所得税・復興税"), w[4]},
+              {Report::tr("住民税"), w[5]},
+              {Report::tr("税額"), w[6]},
+              {Report::tr("手取額"), w[7]},
+              {Report::tr("適用"), last, Qt::AlignHCenter}},
              8, true);
     for (const RegimeResult& x : r.regimes) {
         const bool isBest = best == x.regime;
-        page.row({{utf8(regimeName(x.regime).ja), w[0], Qt::AlignLeft},
+        page.row({{lineIn(regimeName(x.regime), language), w[0], Qt::AlignLeft},
                   {thousands(x.gain), w[1]},
                   {thousands(x.specialDeduction), w[2]},
                   {thousands(x.taxableGain), w[3]},
@@ -196,27 +216,26 @@ void paintComparison(Page& page, const SaleOutcome& outcome) {
     page.y += 2;
     if (best) {
         const RegimeResult& b = r.regime(*best);
-        page.text(QStringLiteral("最も有利な区分: ") + utf8(regimeName(*best).ja) + QStringLiteral("（税額 ") +
-                      thousands(b.tax) + QStringLiteral("千円、手取額 ") + thousands(b.netProceeds) +
-                      QStringLiteral("千円）"),
+        page.text(Report::tr("最も有利な区分: %1（税額 %2千円、手取額 %3千円）")
+                      .arg(lineIn(regimeName(*best), language), thousands(b.tax), thousands(b.netProceeds)),
                   10, true);
     }
     QStringList why;
     for (const RegimeResult& x : r.regimes) {
-        if (!x.applies) why << utf8(regimeName(x.regime).ja) + QStringLiteral(": ") + utf8(x.reasonText.ja);
+        if (!x.applies) why << lineIn(regimeName(x.regime), language) + QStringLiteral(": ") + textIn(x.reasonText, language);
     }
-    if (r.next) why << utf8(r.next->hint.ja);
-    if (!why.isEmpty()) page.text(why.join(QStringLiteral("　")), 8);
+    if (r.next) why << lineIn(r.next->hint, language);
+    if (!why.isEmpty()) page.text(why.join(Report::tr("　", "between the reasons")), 8);
 }
 
 // The distinct sources of a rule set's entries, in table order.
-QString sourcesOf(RuleSetId id) {
+QString sourcesOf(RuleSetId id, Language language) {
     QStringList sources;
     for (const RuleEntry& e : ruleSet(id).entries) {
         const QString s = utf8(e.source);
         if (!sources.contains(s)) sources << s;
     }
-    return utf8(ruleSet(id).title) + QStringLiteral(": ") + sources.join(QStringLiteral(" / "));
+    return ruleSetName(id, language) + QStringLiteral(": ") + sources.join(QStringLiteral(" / "));
 }
 
 }  // namespace
@@ -229,27 +248,27 @@ double paintReport(QPainter& painter, const ReportCase& report) {
     painter.setFont(font(9));
     painter.setPen(kInk);
     painter.drawText(QRectF(kPageMargin, page.y, kContentWidth, 20), Qt::AlignRight | Qt::AlignBottom,
-                     QStringLiteral("作成日 ") + utf8(japaneseDateText(report.madeOn)));
-    page.text(QStringLiteral("居住用財産の譲渡税額 試算書"), 16, true);
-    page.text(QStringLiteral("ケース: ") +
-                  (report.fileName.empty() ? QStringLiteral("[無題]") : QString::fromStdString(report.fileName)),
+                     Report::tr("作成日 %1").arg(dateIn(report.madeOn, report.language)));
+    page.text(reportTitle(), 16, true);
+    page.text(Report::tr("ケース: %1")
+                  .arg(report.fileName.empty() ? Report::tr("[無題]") : QString::fromStdString(report.fileName)),
               10);
 
-    paintAmounts(page, report.texts);
-    paintClassic(page, report.texts);
+    paintAmounts(page, report.texts, report.language);
+    paintClassic(page, report.texts, report.language);
 
     const SaleOutcome outcome =
         computeSale(RuleSetId::Law2026, amountsOf(report.texts), report.details.value_or(SaleDetails{}));
     const auto* result = std::get_if<SaleResult>(&outcome);
-    paintComparison(page, outcome);
-    if (report.details) paintDetails(page, *report.details, result);
+    paintComparison(page, outcome, report.language);
+    if (report.details) paintDetails(page, *report.details, result, report.language);
 
-    page.heading(QStringLiteral("根拠"));
-    page.text(sourcesOf(RuleSetId::Original), 7);
-    page.text(sourcesOf(RuleSetId::Law2026), 7);
+    page.heading(Report::tr("根拠"));
+    page.text(sourcesOf(RuleSetId::Original, report.language), 7);
+    page.text(sourcesOf(RuleSetId::Law2026, report.language), 7);
 
     page.y += 6;
-    page.text(QStringLiteral("この試算はシミュレーションであり、税務上の助言ではありません。申告の際は税務署または税理士にご確認ください。"),
+    page.text(Report::tr("この試算はシミュレーションであり、税務上の助言ではありません。申告の際は税務署または税理士にご確認ください。"),
               8, true);
     painter.restore();
     return page.y;
@@ -260,10 +279,10 @@ namespace {
 // Draws the page on a device whose resolution is given, in points from its top-left corner.
 std::optional<QString> paintOn(QPaintDevice& device, int resolution, const ReportCase& report, const QString& where) {
     QPainter painter;
-    if (!painter.begin(&device)) return QStringLiteral("%1 に書き込めません").arg(where);
+    if (!painter.begin(&device)) return Report::tr("%1 に書き込めません").arg(where);
     painter.scale(resolution / 72.0, resolution / 72.0);
     paintReport(painter, report);
-    if (!painter.end()) return QStringLiteral("%1 に書き込めません").arg(where);
+    if (!painter.end()) return Report::tr("%1 に書き込めません").arg(where);
     return std::nullopt;
 }
 
@@ -275,7 +294,7 @@ std::optional<QString> writeReportPdf(const ReportCase& report, const QString& p
     QPdfWriter writer(path);
     writer.setResolution(kPdfResolution);
     writer.setPageLayout(a4Page());
-    writer.setTitle(QStringLiteral("居住用財産の譲渡税額 試算書"));
+    writer.setTitle(reportTitle());
     writer.setCreator(QStringLiteral("Quovel"));
     return paintOn(writer, kPdfResolution, report, path);
 }

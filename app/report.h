@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "display/labels.h"
 #include "engine/sale_tax.h"
 
 class QPrinter;
@@ -21,6 +22,9 @@ struct ReportCase {
     Preconditions texts;
     std::optional<SaleDetails> details;
     Date madeOn;  // the report's date
+    // The engine's texts and the painted labels; the page's own words follow the installed
+    // translation.
+    Language language = Language::Japanese;
 };
 
 // A4 in points, and the margin every side keeps.

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "display/labels.h"
 #include "engine/simulation.h"
 
 namespace quovel {
@@ -19,13 +20,16 @@ struct ShownResults {
     bool operator==(const ShownResults&) const = default;
 };
 
+// The area's own words follow the installed translation; the labels the painters drew are
+// read in their language.
 QString noResultsText();
-QString unitText();
+QString unitText(Language language);
 QString tableName();
 QString graphName();
-// The column's heading lines joined, the blanks that space out a line's characters dropped.
-QString spokenColumnHeading(Scenario scenario);
-QString rowHeading(ResultRow row);
+// The column's heading lines joined, the blanks that space out a line's characters dropped;
+// in English the heading in words.
+QString spokenColumnHeading(Scenario scenario, Language language);
+QString rowHeading(ResultRow row, Language language);
 
 QString cellText(const ShownResults& shown, Scenario scenario, ResultRow row);
 // The figure before rounding to the cell, with the unit; the cell's text where it is not known.
@@ -33,9 +37,9 @@ QString cellFigure(const ShownResults& shown, Scenario scenario, ResultRow row);
 
 // The revenue bar, then one item per tax bar, as the graph reads the cells.
 inline constexpr int kGraphItemCount = 1 + kScenarioCount;
-QStringList graphItems(const ResultGrid& grid);
+QStringList graphItems(const ResultGrid& grid, Language language);
 
 // The taxes of the four regimes in one line, for the area's name once there are results.
-QString resultsSummary(const ResultGrid& grid);
+QString resultsSummary(const ResultGrid& grid, Language language);
 
 }  // namespace quovel

@@ -24,9 +24,12 @@ namespace quovel {
 namespace {
 
 constexpr qint64 kMaxRecoveryBytes = 1 << 20;  // far beyond any path and five texts
-constexpr std::string_view kRecoveryCaption = "前提条件の復元";
-constexpr std::string_view kRecoveryQuestion =
-    "前回保管されないまま終了した前提条件が残っています.\n復元しますか？\n(いいえ: 破棄します)";
+constexpr const char* kContext = "TSimulationWindow";
+constexpr const char* kRecoveryCaption = QT_TRANSLATE_NOOP("TSimulationWindow", "前提条件の復元");
+constexpr const char* kRecoveryQuestion = QT_TRANSLATE_NOOP(
+    "TSimulationWindow", "前回保管されないまま終了した前提条件が残っています.\n復元しますか？\n(いいえ: 破棄します)");
+constexpr const char* kRecoveryDamaged =
+    QT_TRANSLATE_NOOP("TSimulationWindow", "復元ファイルが壊れているため読み込みませんでした.\n");
 
 QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -47,7 +50,7 @@ public:
 TSimulationWindow::TSimulationWindow(Language language)
     : client_(new ClientArea(document_, language, this)),
       commands_(document_, *this, language),
-      analysis_(new AnalysisWindows(document_, this)) {
+      analysis_(new AnalysisWindows(document_, language, this)) {
     setCentralWidget(client_);
     connect(this, &TSimulationWindow::caseUpdated, analysis_, &AnalysisWindows::caseChanged);
     buildMenu();
@@ -128,12 +131,13 @@ void TSimulationWindow::offerRecovery() {
             // Put aside, never over another file, so that it is not reported again.
             const QString aside = left.path() + ".damaged";
             const QString kept = QFile::rename(left.path(), aside) ? aside : left.path();
-            showMessage("復元ファイルが壊れているため読み込みませんでした.\n" + kept.toStdString(),
-                        kRecoveryCaption, MessageStyle::OkExclamation);
+            showMessage(translatedUtf8(kContext, kRecoveryDamaged) + kept.toStdString(),
+                        translatedUtf8(kContext, kRecoveryCaption), MessageStyle::OkExclamation);
             continue;
         }
         if (document_.modified) return;  // one a start; the rest wait for the next
-        if (showMessage(kRecoveryQuestion, kRecoveryCaption, MessageStyle::YesNoQuestion) == MessageAnswer::Yes) {
+        if (showMessage(translatedUtf8(kContext, kRecoveryQuestion), translatedUtf8(kContext, kRecoveryCaption),
+                        MessageStyle::YesNoQuestion) == MessageAnswer::Yes) {
             recoveredCase(document_, recovered->preconditions, recovered->filePath);
             setCaption(document_.untitled ? untitledCaption(captionWords()) : fileCaption(document_.filePath, captionWords()));
             recovery_.keep(document_);

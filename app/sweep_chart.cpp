@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/language_text.h"
+
 namespace quovel {
 
 namespace {
@@ -26,7 +28,10 @@ const QColor kFrame(255, 255, 0);      // its frame and baseline
 const QColor kText(255, 255, 255);
 const QColor kGrid(255, 255, 255, 70);
 
-QString utf8(const std::string& s) { return QString::fromStdString(s); }
+// The chart's own words, translated in this context.
+struct SweepChart {
+    Q_DECLARE_TR_FUNCTIONS(SweepChart)
+};
 
 // Amounts are whole numbers with separators whatever the user's locale says.
 const QLocale& numberLocale() {
@@ -46,9 +51,10 @@ QLineSeries* newLine(QChart& chart, const QPen& pen, const QString& name, const 
 }
 
 // A regime's line, solid where it applies and dotted where it does not; one legend entry.
-void addRegime(QChart& chart, const SweepTable& table, int regime, std::vector<QAbstractSeries*>& unlisted) {
+void addRegime(QChart& chart, const SweepTable& table, int regime, Language language,
+               std::vector<QAbstractSeries*>& unlisted) {
     const auto s = static_cast<Scenario>(regime);
-    const QString name = utf8(regimeName(s).ja);
+    const QString name = lineIn(regimeName(s), language);
     QList<QPointF> points;
     bool applying = false;
     bool first = true;
@@ -103,7 +109,8 @@ QValueAxis* newAxis(QChart& chart, const QString& title, Qt::Alignment side, dou
 
 // A dashed upright line at each crossing, its label at the top, staggered so neighbours do
 // not cover each other.
-void addCrossings(QChart& chart, const SweepTable& table, const Range& y, std::vector<QAbstractSeries*>& unlisted) {
+void addCrossings(QChart& chart, const SweepTable& table, const Range& y, Language language,
+                  std::vector<QAbstractSeries*>& unlisted) {
     QPen pen(kText, 1, Qt::DashLine);
     const double span = y.high - y.low;
     int k = 0;
@@ -120,7 +127,7 @@ void addCrossings(QChart& chart, const SweepTable& table, const Range& y, std::v
         mark->setPointLabelsVisible(true);
         mark->setPointLabelsColor(kText);
         mark->setPointLabelsClipping(false);
-        mark->setPointLabelsFormat(crossingText(c));
+        mark->setPointLabelsFormat(crossingText(c, language));
         chart.addSeries(mark);
         unlisted.push_back(mark);
     }
@@ -144,14 +151,14 @@ QString amountText(double thousands) {
     return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
 }
 
-QString crossingText(const SweepCrossing& c) {
-    const auto name = [](std::optional<Scenario> s) {
-        return s ? utf8(regimeName(*s).ja) : QStringLiteral("なし");
+QString crossingText(const SweepCrossing& c, Language language) {
+    const auto name = [language](std::optional<Scenario> s) {
+        return s ? textIn(regimeName(*s), language) : SweepChart::tr("なし");
     };
     return amountText(c.value) + u' ' + name(c.before) + QStringLiteral("→") + name(c.after);
 }
 
-std::unique_ptr<QChart> makeSweepChart(const SweepTable& table, SweepField field, RuleSetId rules) {
+std::unique_ptr<QChart> makeSweepChart(const SweepTable& table, SweepField field, RuleSetId rules, Language language) {
     auto chart = std::make_unique<QChart>();
     chart->setLocale(numberLocale());
     chart->setLocalizeNumbers(true);
@@ -163,20 +170,19 @@ std::unique_ptr<QChart> makeSweepChart(const SweepTable& table, SweepField field
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     titleFont.setBold(true);
     chart->setTitleFont(titleFont);
-    const QString fieldName = utf8(sweepFieldName(field).ja);
-    chart->setTitle(fieldName + QStringLiteral("を変えたときの譲渡税額（") + utf8(std::string(ruleSet(rules).title)) +
-                    QStringLiteral("）"));
+    const QString fieldName = textIn(sweepFieldName(field), language);
+    chart->setTitle(SweepChart::tr("%1を変えたときの譲渡税額（%2）").arg(fieldName, ruleSetName(rules, language)));
     chart->legend()->setLabelColor(kText);
     chart->legend()->setAlignment(Qt::AlignBottom);
 
     std::vector<QAbstractSeries*> unlisted;
-    for (int i = 0; i < kScenarioCount; ++i) addRegime(*chart, table, i, unlisted);
+    for (int i = 0; i < kScenarioCount; ++i) addRegime(*chart, table, i, language, unlisted);
     const Range y = taxRange(table);
     const double from = table.rows.empty() ? 0 : double(table.rows.front().value);
     const double to = table.rows.empty() ? 1 : double(table.rows.back().value);
-    QValueAxis* xAxis = newAxis(*chart, fieldName + QStringLiteral("（千円）"), Qt::AlignBottom, from, std::max(to, from + 1), 9);
-    QValueAxis* yAxis = newAxis(*chart, QStringLiteral("譲渡税額（千円）"), Qt::AlignLeft, y.low, y.high, 7);
-    addCrossings(*chart, table, {yAxis->min(), yAxis->max()}, unlisted);
+    QValueAxis* xAxis = newAxis(*chart, SweepChart::tr("%1（千円）").arg(lineIn(sweepFieldName(field), language)), Qt::AlignBottom, from, std::max(to, from + 1), 9);
+    QValueAxis* yAxis = newAxis(*chart, SweepChart::tr("譲渡税額（千円）"), Qt::AlignLeft, y.low, y.high, 7);
+    addCrossings(*chart, table, {yAxis->min(), yAxis->max()}, language, unlisted);
 
     for (QAbstractSeries* series : chart->series()) {
         series->attachAxis(xAxis);
@@ -189,18 +195,18 @@ std::unique_ptr<QChart> makeSweepChart(const SweepTable& table, SweepField field
 }
 
 std::optional<QString> writeSweepPicture(const SweepTable& table, SweepField field, RuleSetId rules,
-                                         const QString& path, QSize size) {
+                                         const QString& path, QSize size, Language language) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QStringLiteral("png") && suffix != QStringLiteral("svg"))
-        return QStringLiteral("図の形式はファイル名の拡張子 .png か .svg で選びます: %1").arg(path);
+        return SweepChart::tr("図の形式はファイル名の拡張子 .png か .svg で選びます: %1").arg(path);
     if (std::int64_t(table.rows.size()) > kMaxChartRows)
-        return QStringLiteral("図に描ける点は%1までです（%2点）。刻みを大きくしてください")
+        return SweepChart::tr("図に描ける点は%1までです（%2点）。刻みを大きくしてください")
             .arg(kMaxChartRows)
             .arg(table.rows.size());
     // A chart lays itself out through posted events; off a view it is given its size and the
     // events are run before it is drawn.
     QGraphicsScene scene;
-    QChart* chart = makeSweepChart(table, field, rules).release();
+    QChart* chart = makeSweepChart(table, field, rules, language).release();
     scene.addItem(chart);  // the scene owns it from here
     chart->resize(size);
     QCoreApplication::sendPostedEvents();
@@ -232,7 +238,7 @@ std::optional<QString> writeSweepPicture(const SweepTable& table, SweepField fie
         }
         written = image.save(path, "PNG");
     }
-    if (!written) return QStringLiteral("%1 に書き込めません").arg(path);
+    if (!written) return SweepChart::tr("%1 に書き込めません").arg(path);
     return std::nullopt;
 }
 

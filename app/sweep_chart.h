@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "display/labels.h"
 #include "engine/sweep.h"
 
 namespace quovel {
@@ -26,15 +27,18 @@ QColor regimeColour(Scenario s);
 QString amountText(std::int64_t thousands);
 QString amountText(double thousands);
 
-// "42,001 短期譲渡→買換特例"
-QString crossingText(const SweepCrossing& c);
+// "42,001 短期譲渡→買換特例"; the regimes' names in language.
+QString crossingText(const SweepCrossing& c, Language language = Language::Japanese);
 
-// A new chart (a QChartView can take it over). Needs a QApplication.
-std::unique_ptr<QChart> makeSweepChart(const SweepTable& table, SweepField field, RuleSetId rules);
+// A new chart (a QChartView can take it over). Needs a QApplication. The engine's names are
+// in language, the chart's own words through the installed translation.
+std::unique_ptr<QChart> makeSweepChart(const SweepTable& table, SweepField field, RuleSetId rules,
+                                       Language language = Language::Japanese);
 
 // Draws a fresh chart of the sweep into a PNG or SVG file, by the path's extension. None on
 // success, else the message to show.
 std::optional<QString> writeSweepPicture(const SweepTable& table, SweepField field, RuleSetId rules,
-                                         const QString& path, QSize size = kChartPictureSize);
+                                         const QString& path, QSize size = kChartPictureSize,
+                                         Language language = Language::Japanese);
 
 }  // namespace quovel

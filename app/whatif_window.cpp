@@ -20,6 +20,7 @@
 
 #include <algorithm>
 
+#include "app/language_text.h"
 #include "app/sweep_chart.h"
 #include "engine/sweep_csv.h"
 
@@ -27,7 +28,6 @@ namespace quovel {
 
 namespace {
 
-QString utf8(const std::string& s) { return QString::fromStdString(s); }
 QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 constexpr int kRecomputeDelayMs = 150;  // after the last keystroke in a range field
@@ -39,18 +39,19 @@ QLineEdit* amountEdit(QWidget* parent) {
     return edit;
 }
 
-QString regimeFigures(const SweepRow& row, Scenario s) {
+QString regimeFigures(const SweepRow& row, Scenario s, Language language) {
     const SweepFigures& f = row.regimes[static_cast<int>(s)];
-    QString text = utf8(regimeName(s).ja) + u' ' + amountText(f.tax);
-    if (!f.applies) text += QStringLiteral("（適用なし）");
+    QString text = textIn(regimeName(s), language) + u' ' + amountText(f.tax);
+    if (!f.applies) text += TWhatIfWindow::tr("（適用なし）");
     return text;
 }
 
 }  // namespace
 
-TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<SaleDetails>& details, QWidget* parent)
-    : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("金額を変えたときの税額"));
+TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<SaleDetails>& details, QWidget* parent,
+                             Language language)
+    : QWidget(parent, Qt::Window), language_(language) {
+    setWindowTitle(tr("金額を変えたときの税額"));
     request_.amounts = amountsOf(texts);
     if (details) request_.details = *details;
 
@@ -58,12 +59,12 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     for (int i = 0; i < kSweepFieldCount; ++i) {
         const auto f = static_cast<SweepField>(i);
         if (f == SweepField::BuildingCost && !request_.details.buildingCost) continue;  // only when the case has one
-        field_->addItem(utf8(sweepFieldName(f).ja), i);
+        field_->addItem(lineIn(sweepFieldName(f), language_), i);
     }
     field_->setCurrentIndex(field_->findData(static_cast<int>(SweepField::Revenue)));
     rules_ = new QComboBox(this);
     for (RuleSetId id : {RuleSetId::Law2026, RuleSetId::Original})
-        rules_->addItem(utf8(ruleSet(id).title), static_cast<int>(id));
+        rules_->addItem(ruleSetName(id, language_), static_cast<int>(id));
     from_ = amountEdit(this);
     to_ = amountEdit(this);
     step_ = amountEdit(this);
@@ -84,9 +85,9 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     message_ = new QLabel(this);
     message_->setWordWrap(true);
 
-    auto* chartButton = new QPushButton(QStringLiteral("図を保存(&P)..."), this);
-    auto* csvButton = new QPushButton(QStringLiteral("CSVを保存(&C)..."), this);
-    auto* closeButton = new QPushButton(QStringLiteral("閉じる"), this);
+    auto* chartButton = new QPushButton(tr("図を保存(&P)..."), this);
+    auto* csvButton = new QPushButton(tr("CSVを保存(&C)..."), this);
+    auto* closeButton = new QPushButton(tr("閉じる"), this);
 
     auto* choices = new QHBoxLayout;
     const auto labelled = [&](const QString& label, QWidget* w) {
@@ -95,12 +96,12 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
         choices->addWidget(l);
         choices->addWidget(w);
     };
-    labelled(QStringLiteral("金額(&F)"), field_);
-    labelled(QStringLiteral("開始(&S)"), from_);
-    labelled(QStringLiteral("終了(&E)"), to_);
-    labelled(QStringLiteral("刻み(&T)"), step_);
-    labelled(QStringLiteral("税制(&R)"), rules_);
-    choices->addWidget(new QLabel(QStringLiteral("（千円）"), this));
+    labelled(tr("金額(&F)"), field_);
+    labelled(tr("開始(&S)"), from_);
+    labelled(tr("終了(&E)"), to_);
+    labelled(tr("刻み(&T)"), step_);
+    labelled(tr("税制(&R)"), rules_);
+    choices->addWidget(new QLabel(tr("（千円）"), this));
     choices->addStretch();
 
     auto* buttons = new QHBoxLayout;
@@ -113,7 +114,7 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     layout->addLayout(choices);
     layout->addWidget(chart_, 1);
     layout->addWidget(readout_);
-    layout->addWidget(new QLabel(QStringLiteral("有利な区分が変わる金額"), this));
+    layout->addWidget(new QLabel(tr("有利な区分が変わる金額"), this));
     layout->addWidget(crossings_);
     layout->addLayout(buttons);
 
@@ -163,7 +164,7 @@ void TWhatIfWindow::rangeEdited() {
                                  step_->text().toLongLong(&ok[2])};
     if (!ok[0] || !ok[1] || !ok[2]) {
         table_.reset();
-        message_->setText(QStringLiteral("開始・終了・刻みは千円単位の整数で入力してください"));
+        message_->setText(tr("開始・終了・刻みは千円単位の整数で入力してください"));
         return;
     }
     if (values[0] == request_.from && values[1] == request_.to && values[2] == request_.step && table_) return;
@@ -180,29 +181,29 @@ void TWhatIfWindow::recompute() {
     cursor_->hide();
     const auto checked = checkSweep(request_);
     if (const auto* e = std::get_if<SweepError>(&checked)) {
-        message_->setText(utf8(e->message.ja));
+        message_->setText(lineIn(e->message, language_));
         return;
     }
     const std::int64_t rows = std::get<std::int64_t>(checked);
     if (rows > kMaxChartRows) {
-        message_->setText(QStringLiteral("点の数が多すぎます: %1（この画面では%2まで。刻みを大きくしてください）")
+        message_->setText(tr("点の数が多すぎます: %1（この画面では%2まで。刻みを大きくしてください）")
                               .arg(rows)
                               .arg(kMaxChartRows));
         return;
     }
     auto swept = sweep(request_);
     if (const auto* e = std::get_if<SweepError>(&swept)) {
-        message_->setText(utf8(e->message.ja));
+        message_->setText(lineIn(e->message, language_));
         return;
     }
     table_ = std::get<SweepTable>(std::move(swept));
 
     QChart* old = chart_->chart();
-    chart_->setChart(makeSweepChart(*table_, request_.field, request_.rules).release());
+    chart_->setChart(makeSweepChart(*table_, request_.field, request_.rules, language_).release());
     delete old;
-    for (const SweepCrossing& c : table_->crossings) crossings_->addItem(crossingText(c));
-    if (table_->crossings.empty()) crossings_->addItem(QStringLiteral("この範囲では変わりません"));
-    message_->setText(QStringLiteral("%1点").arg(table_->rows.size()));
+    for (const SweepCrossing& c : table_->crossings) crossings_->addItem(crossingText(c, language_));
+    if (table_->crossings.empty()) crossings_->addItem(tr("この範囲では変わりません"));
+    message_->setText(tr("%1点").arg(table_->rows.size()));
 }
 
 void TWhatIfWindow::showReadoutAt(double amount) {
@@ -213,10 +214,10 @@ void TWhatIfWindow::showReadoutAt(double amount) {
     if (it == rows.end() || (it != rows.begin() && amount - double((it - 1)->value) < double(it->value) - amount)) --it;
     const SweepRow& row = *it;
     QStringList parts;
-    parts << utf8(sweepFieldName(request_.field).ja) + u' ' + amountText(row.value) + QStringLiteral("千円:");
-    for (int i = 0; i < kScenarioCount; ++i) parts << regimeFigures(row, static_cast<Scenario>(i));
-    parts << QStringLiteral("最も有利: ") + (row.best ? utf8(regimeName(*row.best).ja) : QStringLiteral("なし"));
-    readout_->setText(parts.join(QStringLiteral("　")));
+    parts << tr("%1 %2千円:").arg(lineIn(sweepFieldName(request_.field), language_), amountText(row.value));
+    for (int i = 0; i < kScenarioCount; ++i) parts << regimeFigures(row, static_cast<Scenario>(i), language_);
+    parts << tr("最も有利: %1").arg(row.best ? textIn(regimeName(*row.best), language_) : tr("なし"));
+    readout_->setText(parts.join(tr("　", "between the readout's parts")));
 
     QChart* chart = chart_->chart();
     const QRectF area = chart->plotArea();
@@ -239,31 +240,32 @@ bool TWhatIfWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<QString> TWhatIfWindow::exportTo(const QString& path) const {
-    if (!table_) return QStringLiteral("保存できる計算結果がありません: ") + message_->text();
+    if (!table_) return tr("保存できる計算結果がありません: %1").arg(message_->text());
     if (QFileInfo(path).suffix().toLower() != QStringLiteral("csv"))
-        return writeSweepPicture(*table_, request_.field, request_.rules, path);
+        return writeSweepPicture(*table_, request_.field, request_.rules, path, kChartPictureSize, language_);
     const std::string csv = sweepCsv(request_.field, *table_);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), qint64(csv.size())) != qint64(csv.size()) ||
         !file.commit())
-        return QStringLiteral("%1 に書き込めません").arg(path);
+        return tr("%1 に書き込めません").arg(path);
     return std::nullopt;
 }
 
 void TWhatIfWindow::exportWithDialog(const QString& filter) {
     const QString name = QStringLiteral("whatif-") + utf8(sweepFieldKey(request_.field));
     QString chosen;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存"), name, filter, &chosen);
+    QString path = QFileDialog::getSaveFileName(this, tr("保存"), name, filter, &chosen);
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + chosen.section(u' ', 0, 0).toLower();  // "PNG (*.png)"
-    if (const auto error = exportTo(path)) QMessageBox::warning(this, QStringLiteral("保存"), *error);
+    if (const auto error = exportTo(path)) QMessageBox::warning(this, tr("保存"), *error);
 }
 
 void TWhatIfWindow::exportChart() { exportWithDialog(QStringLiteral("PNG (*.png);;SVG (*.svg)")); }
 void TWhatIfWindow::exportFigures() { exportWithDialog(QStringLiteral("CSV (*.csv)")); }
 
-TWhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details) {
-    auto* window = new TWhatIfWindow(texts, details, parent);
+TWhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details,
+                                Language language) {
+    auto* window = new TWhatIfWindow(texts, details, parent, language);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "display/labels.h"
 #include "engine/sweep.h"
 
 class QChartView;
@@ -22,8 +23,10 @@ namespace quovel {
 class TWhatIfWindow : public QWidget {
     Q_OBJECT
 public:
-    // The case's five texts and its details when it has any (dates, building cost).
-    TWhatIfWindow(const Preconditions& texts, const std::optional<SaleDetails>& details, QWidget* parent = nullptr);
+    // The case's five texts and its details when it has any (dates, building cost); the
+    // engine's names in language, the window's own words through the installed translation.
+    TWhatIfWindow(const Preconditions& texts, const std::optional<SaleDetails>& details, QWidget* parent = nullptr,
+                  Language language = Language::Japanese);
     ~TWhatIfWindow() override;
 
     // The choices, as the controls hold them.
@@ -61,6 +64,7 @@ private:
     void exportFigures();
     void exportWithDialog(const QString& filter);
 
+    Language language_;
     SweepRequest request_;
     std::optional<SweepTable> table_;
     QComboBox* field_;
@@ -76,6 +80,7 @@ private:
 };
 
 // Opens the window for the case beside parent; it closes itself and is deleted on close.
-TWhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details);
+TWhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details,
+                                Language language = Language::Japanese);
 
 }  // namespace quovel

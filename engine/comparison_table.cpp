@@ -121,15 +121,15 @@ Message basisLine(const SaleResult& r) {
     return line;
 }
 
-std::string comparisonTsv(const ComparisonTable& table) {
+std::string comparisonTsv(const ComparisonTable& table, std::string Message::*language) {
     std::string tsv;
-    for (int s = 0; s < kScenarioCount; ++s) tsv += '\t' + headingLine(columnHeading(static_cast<Scenario>(s)).ja);
+    for (int s = 0; s < kScenarioCount; ++s) tsv += '\t' + headingLine(columnHeading(static_cast<Scenario>(s)).*language);
     tsv += '\n';
     for (int r = 0; r < kComparisonRowCount; ++r) {
-        tsv += rowHeading(static_cast<ComparisonRow>(r)).ja;
+        tsv += rowHeading(static_cast<ComparisonRow>(r)).*language;
         for (const ComparisonCell& cell : table.cells[r]) {
             tsv += '\t';
-            tsv += cell.yen ? std::to_string(*cell.yen) : cell.text.ja;
+            tsv += cell.yen ? std::to_string(*cell.yen) : cell.text.*language;
         }
         tsv += '\n';
     }

@@ -61,9 +61,9 @@ Message bestLine(const ComparisonTable& table);
 // lived when known, the building's depreciation when there is any.
 Message basisLine(const SaleResult& today);
 
-// The table with its headings as tab-separated lines (Japanese), for a spreadsheet: figures
-// without separators so that any locale reads them as numbers; a heading's lines joined by a
-// blank. Every line ends with a line feed.
-std::string comparisonTsv(const ComparisonTable& table);
+// The table with its headings as tab-separated lines, for a spreadsheet: figures without
+// separators so that any locale reads them as numbers; a heading's lines joined by a blank.
+// Every line ends with a line feed. language picks the texts: &Message::ja or &Message::en.
+std::string comparisonTsv(const ComparisonTable& table, std::string Message::*language = &Message::ja);
 
 }  // namespace quovel

@@ -54,6 +54,7 @@ inline constexpr int kStructureCount = 7;
 std::optional<Structure> parseStructure(std::string_view key);  // wood|mortar|rc|brick|steel4|steel3|steel
 std::string_view structureKey(Structure s);
 std::string_view structureName(Structure s);  // Japanese: 木造, 鉄筋コンクリート造, ...
+std::string_view structureEnglishName(Structure s);  // wood, reinforced concrete, ...
 
 // All optional. Dates need the sale date; the building cost needs its structure and both dates.
 struct SaleDetails {

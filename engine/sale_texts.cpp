@@ -9,16 +9,17 @@ namespace {
 struct StructureRow {
     std::string_view key;
     std::string_view name;
+    std::string_view english;
 };
 
 constexpr StructureRow kStructures[kStructureCount] = {
-    {"wood", "木造"},
-    {"mortar", "木骨モルタル造"},
-    {"rc", "鉄骨鉄筋コンクリート造・鉄筋コンクリート造"},
-    {"brick", "れんが造・石造・ブロック造"},
-    {"steel4", "金属造（骨格材の肉厚4mm超）"},
-    {"steel3", "金属造（骨格材の肉厚3mm超4mm以下）"},
-    {"steel", "金属造（骨格材の肉厚3mm以下）"},
+    {"wood", "木造", "wood"},
+    {"mortar", "木骨モルタル造", "wood frame with mortar"},
+    {"rc", "鉄骨鉄筋コンクリート造・鉄筋コンクリート造", "reinforced concrete"},
+    {"brick", "れんが造・石造・ブロック造", "brick, stone or block"},
+    {"steel4", "金属造（骨格材の肉厚4mm超）", "metal, frame over 4 mm"},
+    {"steel3", "金属造（骨格材の肉厚3mm超4mm以下）", "metal, frame over 3 mm up to 4 mm"},
+    {"steel", "金属造（骨格材の肉厚3mm以下）", "metal, frame 3 mm or less"},
 };
 
 // Name, and what selling later would be for.
@@ -52,6 +53,7 @@ std::optional<Structure> parseStructure(std::string_view key) {
 
 std::string_view structureKey(Structure s) { return kStructures[static_cast<int>(s)].key; }
 std::string_view structureName(Structure s) { return kStructures[static_cast<int>(s)].name; }
+std::string_view structureEnglishName(Structure s) { return kStructures[static_cast<int>(s)].english; }
 
 Message regimeName(Scenario s) { return kRegimes[static_cast<int>(s)].name; }
 

@@ -1,18 +1,38 @@
-// The window in the session's language, offscreen: CTest runs this program twice, under an
-// English locale and under LANG=C (Japanese), and QUOVEL_EXPECT_LANGUAGE says which to expect.
-// Also the guard that every text of the tables and of the .ts has its English translation.
+// The window and its analysis windows in the session's language, offscreen: CTest runs this
+// program twice, under an English locale and under LANG=C (Japanese), and
+// QUOVEL_EXPECT_LANGUAGE says which to expect. Also the guard that every text of the tables
+// and of the .ts has its English translation.
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTranslator>
+#include <QValueAxis>
 #include <QtTest>
 
 #include <optional>
 
+#include "app/comparison_model.h"
+#include "app/comparison_window.h"
+#include "app/report.h"
 #include "app/simulation_window.h"
+#include "app/whatif_window.h"
 #include "dialog_script.h"
+#include "document/recovery_file.h"
+#include "example_case.h"
 #include "platform/table_texts.h"
 #include "platform/translation.h"
 
@@ -42,9 +62,78 @@ QStringList menuTexts(TSimulationWindow& window) {
     return seen;
 }
 
+// Kana, kanji and the full- and half-width forms; not the ligatures a PDF's text may hold.
 bool hasJapanese(const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3000; });
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x3000 && u <= 0x30ff) || (u >= 0x4e00 && u <= 0x9fff) || (u >= 0xff00 && u <= 0xffef);
+    });
 }
+
+// Under English, none of the texts may hold Japanese; what does is named.
+void expectNoJapanese(const QStringList& texts, const char* where) {
+    if (!::english()) return;
+    for (const QString& t : texts) QVERIFY2(!hasJapanese(t), qPrintable(QString("%1: %2").arg(where, t)));
+}
+
+// What a window shows in words: its title, labels, buttons, group titles, choices and
+// placeholders, list items, and a table's headings and cells.
+QStringList shownTexts(QWidget& window) {
+    QStringList seen{window.windowTitle()};
+    for (QLabel* l : window.findChildren<QLabel*>()) seen << l->text();
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) seen << b->text();
+    for (QGroupBox* g : window.findChildren<QGroupBox*>()) seen << g->title();
+    for (QComboBox* c : window.findChildren<QComboBox*>())
+        for (int i = 0; i < c->count(); ++i) seen << c->itemText(i);
+    for (QLineEdit* e : window.findChildren<QLineEdit*>()) seen << e->placeholderText();
+    for (QListWidget* l : window.findChildren<QListWidget*>())
+        for (int i = 0; i < l->count(); ++i) seen << l->item(i)->text();
+    for (QAction* a : window.findChildren<QAction*>()) seen << a->text();
+    return seen;
+}
+
+QStringList modelTexts(const QAbstractItemModel& m) {
+    QStringList seen;
+    for (int c = 0; c < m.columnCount(); ++c) seen << m.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int r = 0; r < m.rowCount(); ++r) {
+        seen << m.headerData(r, Qt::Vertical, Qt::DisplayRole).toString();
+        for (int c = 0; c < m.columnCount(); ++c) seen << m.data(m.index(r, c), Qt::DisplayRole).toString();
+    }
+    return seen;
+}
+
+QStringList chartTexts(const QChart& chart) {
+    QStringList seen{chart.title()};
+    for (QAbstractAxis* axis : chart.axes()) seen << axis->titleText();
+    for (QLegendMarker* marker : chart.legend()->markers()) {
+        if (marker->isVisible()) seen << marker->label();
+    }
+    return seen;
+}
+
+QWidget* buddyOf(QWidget& window, const QString& label) {
+    for (QLabel* l : window.findChildren<QLabel*>()) {
+        if (l->text() == label) return l->buddy();
+    }
+    return nullptr;
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    if (!p.waitForFinished(30'000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString leaveRecoveryFile(const QString& name, const QByteArray& bytes) {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery";
+    QDir().mkpath(dir);
+    QFile f(dir + "/" + name);
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    return f.fileName();
+}
+
+void clearRecovery() { QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively(); }
 
 }  // namespace
 
@@ -55,6 +144,10 @@ class TranslationTests : public QObject {
 
 private slots:
     void initTestCase() {
+        // The windows' recovery files stay out of the user's folder, each run in a folder of its own.
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(QStringLiteral("translation_tests.") + (english() ? "en" : "ja"));
+        clearRecovery();
         QCOMPARE(sessionLanguage(), english() ? Language::English : Language::Japanese);
         QVERIFY(installTranslation(*QCoreApplication::instance(), sessionLanguage()));
     }
@@ -173,6 +266,24 @@ private slots:
                                   expected(" が\n見つかりません.", "\nwas not found.")});
     }
 
+    // A case file whose details line cannot be read: the amounts open, one message says so.
+    void theIgnoredDetailsMessage() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("damaged.kjy");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1\n2\n3\n4\n5\nquovel:sold=2026-02-30\n");
+        file.close();
+        TSimulationWindow window(sessionLanguage());
+        QStringList log;
+        script_->chooseFile(path);
+        script_->takeMessage(log);
+        script_->run([&] { window.commands().openCase(); });
+        QCOMPARE(log, QStringList{expected("ﾌｧｲﾙ:ｵｰﾌﾟﾝ|この事例ファイルの詳細（日付・建物）の行は読めないため無視しました。\n金額は読み込みました。",
+                                           "File: Open|The details line of this case file (dates, building) could not be read "
+                                           "and was ignored.\nThe amounts were read.")});
+    }
+
     // The window paints the labels of its language.
     void thePaintedLabels() {
         TSimulationWindow window(sessionLanguage());
@@ -183,6 +294,163 @@ private slots:
         QCOMPARE(window.clientArea().image().copy(0, 0, 612, 341),
                  renderClientPicture(document, ::english() ? Language::English : Language::Japanese));
         QVERIFY(renderClientPicture(document, Language::English) != renderClientPicture(document, Language::Japanese));
+    }
+
+    // The headings, the best line, a field's message and the copied table, from the engine's
+    // texts in the session's language; the window's own words through the translation.
+    void theComparisonWindow() {
+        TSimulationWindow window(sessionLanguage());
+        QStringList summary;
+        script_->enterTexts({"5000", "70000", "0", "2500", "0"}, summary);
+        script_->run([&] { window.commands().editPreconditions(); });
+        window.analysis().respond(Command::ShowComparison);
+        ComparisonWindow* w = window.analysis().comparisonWindow();
+        QVERIFY(w != nullptr);
+        const ComparisonModel& m = w->model();
+        QCOMPARE(m.headerData(int(Scenario::ReducedRate), Qt::Horizontal, Qt::DisplayRole).toString(),
+                 expected("軽減税率\n10年超", "Reduced rate\nover 10 years"));
+        QCOMPARE(m.headerData(int(ComparisonRow::Tax), Qt::Vertical, Qt::DisplayRole).toString(),
+                 expected("税額合計", "Total tax"));
+        QCOMPARE(m.data(m.index(int(ComparisonRow::Applies), int(Scenario::ReducedRate)), Qt::DisplayRole).toString(),
+                 expected("適用", "Applies"));
+        QCOMPARE(m.data(m.index(int(ComparisonRow::Tax), int(Scenario::ReducedRate)), Qt::DisplayRole).toString(),
+                 QString("4,831,400"));
+        const QStringList texts = shownTexts(*w);
+        QVERIFY(texts.contains(expected("10年超の軽減税率が最も有利: 税額 4,831,400円",
+                                        "Reduced rate (over 10 years) is the best choice: tax 4,831,400 yen")));
+        QVERIFY(texts.contains(expected("2026年の税制による比較表(&T)", "Comparison &table under the 2026 law")));
+        QVERIFY(w->tableText().startsWith(expected("\t短期譲渡 5年以下\t", "\tshort-term 5 years or less\t")));
+        expectNoJapanese(texts + modelTexts(m) + QStringList{w->tableText()}, "comparison window");
+
+        auto* acquired = qobject_cast<QLineEdit*>(buddyOf(*w, expected("取得日(&A)", "&Acquired on")));
+        QVERIFY(acquired != nullptr);
+        acquired->setFocus();
+        QTest::keyClicks(acquired, "2016-13-01");
+        const QStringList wrong = shownTexts(*w);
+        QVERIFY(wrong.contains(expected("YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）",
+                                        "Enter a real date as YYYY-MM-DD (for example 2012-04-01).")));
+        QVERIFY(wrong.contains(expected("入力を直すと計算します", "The table is computed once the entries are corrected.")));
+        expectNoJapanese(wrong, "comparison window with a wrong date");
+    }
+
+    // The controls, the chart's title, axes and legend, the readout and the crossings.
+    void theWhatIfWindow() {
+        TWhatIfWindow w(texts(kExampleTexts), std::nullopt, nullptr, sessionLanguage());
+        QCOMPARE(buddyOf(w, expected("金額(&F)", "&Amount")), w.fieldBox());
+        QCOMPARE(buddyOf(w, expected("開始(&S)", "&Start")), w.fromEdit());
+        QCOMPARE(buddyOf(w, expected("刻み(&T)", "S&tep")), w.stepEdit());
+        QCOMPARE(w.fieldBox()->currentText(), expected("譲渡収入", "Transfer revenue"));
+        QCOMPARE(w.rulesBox()->currentText(), expected("2026年の税制", "2026 law"));
+        QCOMPARE(w.message()->text(), expected("121点", "121 points"));
+        QChart& chart = *w.chartView()->chart();
+        QCOMPARE(chart.title(), expected("譲渡収入を変えたときの譲渡税額（2026年の税制）", "Tax as the transfer revenue changes (2026 law)"));
+        QStringList axes;
+        for (QAbstractAxis* axis : chart.axes()) axes << axis->titleText();
+        QCOMPARE(axes, QStringList({expected("譲渡収入（千円）", "Transfer revenue (thousand yen)"),
+                                    expected("譲渡税額（千円）", "Tax (thousand yen)")}));
+        QStringList legend;
+        for (QLegendMarker* marker : chart.legend()->markers())
+            if (marker->isVisible()) legend << marker->label();
+        QCOMPARE(legend, ::english() ? QStringList({"Short-term", "Long-term", "Reduced rate", "Replacement"})
+                                     : QStringList({"短期譲渡", "長期譲渡", "軽減税率", "買換特例"}));
+        QCOMPARE(w.crossingList()->item(0)->text(), expected("64,001 短期譲渡→買換特例", "64,001 short-term→replacement"));
+        w.showReadoutAt(120000);
+        QVERIFY2(w.readout()->text().startsWith(expected("譲渡収入 120,000千円:", "Transfer revenue 120,000 thousand yen:")),
+                 qPrintable(w.readout()->text()));
+        expectNoJapanese(shownTexts(w) + chartTexts(chart), "what-if window");
+
+        w.stepEdit()->setText("0");
+        emit w.stepEdit()->editingFinished();
+        QVERIFY(!w.table());
+        expectNoJapanese({w.message()->text()}, "what-if message");
+    }
+
+    // The report's page, as pdftotext reads it: under English only the statutes' names, in
+    // their own section, are Japanese.
+    void theReportPdf() {
+        QTemporaryDir dir;
+        ReportCase report;
+        report.fileName = "example.kjy";
+        report.texts = texts(kExampleTexts);
+        report.details = SaleDetails{.acquired = parseIsoDate("2016-04-01"), .sold = parseIsoDate("2026-06-30"),
+                                     .buildingCost = 20000, .structure = Structure::Wood};
+        report.madeOn = *parseIsoDate("2026-12-20");
+        report.language = sessionLanguage();
+        const QString pdf = dir.filePath("report.pdf");
+        QCOMPARE(writeReportPdf(report, pdf).value_or("ok"), QString("ok"));
+        const QString text = pdfText(pdf);
+        const QStringList wanted = {
+            expected("居住用財産の譲渡税額 試算書", "Tax on the sale of a home: estimate"),
+            expected("作成日 2026年12月20日", "Made on 2026-12-20"),
+            expected("ケース: example.kjy", "Case: example.kjy"),
+            expected("最も有利な区分: 長期譲渡（税額 12,509.9千円、手取額 103,490.1千円）",
+                     "Best regime: Long-term (tax 12,509.9 thousand yen, net proceeds 103,490.1 thousand yen)"),
+            expected("取得日 2016年4月1日", "Acquired 2016-04-01"),
+            expected("構造 木造", "Structure: wood"),
+            expected("2027年1月1日以後の譲渡なら軽減税率の特例", "Sell on or after 2027-01-01 for the reduced rate"),
+            expected("この試算はシミュレーションであり、税務上の助言ではありません。", "This estimate is a simulation, not tax advice."),
+        };
+        // Without blanks and line ends, so that a wrapped line still reads as one.
+        const auto flat = [](QString t) { return t.remove(QRegularExpression("\\s+")); };
+        for (const QString& w : wanted) QVERIFY2(flat(text).contains(flat(w)), qPrintable(w));
+        if (::english()) {
+            // The painted labels are the English ones, and nothing else is Japanese.
+            QVERIFY(text.contains("Net proceeds") && text.contains("<=5 yrs"));
+            const qsizetype sources = text.indexOf("Sources (Japanese statutes)");
+            const qsizetype disclaimer = text.indexOf("This estimate is");
+            QVERIFY(sources > 0 && disclaimer > sources);
+            expectNoJapanese(text.left(sources).split('\n') + text.mid(disclaimer).split('\n'), "report");
+        }
+    }
+
+    // What a screen reader hears of the client area, before and after the results.
+    void theClientAreaSpeaks() {
+        TSimulationWindow window(sessionLanguage());
+        window.show();
+        QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&window.clientArea());
+        QVERIFY(area != nullptr);
+        QCOMPARE(area->text(QAccessible::Name), expected("計算結果はありません", "No results"));
+        QStringList summary;
+        script_->enterTexts({"8000", "120000", "30000", "4000", "80000"}, summary);
+        script_->run([&] { window.commands().editPreconditions(); });
+        window.commands().showResults();
+        window.commands().showGraph();
+        QAccessibleInterface* table = area->child(0);
+        QCOMPARE(table->text(QAccessible::Name), expected("計算結果", "Results"));
+        QCOMPARE(table->tableInterface()->columnDescription(0), expected("短期譲渡 ５年以下", "Short-term, 5 years or less"));
+        QCOMPARE(table->tableInterface()->rowDescription(3), expected("譲渡税額", "Tax"));
+        QCOMPARE(table->tableInterface()->cellAt(3, 0)->text(QAccessible::Description), expected("38142.5 千円", "38142.5 thousand yen"));
+        QAccessibleInterface* graph = area->child(1);
+        QCOMPARE(graph->text(QAccessible::Name), expected("総合グラフ", "Tax graph"));
+        QCOMPARE(graph->child(1)->text(QAccessible::Name), expected("短期: 31.8 % of revenue", "Short-term: 31.8 % of revenue"));
+        QStringList spoken{area->text(QAccessible::Name), table->text(QAccessible::Description)};
+        for (int i = 0; i < graph->childCount(); ++i) spoken << graph->child(i)->text(QAccessible::Name);
+        for (int c = 0; c < 4; ++c) spoken << table->tableInterface()->columnDescription(c);
+        for (int r = 0; r < 5; ++r) spoken << table->tableInterface()->rowDescription(r);
+        expectNoJapanese(spoken, "client area");
+    }
+
+    // The message about a damaged recovery file, then the recovery question.
+    void theRecoveryMessages() {
+        clearRecovery();
+        const QString damaged = leaveRecoveryFile("2-2.recovery", "quovel recovery 1\npath\ntext 3g\n");
+        QStringList log;
+        TSimulationWindow window(sessionLanguage());
+        script_->takeMessage(log);
+        script_->run([&] { window.offerRecovery(); });
+        CaseDocument left;
+        left.preconditions = texts(kExampleTexts);
+        left.modified = true;
+        leaveRecoveryFile("3-3.recovery", QByteArray::fromStdString(recoveryText(left)));
+        script_->takeMessage(log, QMessageBox::No);
+        script_->run([&] { window.offerRecovery(); });
+        QCOMPARE(log, QStringList({expected("前提条件の復元|復元ファイルが壊れているため読み込みませんでした.\n",
+                                            "Recover amounts|A recovery file is damaged and was not read:\n") +
+                                       damaged + ".damaged",
+                                   expected("前提条件の復元|前回保管されないまま終了した前提条件が残っています.\n復元しますか？\n(いいえ: 破棄します)",
+                                            "Recover amounts|Amounts from a session that ended without saving were kept.\n"
+                                            "Recover them?\n(No: discard them)")}));
+        clearRecovery();
     }
 };
 

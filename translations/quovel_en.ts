@@ -127,6 +127,12 @@ was not found.</translation>
         <translation>%1
 cannot be created.</translation>
     </message>
+    <message>
+        <source>この事例ファイルの詳細（日付・建物）の行は読めないため無視しました。
+金額は読み込みました。</source>
+        <translation>The details line of this case file (dates, building) could not be read and was ignored.
+The amounts were read.</translation>
+    </message>
 </context>
 <context>
     <name>INPUTDATA</name>
@@ -171,7 +177,7 @@ cannot be created.</translation>
     </message>
     <message>
         <source>税制の比較(&amp;C)</source>
-        <translation>&amp;Compare with today's law...</translation>
+        <translation>&amp;Compare with today&apos;s law...</translation>
     </message>
     <message>
         <source>条件を変えた試算(&amp;W)</source>
@@ -243,6 +249,238 @@ cannot be created.</translation>
     </message>
 </context>
 <context>
+    <name>Report</name>
+    <message>
+        <source>居住用財産の譲渡税額 試算書</source>
+        <translation>Tax on the sale of a home: estimate</translation>
+    </message>
+    <message>
+        <source>%1（空欄）</source>
+        <translation>%1 (blank)</translation>
+    </message>
+    <message>
+        <source>%1（「%2」）</source>
+        <translation>%1 (“%2”)</translation>
+    </message>
+    <message>
+        <source>前提条件（単位：千円）</source>
+        <translation>Amounts (thousand yen)</translation>
+    </message>
+    <message>
+        <source>当初の税制による計算結果（単位：千円）</source>
+        <translation>Results under the original rules (thousand yen)</translation>
+    </message>
+    <message>
+        <source>税額が最も低い区分: %1</source>
+        <translation>Lowest tax: %1</translation>
+    </message>
+    <message>
+        <source>日付と建物</source>
+        <translation>Dates and building</translation>
+    </message>
+    <message>
+        <source>取得日 %1</source>
+        <translation>Acquired %1</translation>
+    </message>
+    <message>
+        <source>譲渡日 %1</source>
+        <translation>Sold %1</translation>
+    </message>
+    <message>
+        <source>入居日 %1</source>
+        <translation>Moved in %1</translation>
+    </message>
+    <message>
+        <source>居住年数 %1年</source>
+        <translation>Years lived %1</translation>
+    </message>
+    <message>
+        <source>建物の取得費 %1千円</source>
+        <translation>Building cost %1 thousand yen</translation>
+    </message>
+    <message>
+        <source>構造 %1</source>
+        <translation>Structure: %1</translation>
+    </message>
+    <message>
+        <source>所有期間（1月1日現在）%1年%2日</source>
+        <translation>Held %1 years %2 days (at 1 January)</translation>
+    </message>
+    <message>
+        <source>居住期間 %1年</source>
+        <translation>Lived there %1 years</translation>
+    </message>
+    <message>
+        <source>減価償却費 %1千円</source>
+        <translation>Depreciation %1 thousand yen</translation>
+    </message>
+    <message>
+        <source>&#x3000;</source>
+        <comment>between the details</comment>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>%1による比較（単位：千円）</source>
+        <translation>Comparison under the %1 (thousand yen)</translation>
+    </message>
+    <message>
+        <source>計算できません: %1</source>
+        <translation>Cannot compute: %1</translation>
+    </message>
+    <message>
+        <source>区分</source>
+        <translation>Regime</translation>
+    </message>
+    <message>
+        <source>譲渡所得</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>特別控除</source>
+        <translation>Deduction</translation>
+    </message>
+    <message>
+        <source>課税譲渡所得</source>
+        <translation>Taxable gain</translation>
+    </message>
+    <message>
+        <source>所得税・復興税</source>
+        <translation>Income tax</translation>
+    </message>
+    <message>
+        <source>住民税</source>
+        <translation>Resident tax</translation>
+    </message>
+    <message>
+        <source>税額</source>
+        <translation>Tax</translation>
+    </message>
+    <message>
+        <source>手取額</source>
+        <translation>Net proceeds</translation>
+    </message>
+    <message>
+        <source>適用</source>
+        <translation>Use</translation>
+    </message>
+    <message>
+        <source>最も有利な区分: %1（税額 %2千円、手取額 %3千円）</source>
+        <translation>Best regime: %1 (tax %2 thousand yen, net proceeds %3 thousand yen)</translation>
+    </message>
+    <message>
+        <source>&#x3000;</source>
+        <comment>between the reasons</comment>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>作成日 %1</source>
+        <translation>Made on %1</translation>
+    </message>
+    <message>
+        <source>ケース: %1</source>
+        <translation>Case: %1</translation>
+    </message>
+    <message>
+        <source>[無題]</source>
+        <translation>[Untitled]</translation>
+    </message>
+    <message>
+        <source>根拠</source>
+        <translation>Sources (Japanese statutes)</translation>
+    </message>
+    <message>
+        <source>この試算はシミュレーションであり、税務上の助言ではありません。申告の際は税務署または税理士にご確認ください。</source>
+        <translation>This estimate is a simulation, not tax advice. Before you file a return, check with the tax office or a licensed tax accountant.</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません</source>
+        <translation>Cannot write %1</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsReading</name>
+    <message>
+        <source>計算結果はありません</source>
+        <translation>No results</translation>
+    </message>
+    <message>
+        <source>計算結果</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>総合グラフ</source>
+        <translation>Tax graph</translation>
+    </message>
+    <message>
+        <source>%1 千円</source>
+        <translation>%1 thousand yen</translation>
+    </message>
+    <message>
+        <source>%1: %2, no bars</source>
+        <translation>%1: %2, no bars</translation>
+    </message>
+    <message>
+        <source>%1: no bar</source>
+        <translation>%1: no bar</translation>
+    </message>
+    <message>
+        <source>%1: %2 % of revenue</source>
+        <translation>%1: %2 % of revenue</translation>
+    </message>
+</context>
+<context>
+    <name>SweepChart</name>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1を変えたときの譲渡税額（%2）</source>
+        <translation>Tax as the %1 changes (%2)</translation>
+    </message>
+    <message>
+        <source>%1（千円）</source>
+        <translation>%1 (thousand yen)</translation>
+    </message>
+    <message>
+        <source>譲渡税額（千円）</source>
+        <translation>Tax (thousand yen)</translation>
+    </message>
+    <message>
+        <source>図の形式はファイル名の拡張子 .png か .svg で選びます: %1</source>
+        <translation>The file name must end in .png or .svg to choose the picture format: %1</translation>
+    </message>
+    <message>
+        <source>図に描ける点は%1までです（%2点）。刻みを大きくしてください</source>
+        <translation>A chart draws at most %1 points (%2 asked); take a larger step.</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません</source>
+        <translation>Cannot write %1</translation>
+    </message>
+</context>
+<context>
+    <name>TSimulationWindow</name>
+    <message>
+        <source>前提条件の復元</source>
+        <translation>Recover amounts</translation>
+    </message>
+    <message>
+        <source>前回保管されないまま終了した前提条件が残っています.
+復元しますか？
+(いいえ: 破棄します)</source>
+        <translation>Amounts from a session that ended without saving were kept.
+Recover them?
+(No: discard them)</translation>
+    </message>
+    <message>
+        <source>復元ファイルが壊れているため読み込みませんでした.
+</source>
+        <translation>A recovery file is damaged and was not read:
+</translation>
+    </message>
+</context>
+<context>
     <name>Validation</name>
     <message>
         <source>全ての項目を入力してください</source>
@@ -271,6 +509,192 @@ cannot be created.</translation>
     <message>
         <source>買換資産取得価額</source>
         <translation>Replacement property price must be 0 to 9999999.</translation>
+    </message>
+</context>
+<context>
+    <name>quovel::AnalysisWindows</name>
+    <message>
+        <source>報告書</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>報告書.pdf</source>
+        <translation>report.pdf</translation>
+    </message>
+    <message>
+        <source>PDFに保存</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>quovel::ComparisonWindow</name>
+    <message>
+        <source>取得日(&amp;A)</source>
+        <translation>&amp;Acquired on</translation>
+    </message>
+    <message>
+        <source>譲渡日(&amp;S)</source>
+        <translation>&amp;Sold on</translation>
+    </message>
+    <message>
+        <source>入居日(&amp;M)</source>
+        <translation>&amp;Moved in on</translation>
+    </message>
+    <message>
+        <source>建物の取得費・千円(&amp;B)</source>
+        <translation>&amp;Building cost, thousand yen</translation>
+    </message>
+    <message>
+        <source>建物の構造(&amp;K)</source>
+        <translation>Building &amp;kind</translation>
+    </message>
+    <message>
+        <source>YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）</source>
+        <translation>Enter a real date as YYYY-MM-DD (for example 2012-04-01).</translation>
+    </message>
+    <message>
+        <source>建物の取得費は千円単位の整数（12桁まで）で入力してください</source>
+        <translation>Enter the building cost as a whole number of thousands of yen (up to 12 digits).</translation>
+    </message>
+    <message>
+        <source>税制の比較</source>
+        <translation>Compare with today&apos;s law</translation>
+    </message>
+    <message>
+        <source>前提条件（千円）</source>
+        <translation>Amounts (thousand yen)</translation>
+    </message>
+    <message>
+        <source>詳細（任意）</source>
+        <translation>Details (optional)</translation>
+    </message>
+    <message>
+        <source>（指定なし）</source>
+        <translation>(not given)</translation>
+    </message>
+    <message>
+        <source>千円</source>
+        <translation>thousand yen</translation>
+    </message>
+    <message>
+        <source>表をコピー(&amp;C)</source>
+        <translation>&amp;Copy table</translation>
+    </message>
+    <message>
+        <source>2026年の税制による比較表(&amp;T)</source>
+        <translation>Comparison &amp;table under the 2026 law</translation>
+    </message>
+    <message>
+        <source>空欄なら本日 %1</source>
+        <translation>blank: today, %1</translation>
+    </message>
+    <message>
+        <source>入力を直すと計算します</source>
+        <translation>The table is computed once the entries are corrected.</translation>
+    </message>
+    <message>
+        <source>計算できません: %1</source>
+        <translation>Cannot compute: %1</translation>
+    </message>
+</context>
+<context>
+    <name>quovel::TWhatIfWindow</name>
+    <message>
+        <source>（適用なし）</source>
+        <translation> (does not apply)</translation>
+    </message>
+    <message>
+        <source>金額を変えたときの税額</source>
+        <translation>What-if: tax as an amount changes</translation>
+    </message>
+    <message>
+        <source>図を保存(&amp;P)...</source>
+        <translation>Save &amp;picture...</translation>
+    </message>
+    <message>
+        <source>CSVを保存(&amp;C)...</source>
+        <translation>Save &amp;CSV...</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>金額(&amp;F)</source>
+        <translation>&amp;Amount</translation>
+    </message>
+    <message>
+        <source>開始(&amp;S)</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>終了(&amp;E)</source>
+        <translation>&amp;End</translation>
+    </message>
+    <message>
+        <source>刻み(&amp;T)</source>
+        <translation>S&amp;tep</translation>
+    </message>
+    <message>
+        <source>税制(&amp;R)</source>
+        <translation>&amp;Rules</translation>
+    </message>
+    <message>
+        <source>（千円）</source>
+        <translation>(thousand yen)</translation>
+    </message>
+    <message>
+        <source>有利な区分が変わる金額</source>
+        <translation>Amounts where the best regime changes</translation>
+    </message>
+    <message>
+        <source>開始・終了・刻みは千円単位の整数で入力してください</source>
+        <translation>Enter start, end and step as whole thousands of yen.</translation>
+    </message>
+    <message>
+        <source>点の数が多すぎます: %1（この画面では%2まで。刻みを大きくしてください）</source>
+        <translation>Too many points: %1 (this window draws up to %2; take a larger step).</translation>
+    </message>
+    <message>
+        <source>この範囲では変わりません</source>
+        <translation>The best regime does not change in this range.</translation>
+    </message>
+    <message>
+        <source>%1点</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>%1 %2千円:</source>
+        <translation>%1 %2 thousand yen:</translation>
+    </message>
+    <message>
+        <source>最も有利: %1</source>
+        <translation>best: %1</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>&#x3000;</source>
+        <comment>between the readout&apos;s parts</comment>
+        <translation>   </translation>
+    </message>
+    <message>
+        <source>保存できる計算結果がありません: %1</source>
+        <translation>Nothing to save: %1</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません</source>
+        <translation>Cannot write %1</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/language_text.h"
+
+namespace quovel {
+
+namespace {
+
+QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+}  // namespace
+
+QString textIn(const Message& message, Language language) {
+    return QString::fromStdString(language == Language::English ? message.en : message.ja);
+}
+
+QString lineIn(const Message& message, Language language) {
+    QString text = textIn(message, language);
+    if (language == Language::English && !text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
+}
+
+QString amountName(int index, Language language) {
+    static_assert(static_cast<int>(SweepField::Income) == 0 && static_cast<int>(SweepField::Replacement) == 4,
+                  "the sweep's first fields are the five amounts in order");
+    return lineIn(sweepFieldName(static_cast<SweepField>(index)), language);
+}
+
+QString dateIn(Date date, Language language) {
+    return QString::fromStdString(language == Language::English ? isoText(date) : japaneseDateText(date));
+}
+
+QString ruleSetName(RuleSetId id, Language language) {
+    if (language == Language::Japanese) return utf8(ruleSet(id).title);
+    return id == RuleSetId::Law2026 ? QStringLiteral("2026 law") : QStringLiteral("Original rules (sales 1992-1994)");
+}
+
+QString structureNameIn(Structure structure, Language language) {
+    return utf8(language == Language::English ? structureEnglishName(structure) : structureName(structure));
+}
+
+}  // namespace quovel
