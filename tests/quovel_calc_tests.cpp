@@ -658,7 +658,7 @@ TEST(CalcProgram, DrawnFilesAreNamedByTheBytesOfArgv) {
         options.push_back(dir.file(c.name));
         const Ran ran = run({with(options)});
         EXPECT_EQ(ran.status, 0) << printable(c.name) << ": " << ran.err;
-        EXPECT_EQ(testing::readBytes(dir.file(lookAlike)), "victim\n") << printable(c.name);
+        EXPECT_TRUE(testing::readBytes(dir.file(lookAlike)) == "victim\n") << printable(c.name);  // not dumped
         EXPECT_EQ(testing::readBytes(dir.file(c.name)).rfind(c.begins, 0), 0u) << printable(c.name);
         expected.insert(expected.end(), {c.name, lookAlike});
     }
@@ -796,7 +796,7 @@ TEST(CalcProgram, DrawnFilesThatDoNotFitLeaveTheOldOnes) {
         const std::string message =
             "cannot write the " + c.what + " to " + mountPoint + "/" + c.name + ": No space left on device";
         EXPECT_NE(ran[i].err.find(message), std::string::npos) << ran[i].err;
-        EXPECT_EQ(kept[i], "the old " + c.name);
+        EXPECT_TRUE(kept[i] == "the old " + c.name) << c.name;  // not dumped
     }
     EXPECT_EQ(left, (std::vector<std::string>{"chart.png", "chart.svg", "filler", "old.pdf", "old.png"}));
 }
