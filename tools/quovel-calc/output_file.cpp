@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
+#include <QByteArray>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +46,17 @@ int writeOutputFile(std::string_view what, const std::string& path, QByteArrayVi
         return kExitFailed;
     }
     return kExitOk;
+}
+
+int drawOutputFile(std::string_view what, const std::string& path, const std::function<bool(QIODevice&)>& draw) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!draw(buffer)) {
+        std::fprintf(stderr, "quovel-calc: cannot draw the %.*s\n", int(what.size()), what.data());
+        return kExitFailed;
+    }
+    return writeOutputFile(what, path, bytes);
 }
 
 }  // namespace quovel

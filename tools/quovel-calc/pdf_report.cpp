@@ -1,6 +1,5 @@
 #include "tools/quovel-calc/pdf_report.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -30,14 +29,7 @@ int runPdfReport(const CaseInput& input, const std::string& pdfPath, const CaseR
     report.texts = read->texts;
     if (dated) report.details = read->rules.details;
     report.madeOn = today();
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    if (!writeReportPdf(report, buffer)) {
-        std::fprintf(stderr, "quovel-calc: cannot draw the report\n");
-        return kExitFailed;
-    }
-    return writeOutputFile("report", pdfPath, pdf);
+    return drawOutputFile("report", pdfPath, [&](QIODevice& device) { return writeReportPdf(report, device); });
 }
 
 }  // namespace quovel

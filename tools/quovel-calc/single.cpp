@@ -5,9 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <QBuffer>
-#include <QByteArray>
-
 #include "document/case_file.h"
 #include "platform/client_picture.h"
 #include "platform/translation.h"
@@ -39,16 +36,10 @@ int draw(const CalcResult& result, const std::string& path) {
     doc.preconditions = result.texts;
     doc.grid = result.grid;
     doc.noResults = false;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
     // The labels in the window's language for this session.
-    if (!renderClientPicture(doc, sessionLanguage()).save(&buffer, "PNG")) {
-        std::fprintf(stderr, "quovel-calc: cannot encode the picture as PNG\n");
-        return kExitFailed;
-    }
-    // Encoded first and then written whole, so a failure leaves no part of a picture behind.
-    return writeOutputFile("picture", path, png);
+    return drawOutputFile("picture", path, [&](QIODevice& device) {
+        return renderClientPicture(doc, sessionLanguage()).save(&device, "PNG");
+    });
 }
 
 int produce(const Preconditions& texts, const CaseOutput& output) {

@@ -1,6 +1,5 @@
 #include "tools/quovel-calc/sweep.h"
 
-#include <QBuffer>
 #include <QFile>
 
 #include <unistd.h>
@@ -56,14 +55,9 @@ int plot(const SweepRequest& request, std::int64_t rows, const std::string& path
     }
     auto table = sweep(request);
     if (const auto* e = std::get_if<SweepError>(&table)) return refuse(*e, kExitFailed);
-    QByteArray picture;
-    QBuffer buffer(&picture);
-    buffer.open(QIODevice::WriteOnly);
-    if (!writeSweepPicture(std::get<SweepTable>(table), request.field, request.rules, *format, buffer)) {
-        std::fprintf(stderr, "quovel-calc: cannot draw the chart\n");
-        return kExitFailed;
-    }
-    return writeOutputFile("chart", path, picture);
+    return drawOutputFile("chart", path, [&](QIODevice& device) {
+        return writeSweepPicture(std::get<SweepTable>(table), request.field, request.rules, *format, device);
+    });
 }
 
 int print(const SweepRequest& request, OutputFormat format) {
