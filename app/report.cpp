@@ -1,6 +1,7 @@
 #include "app/report.h"
 
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QDate>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/language_text.h"
+#include "app/export_file.h"
 #include "app/sweep_chart.h"
 #include "display/painters.h"
 #include "platform/client_picture.h"
@@ -277,32 +279,41 @@ double paintReport(QPainter& painter, const ReportCase& report) {
 namespace {
 
 // Draws the page on a device whose resolution is given, in points from its top-left corner.
-std::optional<QString> paintOn(QPaintDevice& device, int resolution, const ReportCase& report, const QString& where) {
+bool paintOn(QPaintDevice& device, int resolution, const ReportCase& report) {
     QPainter painter;
-    if (!painter.begin(&device)) return Report::tr("%1 に書き込めません").arg(where);
+    if (!painter.begin(&device)) return false;
     painter.scale(resolution / 72.0, resolution / 72.0);
     paintReport(painter, report);
-    if (!painter.end()) return Report::tr("%1 に書き込めません").arg(where);
-    return std::nullopt;
+    return painter.end();
 }
 
 QPageLayout a4Page() { return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()); }
 
 }  // namespace
 
-std::optional<QString> writeReportPdf(const ReportCase& report, const QString& path) {
-    QPdfWriter writer(path);
+bool writeReportPdf(const ReportCase& report, QIODevice& device) {
+    QPdfWriter writer(&device);
     writer.setResolution(kPdfResolution);
     writer.setPageLayout(a4Page());
     writer.setTitle(reportTitle());
     writer.setCreator(QStringLiteral("Quovel"));
-    return paintOn(writer, kPdfResolution, report, path);
+    return paintOn(writer, kPdfResolution, report);
+}
+
+// Made in memory first: a writer on the file itself leaves half a PDF when the disk fills.
+std::optional<QString> writeReportPdf(const ReportCase& report, const QString& path) {
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writeReportPdf(report, buffer)) return cannotWriteText(path);
+    return exportFile(path, pdf);
 }
 
 std::optional<QString> printReport(const ReportCase& report, QPrinter& printer) {
     printer.setFullPage(true);
     printer.setPageLayout(a4Page());
-    return paintOn(printer, printer.resolution(), report, printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName());
+    if (paintOn(printer, printer.resolution(), report)) return std::nullopt;
+    return cannotWriteText(printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName());
 }
 
 Date today() {

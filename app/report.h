@@ -13,12 +13,13 @@
 #include "display/labels.h"
 #include "engine/sale_tax.h"
 
+class QIODevice;
 class QPrinter;
 
 namespace quovel {
 
 struct ReportCase {
-    std::string fileName;  // the case file's name; empty while untitled
+    std::string fileName;  // the case file's name as shown (UTF-8); empty while untitled
     Preconditions texts;
     std::optional<SaleDetails> details;
     Date madeOn;  // the report's date
@@ -36,7 +37,11 @@ inline constexpr double kPageMargin = 36;
 // Returns how far down the page the last line reaches, in points.
 double paintReport(QPainter& painter, const ReportCase& report);
 
-// Writes the page as a one-page PDF. None on success, else the message to show.
+// Writes the page as a one-page PDF onto a device open for writing; false when it cannot.
+bool writeReportPdf(const ReportCase& report, QIODevice& device);
+
+// Writes the page as a one-page PDF file, whole or not at all. None on success, else the
+// message to show.
 std::optional<QString> writeReportPdf(const ReportCase& report, const QString& path);
 
 // Prints the page on a printer the caller has set up (the print dialog's).

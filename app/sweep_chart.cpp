@@ -1,5 +1,6 @@
 #include "app/sweep_chart.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
@@ -18,6 +19,7 @@
 #include <cmath>
 
 #include "app/language_text.h"
+#include "app/export_file.h"
 
 namespace quovel {
 
@@ -194,15 +196,15 @@ std::unique_ptr<QChart> makeSweepChart(const SweepTable& table, SweepField field
     return chart;
 }
 
-std::optional<QString> writeSweepPicture(const SweepTable& table, SweepField field, RuleSetId rules,
-                                         const QString& path, QSize size, Language language) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QStringLiteral("png") && suffix != QStringLiteral("svg"))
-        return SweepChart::tr("図の形式はファイル名の拡張子 .png か .svg で選びます: %1").arg(path);
-    if (std::int64_t(table.rows.size()) > kMaxChartRows)
-        return SweepChart::tr("図に描ける点は%1までです（%2点）。刻みを大きくしてください")
-            .arg(kMaxChartRows)
-            .arg(table.rows.size());
+std::optional<ChartFormat> chartFormatOf(const QString& fileName) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QStringLiteral("png")) return ChartFormat::Png;
+    if (suffix == QStringLiteral("svg")) return ChartFormat::Svg;
+    return std::nullopt;
+}
+
+bool writeSweepPicture(const SweepTable& table, SweepField field, RuleSetId rules, ChartFormat format,
+                       QIODevice& device, QSize size, Language language) {
     // A chart lays itself out through posted events; off a view it is given its size and the
     // events are run before it is drawn.
     QGraphicsScene scene;
@@ -216,30 +218,40 @@ std::optional<QString> writeSweepPicture(const SweepTable& table, SweepField fie
         scene.render(&painter, area, area);
     };
 
-    bool written = false;
-    if (suffix == QStringLiteral("svg")) {
+    if (format == ChartFormat::Svg) {
         QSvgGenerator svg;
-        svg.setFileName(path);
+        svg.setOutputDevice(&device);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setTitle(chart->title());
         QPainter painter;
-        written = painter.begin(&svg);
-        if (written) {
-            draw(painter);
-            written = painter.end();
-        }
-    } else {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(kPanel);
-        {
-            QPainter painter(&image);
-            draw(painter);
-        }
-        written = image.save(path, "PNG");
+        if (!painter.begin(&svg)) return false;
+        draw(painter);
+        return painter.end();
     }
-    if (!written) return SweepChart::tr("%1 に書き込めません").arg(path);
-    return std::nullopt;
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kPanel);
+    {
+        QPainter painter(&image);
+        draw(painter);
+    }
+    return image.save(&device, "PNG");
+}
+
+// Made in memory first, so that a full disk leaves the old picture.
+std::optional<QString> writeSweepPicture(const SweepTable& table, SweepField field, RuleSetId rules,
+                                         const QString& path, QSize size, Language language) {
+    const std::optional<ChartFormat> format = chartFormatOf(path);
+    if (!format) return SweepChart::tr("図の形式はファイル名の拡張子 .png か .svg で選びます: %1").arg(path);
+    if (std::int64_t(table.rows.size()) > kMaxChartRows)
+        return SweepChart::tr("図に描ける点は%1までです（%2点）。刻みを大きくしてください")
+            .arg(kMaxChartRows)
+            .arg(table.rows.size());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writeSweepPicture(table, field, rules, *format, buffer, size, language)) return cannotWriteText(path);
+    return exportFile(path, bytes);
 }
 
 }  // namespace quovel

@@ -13,6 +13,8 @@
 #include "display/labels.h"
 #include "engine/sweep.h"
 
+class QIODevice;
+
 namespace quovel {
 
 inline constexpr QSize kChartPictureSize{960, 600};
@@ -35,8 +37,17 @@ QString crossingText(const SweepCrossing& c, Language language = Language::Japan
 std::unique_ptr<QChart> makeSweepChart(const SweepTable& table, SweepField field, RuleSetId rules,
                                        Language language = Language::Japanese);
 
-// Draws a fresh chart of the sweep into a PNG or SVG file, by the path's extension. None on
-// success, else the message to show.
+enum class ChartFormat { Png, Svg };
+
+// The format a file name's extension picks (.png or .svg, in any case); none for any other.
+std::optional<ChartFormat> chartFormatOf(const QString& fileName);
+
+// Draws a fresh chart of the sweep onto a device open for writing; false when it cannot.
+bool writeSweepPicture(const SweepTable& table, SweepField field, RuleSetId rules, ChartFormat format,
+                       QIODevice& device, QSize size = kChartPictureSize, Language language = Language::Japanese);
+
+// Draws a fresh chart of the sweep into a PNG or SVG file, by the path's extension, whole or
+// not at all. None on success, else the message to show.
 std::optional<QString> writeSweepPicture(const SweepTable& table, SweepField field, RuleSetId rules,
                                          const QString& path, QSize size = kChartPictureSize,
                                          Language language = Language::Japanese);

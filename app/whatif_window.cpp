@@ -14,13 +14,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSaveFile>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "app/language_text.h"
+#include "app/export_file.h"
 #include "app/sweep_chart.h"
 #include "engine/sweep_csv.h"
 
@@ -244,11 +244,7 @@ std::optional<QString> TWhatIfWindow::exportTo(const QString& path) const {
     if (QFileInfo(path).suffix().toLower() != QStringLiteral("csv"))
         return writeSweepPicture(*table_, request_.field, request_.rules, path, kChartPictureSize, language_);
     const std::string csv = sweepCsv(request_.field, *table_);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), qint64(csv.size())) != qint64(csv.size()) ||
-        !file.commit())
-        return tr("%1 に書き込めません").arg(path);
-    return std::nullopt;
+    return exportFile(path, QByteArrayView(csv.data(), qsizetype(csv.size())));
 }
 
 void TWhatIfWindow::exportWithDialog(const QString& filter) {

@@ -634,11 +634,49 @@ TEST(CalcProgram, FileArgumentsAreTheBytesOfArgv) {
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"bad\xEF\xBF\xBD.kjy", "bad\xFF.kjy", "pic\xFF.png"}));
 }
 
+// Every drawn file goes to the name's own bytes, never to the look-alike that U+FFFD spells;
+// the chart's format is the extension of those bytes.
+TEST(CalcProgram, DrawnFilesAreNamedByTheBytesOfArgv) {
+    testing::TempDir dir;
+    const std::vector<std::string> sweep = {"--sweep", "revenue=0:100000:5000", "--plot"};
+    struct Case {
+        std::vector<std::string> options;  // before the file's name
+        std::string name;                  // holding a stray \xFF
+        std::string begins;
+    };
+    const Case cases[] = {
+        {{"--png"}, "pic\xFF.png", "\x89PNG\r\n"},
+        {{"--pdf"}, "report\xFF.pdf", "%PDF-"},
+        {sweep, "chart\xFF.svg", "<?xml"},
+        {sweep, "chart\xFF.PNG", "\x89PNG\r\n"},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        const std::string lookAlike = std::string(c.name).replace(c.name.find('\xFF'), 1, "\xEF\xBF\xBD");
+        testing::writeBytes(dir.file(lookAlike), "victim\n");
+        std::vector<std::string> options = c.options;
+        options.push_back(dir.file(c.name));
+        const Ran ran = run({with(options)});
+        EXPECT_EQ(ran.status, 0) << printable(c.name) << ": " << ran.err;
+        EXPECT_TRUE(testing::readBytes(dir.file(lookAlike)) == "victim\n") << printable(c.name);  // not dumped
+        EXPECT_EQ(testing::readBytes(dir.file(c.name)).rfind(c.begins, 0), 0u) << printable(c.name);
+        expected.insert(expected.end(), {c.name, lookAlike});
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.entries(), expected);
+}
+
 // Every message that quotes an argument, a path or an input line shows its control bytes
 // escaped; every output that cannot be written fails.
 TEST(CalcProgram, MessagesAndExitStatuses) {
     testing::TempDir dir;
     const std::string escape = dir.file("x\x1B[2J.kjy");
+    const std::string escapedDir = dir.file("x\\x1B[2J");  // as messages show dir.file("x\x1B[2J")
+    const std::string damaged = dir.file("d\x1B[2J.kjy");
+    testing::writeBytes(damaged, "1\n2\n3\n4\n5\nquovel:acquired=2021-13-01\n");
+    const std::string fullChart = dir.file("full.svg");  // the extension picks the format
+    std::filesystem::create_symlink("/dev/full", fullChart);
+    const std::vector<std::string> sweep = {"--sweep", "revenue=0:10:5"};
     const int batchInput = scratchFile();
     const std::string hostile = "\x1B]0;owned\x07\x1B[2J12345678\n";
     ASSERT_EQ(::write(batchInput, hostile.data(), hostile.size()), static_cast<ssize_t>(hostile.size()));
@@ -655,6 +693,21 @@ TEST(CalcProgram, MessagesAndExitStatuses) {
         {{{"--version"}, {}, kClosed}, 1, "quovel-calc: cannot write the standard output: Bad file descriptor"},
         {{{"--help-all"}}, 2, "Unknown option 'help-all'"},
         {{with({"--png", "/dev/full"})}, 1, "quovel-calc: cannot write the picture to /dev/full: No space left"},
+        {{with({"--pdf", "/dev/full"})}, 1, "quovel-calc: cannot write the report to /dev/full: No space left"},
+        {{with({sweep[0], sweep[1], "--plot", fullChart})}, 1,
+         "quovel-calc: cannot write the chart to " + fullChart + ": No space left"},
+        {{with({"--pdf", dir.file("x\x1B[2J/r.pdf")})}, 1,
+         "cannot write the report to " + escapedDir + "/r.pdf: No such file or directory"},
+        {{with({sweep[0], sweep[1], "--plot", dir.file("x\x1B[2J/c.svg")})}, 1,
+         "cannot write the chart to " + escapedDir + "/c.svg: No such file or directory"},
+        {{with({sweep[0], sweep[1], "--plot", dir.file("x\x1B[2J.gif")})}, 1,
+         "a chart is a .png or .svg file, by its extension: " + escapedDir + ".gif\n"},
+        {{{"--pdf", dir.file("r.pdf"), "--case", escape}}, 1, "x\\x1B[2J.kjy が\n見つかりません."},
+        {{{sweep[0], sweep[1], "--case", escape}}, 1, "x\\x1B[2J.kjy が\n見つかりません."},
+        {{{"--rules", "2026", sweep[0], sweep[1], "--case", damaged}}, 0,
+         "quovel-calc: " + dir.file("d\\x1B[2J.kjy") + ": its details line (dates, building) cannot be read"},
+        {{with({"--sweep", "\x1B[2J=0:1:1"})}, 2, "the swept field is one of income, revenue, cost, expenses, "
+                                                  "replacement, building: \\x1B[2J=0:1:1\n"},
         {{{"--case", escape}}, 1, "x\\x1B[2J.kjy が\n見つかりません."},
         {{with({"--write", escape}, {"1", "12345678\x1B", "3", "4", "5"})}, 2, "text 2 (\"12345678\\x1B\") is 9 bytes"},
         {{with({"--format", "\x1B[2J"})}, 2, "unknown format \"\\x1B[2J\""},
@@ -697,8 +750,8 @@ TEST(CalcProgram, DrawsWithoutADisplayWhateverThePlatformSays) {
     }
 }
 
-// A full disk: the old picture stays as it was, no temporary is left, and the run fails.
-TEST(CalcProgram, APictureThatDoesNotFitLeavesTheOldOne) {
+// A full disk: each old file stays as it was, no temporary is left, and the run fails.
+TEST(CalcProgram, DrawnFilesThatDoNotFitLeaveTheOldOnes) {
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
     testing::TempDir dir;
     const std::string mountPoint = dir.file("small");
@@ -706,26 +759,46 @@ TEST(CalcProgram, APictureThatDoesNotFitLeavesTheOldOne) {
     if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
         GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
     }
-    const std::string picture = mountPoint + "/old.png";
-    testing::writeBytes(picture, "the old picture");
+    const std::vector<std::string> sweep = {"--rules", "2026", "--sweep", "revenue=0:250000:500", "--plot"};
+    struct Case {
+        std::vector<std::string> options;  // before the file's name
+        std::string name;
+        std::string what;
+    };
+    const Case cases[] = {
+        {{"--png"}, "old.png", "picture"},
+        {{"--pdf"}, "old.pdf", "report"},
+        {sweep, "chart.svg", "chart"},
+        {sweep, "chart.png", "chart"},
+    };
+    for (const Case& c : cases) testing::writeBytes(mountPoint + "/" + c.name, "the old " + c.name);
     {
         std::ofstream filler(mountPoint + "/filler", std::ios::binary);
         const std::string block(4096, 'x');
         while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
         }
     }
-    const Ran ran = run({with({"--png", picture})});
-    std::vector<std::string> left;
+    std::vector<Ran> ran;
+    for (const Case& c : cases) {
+        std::vector<std::string> options = c.options;
+        options.push_back(mountPoint + "/" + c.name);
+        ran.push_back(run({with(options)}));
+    }
+    std::vector<std::string> left, kept;
     for (const auto& e : std::filesystem::directory_iterator(mountPoint)) left.push_back(e.path().filename());
     std::sort(left.begin(), left.end());
-    const std::string kept = testing::readBytes(picture);
+    for (const Case& c : cases) kept.push_back(testing::readBytes(mountPoint + "/" + c.name));
     ::umount2(mountPoint.c_str(), MNT_DETACH);
 
-    EXPECT_EQ(ran.status, 1);
-    EXPECT_NE(ran.err.find("cannot write the picture to " + picture + ": No space left on device"), std::string::npos)
-        << ran.err;
-    EXPECT_EQ(kept, "the old picture");
-    EXPECT_EQ(left, (std::vector<std::string>{"filler", "old.png"}));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(ran[i].status, 1) << c.name;
+        const std::string message =
+            "cannot write the " + c.what + " to " + mountPoint + "/" + c.name + ": No space left on device";
+        EXPECT_NE(ran[i].err.find(message), std::string::npos) << ran[i].err;
+        EXPECT_TRUE(kept[i] == "the old " + c.name) << c.name;  // not dumped
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"chart.png", "chart.svg", "filler", "old.pdf", "old.png"}));
 }
 
 // Standard input that another program left non-blocking: the batch waits for each line.

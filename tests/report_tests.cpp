@@ -157,8 +157,11 @@ private slots:
     }
 
     void anUnwritablePlaceIsSaid() {
-        const QString path = dir_.filePath("missing/report.pdf");
-        QCOMPARE(writeReportPdf(reportOf(kExampleTexts), path).value_or("ok"), path + " に書き込めません");
+        QVERIFY(QFile::link("/dev/full", dir_.filePath("full.pdf")));  // takes no byte
+        for (const char* name : {"missing/report.pdf", "full.pdf"}) {
+            const QString path = dir_.filePath(name);
+            QCOMPARE(writeReportPdf(reportOf(kExampleTexts), path).value_or("ok"), path + " に書き込めません");
+        }
     }
 
 private:

@@ -192,7 +192,9 @@ private slots:
         QCOMPARE(fileBytes(dir.filePath("w.csv")), QByteArray::fromStdString(sweepCsv(SweepField::Revenue, *window.table())));
 
         QCOMPARE(window.exportTo(dir.filePath("w.gif")), QString("図の形式はファイル名の拡張子 .png か .svg で選びます: ") + dir.filePath("w.gif"));
-        for (const char* name : {"missing/w.png", "missing/w.svg", "missing/w.csv"}) {
+        // A place that takes no file, and one that takes no byte.
+        for (const char* name : {"full.png", "full.svg", "full.csv"}) QVERIFY(QFile::link("/dev/full", dir.filePath(name)));
+        for (const char* name : {"missing/w.png", "missing/w.svg", "missing/w.csv", "full.png", "full.svg", "full.csv"}) {
             const auto error = window.exportTo(dir.filePath(name));
             QVERIFY2(error && error->endsWith("に書き込めません"), name);
         }

@@ -135,6 +135,13 @@ The amounts were read.</translation>
     </message>
 </context>
 <context>
+    <name>ExportFile</name>
+    <message>
+        <source>%1 に書き込めません</source>
+        <translation>Cannot write %1</translation>
+    </message>
+</context>
+<context>
     <name>INPUTDATA</name>
     <message>
         <source>前提条件入力</source>
@@ -392,10 +399,6 @@ The amounts were read.</translation>
         <source>この試算はシミュレーションであり、税務上の助言ではありません。申告の際は税務署または税理士にご確認ください。</source>
         <translation>This estimate is a simulation, not tax advice. Before you file a return, check with the tax office or a licensed tax accountant.</translation>
     </message>
-    <message>
-        <source>%1 に書き込めません</source>
-        <translation>Cannot write %1</translation>
-    </message>
 </context>
 <context>
     <name>ResultsReading</name>
@@ -453,10 +456,6 @@ The amounts were read.</translation>
     <message>
         <source>図に描ける点は%1までです（%2点）。刻みを大きくしてください</source>
         <translation>A chart draws at most %1 points (%2 asked); take a larger step.</translation>
-    </message>
-    <message>
-        <source>%1 に書き込めません</source>
-        <translation>Cannot write %1</translation>
     </message>
 </context>
 <context>
@@ -687,10 +686,6 @@ Recover them?
     <message>
         <source>保存できる計算結果がありません: %1</source>
         <translation>Nothing to save: %1</translation>
-    </message>
-    <message>
-        <source>%1 に書き込めません</source>
-        <translation>Cannot write %1</translation>
     </message>
     <message>
         <source>保存</source>

@@ -323,15 +323,12 @@ int main(int argc, char** argv) {
         } else {
             input.texts = request->texts;
         }
-        const CaseRules& rules = request->output.rules;
-        const bool dated = rules.id != RuleSetId::Original;
-        if (request->pdf) return runPdfReport(input, *request->pdf, dated ? std::optional(rules.details) : std::nullopt);
+        if (request->pdf) return runPdfReport(input, *request->pdf, request->output.rules);
         SweepCommand sweep;
         sweep.option = *request->sweep;
         sweep.format = request->output.format;
         sweep.plotPath = request->plot;
-        sweep.rules = rules.id;
-        sweep.details = rules.details;
+        sweep.rules = request->output.rules;
         return runSweepCommand(input, sweep);
     }
 

@@ -1,28 +1,35 @@
 #include "tools/quovel-calc/pdf_report.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
 
 #include "app/report.h"
 #include "tools/quovel-calc/exit_status.h"
+#include "tools/quovel-calc/output_file.h"
+#include "tools/quovel-calc/utf8.h"
 
 namespace quovel {
 
-int runPdfReport(const CaseInput& input, const std::string& pdfPath, const std::optional<SaleDetails>& details) {
+int runPdfReport(const CaseInput& input, const std::string& pdfPath, const CaseRules& rules) {
     int status = kExitOk;
-    const std::optional<Preconditions> texts = readCaseInput(input, status);
-    if (!texts) return status;
-    ReportCase report;
-    if (input.caseFile) report.fileName = QFileInfo(QString::fromStdString(*input.caseFile)).fileName().toStdString();
-    report.texts = *texts;
-    report.details = details;
-    report.madeOn = today();
-    if (const auto error = writeReportPdf(report, QString::fromStdString(pdfPath))) {
-        std::fprintf(stderr, "quovel-calc: %s\n", error->toUtf8().constData());
-        return kExitFailed;
+    const std::optional<InputCase> read = readCaseInput(input, rules, status);
+    if (!read) return status;
+    const bool dated = rules.id != RuleSetId::Original;
+    // Details that contradict each other are refused as in every other mode; a case file's
+    // are known only now.
+    if (const auto refusal = dated ? detailsError(read->rules) : std::nullopt) {
+        std::fprintf(stderr, "quovel-calc: %s\n", printable(saleErrorText(*refusal)).c_str());
+        return kExitUsage;
     }
-    return kExitOk;
+    ReportCase report;
+    // The name is only shown.
+    if (input.caseFile) report.fileName = QFileInfo(QFile::decodeName(input.caseFile->c_str())).fileName().toStdString();
+    report.texts = read->texts;
+    if (dated) report.details = read->rules.details;
+    report.madeOn = today();
+    return drawOutputFile("report", pdfPath, [&](QIODevice& device) { return writeReportPdf(report, device); });
 }
 
 }  // namespace quovel

@@ -1,6 +1,6 @@
 #include "tools/quovel-calc/sweep.h"
 
-#include <QString>
+#include <QFile>
 
 #include <unistd.h>
 
@@ -12,6 +12,8 @@
 #include "engine/sweep_csv.h"
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/fd_streams.h"
+#include "tools/quovel-calc/output_file.h"
+#include "tools/quovel-calc/utf8.h"
 
 namespace quovel {
 
@@ -34,11 +36,18 @@ void appendRegime(std::string& out, const std::optional<Scenario>& s) {
 }
 
 int refuse(const SweepError& e, int status) {
-    std::fprintf(stderr, "quovel-calc: %s\n", e.message.en.c_str());
+    std::fprintf(stderr, "quovel-calc: %s\n", printable(e.message.en).c_str());
     return status;
 }
 
 int plot(const SweepRequest& request, std::int64_t rows, const std::string& path) {
+    // The name's own bytes pick the format; a stray byte in it decodes to no letter.
+    const std::optional<ChartFormat> format = chartFormatOf(QFile::decodeName(path.c_str()));
+    if (!format) {
+        std::fprintf(stderr, "quovel-calc: a chart is a .png or .svg file, by its extension: %s\n",
+                     printable(path).c_str());
+        return kExitFailed;
+    }
     if (rows > kMaxChartRows) {
         std::fprintf(stderr, "quovel-calc: a chart takes at most %lld rows, the sweep has %lld; use a larger step\n",
                      static_cast<long long>(kMaxChartRows), static_cast<long long>(rows));
@@ -46,12 +55,9 @@ int plot(const SweepRequest& request, std::int64_t rows, const std::string& path
     }
     auto table = sweep(request);
     if (const auto* e = std::get_if<SweepError>(&table)) return refuse(*e, kExitFailed);
-    if (const auto error = writeSweepPicture(std::get<SweepTable>(table), request.field, request.rules,
-                                             QString::fromStdString(path))) {
-        std::fprintf(stderr, "quovel-calc: %s\n", error->toUtf8().constData());
-        return kExitFailed;
-    }
-    return kExitOk;
+    return drawOutputFile("chart", path, [&](QIODevice& device) {
+        return writeSweepPicture(std::get<SweepTable>(table), request.field, request.rules, *format, device);
+    });
 }
 
 int print(const SweepRequest& request, OutputFormat format) {
@@ -113,14 +119,14 @@ void appendSweepJsonCrossing(std::string& out, SweepField field, const SweepCros
 
 int runSweepCommand(const CaseInput& input, const SweepCommand& command) {
     int status = kExitOk;
-    const std::optional<Preconditions> texts = readCaseInput(input, status);
-    if (!texts) return status;
+    const std::optional<InputCase> read = readCaseInput(input, command.rules, status);
+    if (!read) return status;
     SweepRequest request;
-    request.rules = command.rules;
-    request.amounts = amountsOf(*texts);
-    request.details = command.details;
+    request.rules = read->rules.id;
+    request.amounts = amountsOf(read->texts);
+    request.details = read->rules.details;
     if (const auto problem = parseSweepOption(command.option, request)) {
-        std::fprintf(stderr, "quovel-calc: %s\n", problem->en.c_str());
+        std::fprintf(stderr, "quovel-calc: %s\n", printable(problem->en).c_str());
         return kExitUsage;
     }
     const auto checked = checkSweep(request);

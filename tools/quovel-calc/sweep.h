@@ -8,15 +8,15 @@
 #include "engine/sweep.h"
 #include "tools/quovel-calc/calc_output.h"
 #include "tools/quovel-calc/case_input.h"
+#include "tools/quovel-calc/case_rules.h"
 
 namespace quovel {
 
 struct SweepCommand {
     std::string option;  // FIELD=FROM:TO:STEP
     OutputFormat format = OutputFormat::Csv;  // the table format prints CSV
-    std::optional<std::string> plotPath;
-    RuleSetId rules = RuleSetId::Law2026;
-    SaleDetails details;
+    std::optional<std::string> plotPath;  // native bytes
+    CaseRules rules;
 };
 
 // A malformed option or range is a usage error, a refusal of the rules a failure.

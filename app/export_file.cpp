@@ -1,0 +1,22 @@
+#include "app/export_file.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <string_view>
+
+#include "document/replace_file.h"
+
+namespace quovel {
+
+QString cannotWriteText(const QString& where) {
+    return QCoreApplication::translate("ExportFile", "%1 に書き込めません").arg(where);
+}
+
+std::optional<QString> exportFile(const QString& path, QByteArrayView bytes) {
+    const std::string_view content(bytes.data(), std::size_t(bytes.size()));
+    if (replaceFile(QFile::encodeName(path).toStdString(), content)) return std::nullopt;
+    return cannotWriteText(path);
+}
+
+}  // namespace quovel
