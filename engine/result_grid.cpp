@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/simulation.h"
 
@@ -13,51 +14,63 @@ namespace {
 constexpr double kMaxPlainCell = 9'999'999;   // seven digits
 constexpr double kMinPlainCell = -999'999;    // a sign and six digits
 
-// Locale-independent: a windowing library may switch the C locale to one with a decimal comma.
-std::string printed(double v, std::chars_format format, int precision) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, format, precision);
-    return std::string(buffer, result.ptr);
+char* copied(std::string_view text, char* out) { return std::copy(text.begin(), text.end(), out); }
+
+// "1.031e+07" as "1.031E7": the «+» and the exponent's leading zeros would cost mantissa
+// digits. Locale-independent: a windowing library may switch the C locale to one with a
+// decimal comma. out has room for 32 bytes.
+char* exponentForm(double v, int precision, char* out) {
+    char printed[32];
+    char* const end =
+        std::to_chars(printed, printed + sizeof printed, v, std::chars_format::scientific, precision).ptr;
+    char* p = std::find(printed, end, 'e');
+    out = std::copy(printed, p, out);
+    *out++ = 'E';
+    if (*++p == '-') *out++ = '-';
+    ++p;
+    while (*p == '0' && p + 1 != end) ++p;
+    return std::copy(p, end, out);
 }
 
-// "1.031e+07" as "1.031E7": the «+» and the exponent's leading zeros would cost mantissa digits.
-std::string exponentForm(double v, int precision) {
-    const std::string text = printed(v, std::chars_format::scientific, precision);
-    const std::size_t e = text.find('e');
-    const char* digits = text.data() + e + 1;
-    if (*digits == '+') ++digits;
-    int exponent = 0;
-    std::from_chars(digits, text.data() + text.size(), exponent);
-    return text.substr(0, e) + 'E' + std::to_string(exponent);
+// Too wide for the column: the most mantissa digits that still fit in seven characters and
+// still read back as a finite number (2E308 would not). The exponent has at least one digit,
+// so "d.E7" leaves room for kCellChars - 4 digits after the point, one fewer with a sign.
+char* wideText(double v, char* out) {
+    if (std::isnan(v)) return copied("nan", out);
+    if (std::isinf(v)) return copied(v > 0 ? "inf" : "-inf", out);
+    for (int precision = kCellChars - 4 - (v < 0); precision >= 0; --precision) {
+        char text[32];
+        char* const end = exponentForm(v, precision, text);
+        double back = 0;
+        const auto read = std::from_chars(text, end, back);
+        if (end - text <= kCellChars && read.ec == std::errc{}) return std::copy(text, end, out);
+    }
+    return copied(v > 0 ? "1.7E308" : "-1E308", out);  // the largest magnitudes, cut rather than rounded up
 }
 
 }  // namespace
 
-std::string toCellText(double v) {
-    if (std::isnan(v)) return "nan";
-    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
-
+int writeCellText(double v, FieldText& cell) {
+    FieldText text{};
+    char* const first = text.data();
     const double n = std::nearbyint(v);  // the default rounding mode: ties to even
-    if (n == 0) return "0";              // also for -0.4, which must not read "-0"
-    // Already whole: the integer conversion writes the same digits, many times faster.
-    if (n >= kMinPlainCell && n <= kMaxPlainCell) return std::to_string(static_cast<long>(n));
+    // Whole and narrow, the common case: the integer conversion, which makes -0 and -0.4 "0".
+    char* const end = n >= kMinPlainCell && n <= kMaxPlainCell
+                          ? std::to_chars(first, first + kCellChars, static_cast<std::int32_t>(n)).ptr
+                          : wideText(v, first);
+    cell = text;
+    return static_cast<int>(end - first);
+}
 
-    // Too wide for the column: the most mantissa digits that still fit in seven characters
-    // and still read back as a finite number (2E308 would not).
-    for (int precision = kCellChars; precision >= 0; --precision) {
-        std::string text = exponentForm(v, precision);
-        double back = 0;
-        const auto read = std::from_chars(text.data(), text.data() + text.size(), back);
-        if (text.size() <= kCellChars && read.ec == std::errc{}) return text;
-    }
-    return v > 0 ? "1.7E308" : "-1E308";  // the largest magnitudes, cut rather than rounded up
+std::string toCellText(double v) {
+    FieldText cell;
+    return std::string(cell.data(), static_cast<std::size_t>(writeCellText(v, cell)));
 }
 
 ResultGrid fillResultGrid(const ScenarioValues& values) {
     ResultGrid grid;
-    for (int k = 0; k < kCellCount; ++k) assignText(grid.cellText[k], toCellText(values.values[k]));
     for (int k = 0; k < kCellCount; ++k) {
-        grid.cellLength[k] = static_cast<std::int16_t>(textOf(grid.cellText[k]).size());
+        grid.cellLength[k] = static_cast<std::int16_t>(writeCellText(values.values[k], grid.cellText[k]));
         grid.cellX[k] = static_cast<std::int16_t>((kCellChars - grid.cellLength[k]) * kCharWidth);
     }
     return grid;

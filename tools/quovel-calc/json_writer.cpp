@@ -25,38 +25,45 @@ constexpr auto kNeedsCare = [] {
 
 constexpr bool needsCare(unsigned char b) { return kNeedsCare[b]; }
 
-void appendEscaped(std::string& out, unsigned char b) {
+// The escape for an ASCII byte that JSON does not take as it is.
+std::string_view escaped(unsigned char b, char (&buffer)[6]) {
     switch (b) {
-        case '"': out += "\\\""; return;
-        case '\\': out += "\\\\"; return;
-        case '\b': out += "\\b"; return;
-        case '\f': out += "\\f"; return;
-        case '\n': out += "\\n"; return;
-        case '\r': out += "\\r"; return;
-        case '\t': out += "\\t"; return;
+        case '"': return "\\\"";
+        case '\\': return "\\\\";
+        case '\b': return "\\b";
+        case '\f': return "\\f";
+        case '\n': return "\\n";
+        case '\r': return "\\r";
+        case '\t': return "\\t";
         default: break;
     }
     constexpr char kDigits[] = "0123456789abcdef";
-    out += "\\u00";
-    out += kDigits[b >> 4];
-    out += kDigits[b & 0x0F];
+    buffer[0] = '\\';
+    buffer[1] = 'u';
+    buffer[2] = '0';
+    buffer[3] = '0';
+    buffer[4] = kDigits[b >> 4];
+    buffer[5] = kDigits[b & 0x0F];
+    return {buffer, sizeof buffer};
 }
+
+// Room enough for any number below: a sign, 17 digits, a point and "e-308".
+constexpr std::size_t kNumberRoom = 32;
 
 // The shortest digits in the form printf's %g would choose for them if it could pick the
 // shorter of the two forms, as QByteArray::number(v, 'g', QLocale::FloatingPointShortest)
 // does: the decimal form unless the exponent form is shorter. Unlike std::to_chars, a
 // decimal form past the shortest digits is filled with zeros rather than exact digits.
-void appendShortest(std::string& out, double v) {
-    char buffer[40];
+char* writeShortest(char* out, double v) {
+    char buffer[kNumberRoom];
     const char* const end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific).ptr;
     const char* p = buffer;
-    if (*p == '-') out += *p++;
+    if (*p == '-') *out++ = *p++;
     const char* const e = std::find(p, end, 'e');
-    std::string_view mantissa(p, static_cast<std::size_t>(e - p));
     char digits[20];
     std::size_t count = 0;
-    for (char c : mantissa) {
-        if (c != '.') digits[count++] = c;
+    for (const char* c = p; c != e; ++c) {
+        if (*c != '.') digits[count++] = *c;
     }
     int exponent = 0;
     std::from_chars(e + 2, end, exponent);  // past "e" and its sign, which to_chars always writes
@@ -66,101 +73,78 @@ void appendShortest(std::string& out, double v) {
     const long point = exponent + 1;  // digits before the decimal point
     const long exponentLength = n + (n > 1 ? 1 : 0) + 2 + exponentDigits;
     const long decimalLength = point <= 0 ? 2 - point + n : point < n ? n + 1 : point;
-    if (decimalLength > exponentLength) {
-        out.append(p, static_cast<std::size_t>(end - p));
-        return;
-    }
-    const std::string_view all(digits, count);
+    if (decimalLength > exponentLength) return std::copy(p, end, out);
+    const char* const all = digits;
     if (point <= 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-point), '0');
-        out += all;
-    } else if (point < n) {
-        out += all.substr(0, static_cast<std::size_t>(point));
-        out += '.';
-        out += all.substr(static_cast<std::size_t>(point));
-    } else {
-        out += all;
-        out.append(static_cast<std::size_t>(point - n), '0');
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -point, '0');
+        return std::copy(all, all + n, out);
     }
+    if (point < n) {
+        out = std::copy(all, all + point, out);
+        *out++ = '.';
+        return std::copy(all + point, all + n, out);
+    }
+    out = std::copy(all, all + n, out);
+    return std::fill_n(out, point - n, '0');
 }
 
-}  // namespace
-
-void appendJsonString(std::string& out, std::string_view utf8) {
-    out += '"';
-    const char* p = utf8.data();
-    const char* const end = p + utf8.size();
-    while (p != end) {
-        const char* plain = p;
-        while (plain != end && !needsCare(static_cast<unsigned char>(*plain))) ++plain;
-        out.append(p, static_cast<std::size_t>(plain - p));
-        if ((p = plain) == end) break;
-        const auto b = static_cast<unsigned char>(*p);
-        if (b < 0x80) {
-            appendEscaped(out, b);
-            ++p;
-        } else if (const std::size_t n = utf8CharLength({p, static_cast<std::size_t>(end - p)}); n > 0) {
-            out.append(p, n);
-            p += n;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++p;
-        }
-    }
-    out += '"';
-}
-
-void appendJsonNumber(std::string& out, double number) {
-    if (!std::isfinite(number)) {
-        out += "null";
-        return;
-    }
-    if (std::fabs(number) > kLargestExactInteger) {
-        appendShortest(out, number);
-        return;
-    }
-    char buffer[32];
+char* writeNumber(char* out, double number) {
+    if (!std::isfinite(number)) return std::copy_n("null", 4, out);
+    if (std::fabs(number) > kLargestExactInteger) return writeShortest(out, number);
     const auto whole = static_cast<long long>(number);
     // -0 comes out as 0, as QJsonValue's integer does. A fraction is below 2^52, and there
     // to_chars's shortest form is QJsonDocument's: the two part only where a decimal form
     // runs past the shortest digits, which takes a whole number above 2^53.
-    const char* const end = static_cast<double>(whole) == number
-                                ? std::to_chars(buffer, buffer + sizeof buffer, whole).ptr
-                                : std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
-    out.append(buffer, static_cast<std::size_t>(end - buffer));
+    return static_cast<double>(whole) == number ? std::to_chars(out, out + kNumberRoom, whole).ptr
+                                                : std::to_chars(out, out + kNumberRoom, number).ptr;
 }
 
-JsonWriter& JsonWriter::open(char bracket) {
-    beginElement();
-    out_ += bracket;
-    first_ = true;
-    return *this;
-}
+}  // namespace
 
-JsonWriter& JsonWriter::close(char bracket) {
-    out_ += bracket;
-    first_ = false;  // the container was an element of the one around it
-    return *this;
-}
+void appendJsonString(std::string& out, std::string_view utf8) { JsonWriter(out).value(utf8); }
 
-JsonWriter& JsonWriter::key(std::string_view name) {
-    beginElement();
-    appendJsonString(out_, name);
-    out_ += ':';
-    afterKey_ = true;
-    return *this;
+void appendJsonNumber(std::string& out, double number) { JsonWriter(out).value(number); }
+
+void JsonWriter::putLong(std::string_view text) {
+    flush();
+    out_ += text;
 }
 
 JsonWriter& JsonWriter::value(std::string_view utf8) {
     beginElement();
-    appendJsonString(out_, utf8);
+    put('"');
+    const char* p = utf8.data();
+    const char* const end = p + utf8.size();
+    while (p != end) {
+        // Plain bytes are copied while they are scanned, as many as the buffer has room for.
+        char* out = room(1);
+        const auto fits = static_cast<std::size_t>(buffer_.data() + buffer_.size() - out);
+        const char* const stop = p + std::min(static_cast<std::size_t>(end - p), fits);
+        while (p != stop && !needsCare(static_cast<unsigned char>(*p))) *out++ = *p++;
+        cursor_ = out;
+        if (p == stop) continue;
+        const auto b = static_cast<unsigned char>(*p);
+        if (b < 0x80) {
+            char buffer[6];
+            put(escaped(b, buffer));
+            ++p;
+        } else if (const std::size_t n = utf8CharLength({p, static_cast<std::size_t>(end - p)}); n > 0) {
+            put({p, n});
+            p += n;
+        } else {
+            put("\xEF\xBF\xBD");
+            ++p;
+        }
+    }
+    put('"');
     return *this;
 }
 
 JsonWriter& JsonWriter::value(double number) {
     beginElement();
-    appendJsonNumber(out_, number);
+    cursor_ = writeNumber(room(kNumberRoom), number);
     return *this;
 }
 

@@ -3,20 +3,45 @@
 // built. The bytes are those QJsonDocument's compact form gives for the same values, so the
 // output stays what it was when it was built with QJsonObject.
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace quovel {
 
+// A member name as the program spells it, checked when the program is built: it needs no
+// escaping, so it is written as it is (keys are most of a line's strings).
+class JsonKey {
+public:
+    consteval JsonKey(const char* name) : name_(name) {
+        if (name_.size() > kMaxLength) throw "a key of at most 64 bytes";
+        for (const char c : name_) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\' || static_cast<unsigned char>(c) >= 0x80) {
+                throw "a key must be printable ASCII without quotes or backslashes";
+            }
+        }
+    }
+    std::string_view name() const { return name_; }
+    static constexpr std::size_t kMaxLength = 64;
+
+private:
+    std::string_view name_;
+};
+
 // Values, keys and containers in the order they are to appear; commas come by themselves.
 // Keys are written as given: write an object's keys in sorted order to keep QJsonObject's
-// order, which every object printed so far has had.
+// order, which every object printed so far has had. The text is gathered in the writer and
+// reaches out when the writer is destroyed or flushed: a line is many small pieces, and
+// each append to a string has its own bookkeeping.
 //
-//     JsonWriter json(out);
-//     json.beginObject().member("error", message).endObject();
+//     JsonWriter(out).beginObject().member("error", message).endObject();
 class JsonWriter {
 public:
     explicit JsonWriter(std::string& out) : out_(out) {}
+    ~JsonWriter() { flush(); }
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
 
     JsonWriter& beginObject() { return open('{'); }
     JsonWriter& endObject() { return close('}'); }
@@ -24,7 +49,18 @@ public:
     JsonWriter& endArray() { return close(']'); }
 
     // The name of the object member whose value comes next.
-    JsonWriter& key(std::string_view name);
+    JsonWriter& key(JsonKey name) {
+        beginElement();
+        const std::string_view text = name.name();
+        char* at = room(text.size() + 3);
+        *at++ = '"';
+        at = std::copy(text.begin(), text.end(), at);
+        *at++ = '"';
+        *at++ = ':';
+        cursor_ = at;
+        afterKey_ = true;
+        return *this;
+    }
 
     // Bytes that are not UTF-8 are written as U+FFFD, one per byte, as QString::fromUtf8
     // would read them: the output stays valid UTF-8 and JSON.
@@ -34,20 +70,49 @@ public:
     JsonWriter& value(double number);
 
     template <typename T>
-    JsonWriter& member(std::string_view name, const T& v) {
+    JsonWriter& member(JsonKey name, const T& v) {
         return key(name).value(v);
     }
 
+    // Appends what has been written so far to out.
+    void flush() {
+        out_.append(buffer_.data(), static_cast<std::size_t>(cursor_ - buffer_.data()));
+        cursor_ = buffer_.data();
+    }
+
 private:
-    JsonWriter& open(char bracket);
-    JsonWriter& close(char bracket);
+    JsonWriter& open(char bracket) {
+        beginElement();
+        put(bracket);
+        first_ = true;
+        return *this;
+    }
+    JsonWriter& close(char bracket) {
+        put(bracket);
+        first_ = false;  // the container was an element of the one around it
+        return *this;
+    }
     void beginElement() {
-        if (!first_ && !afterKey_) out_ += ',';
+        if (!first_ && !afterKey_) put(',');
         first_ = false;
         afterKey_ = false;
     }
 
+    // Room for n more bytes (n at most the buffer's size).
+    char* room(std::size_t n) {
+        if (static_cast<std::size_t>(buffer_.data() + buffer_.size() - cursor_) < n) flush();
+        return cursor_;
+    }
+    void put(char c) { *room(1) = c, ++cursor_; }
+    void put(std::string_view text) {
+        if (text.size() > buffer_.size()) return putLong(text);
+        cursor_ = std::copy(text.begin(), text.end(), room(text.size()));
+    }
+    void putLong(std::string_view text);
+
     std::string& out_;
+    std::array<char, 4096> buffer_;
+    char* cursor_ = buffer_.data();
     bool first_ = true;      // the next element is the first of its container
     bool afterKey_ = false;  // the next element is a member's value
 };
