@@ -90,6 +90,38 @@ char* writeShortest(char* out, double v) {
     return std::fill_n(out, point - n, '0');
 }
 
+// Figures in thousands of yen mostly have one to three decimals (a tax of 18951.075). Below
+// 2^31 a double is closer than 10^-3 to its neighbours, so a decimal of d <= 3 places whose
+// last digit is not 0 and that reads back as the number (m / 10^d in double arithmetic is
+// the correctly rounded reading) is the only decimal that short: the shortest, which
+// to_chars would write too, in the same fixed form. The integer conversion writes it at a
+// fraction of the cost. Null when the number is not such a decimal.
+char* writeFewDecimals(char* out, double number) {
+    constexpr double kLimit = 2147483648.0;  // 2^31
+    constexpr double kScales[] = {10, 100, 1000};
+    if (!(std::fabs(number) < kLimit)) return nullptr;
+    for (int places = 1; places <= 3; ++places) {
+        const double scaled = number * kScales[places - 1];
+        if (scaled != std::trunc(scaled) || scaled / kScales[places - 1] != number) continue;
+        const auto units = static_cast<long long>(std::fabs(scaled));
+        if (units % 10 == 0) return nullptr;
+        char digits[24];
+        char* const end = std::to_chars(digits, digits + sizeof digits, units).ptr;
+        char* const point = end - places;
+        if (number < 0) *out++ = '-';
+        if (point <= digits) {
+            *out++ = '0';
+            *out++ = '.';
+            out = std::fill_n(out, digits - point, '0');
+            return std::copy(digits, end, out);
+        }
+        out = std::copy(digits, point, out);
+        *out++ = '.';
+        return std::copy(point, end, out);
+    }
+    return nullptr;
+}
+
 char* writeNumber(char* out, double number) {
     if (!std::isfinite(number)) return std::copy_n("null", 4, out);
     if (std::fabs(number) > kLargestExactInteger) return writeShortest(out, number);
@@ -97,8 +129,9 @@ char* writeNumber(char* out, double number) {
     // -0 comes out as 0, as QJsonValue's integer does. A fraction is below 2^52, and there
     // to_chars's shortest form is QJsonDocument's: the two part only where a decimal form
     // runs past the shortest digits, which takes a whole number above 2^53.
-    return static_cast<double>(whole) == number ? std::to_chars(out, out + kNumberRoom, whole).ptr
-                                                : std::to_chars(out, out + kNumberRoom, number).ptr;
+    if (static_cast<double>(whole) == number) return std::to_chars(out, out + kNumberRoom, whole).ptr;
+    if (char* const end = writeFewDecimals(out, number)) return end;
+    return std::to_chars(out, out + kNumberRoom, number).ptr;
 }
 
 }  // namespace
