@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -48,18 +51,47 @@ char* wideText(double v, char* out) {
     return copied(v > 0 ? "1.7E308" : "-1E308", out);  // the largest magnitudes, cut rather than rounded up
 }
 
+// The eight decimal digits of n < 10^8, leading zeros included, as ASCII bytes in memory
+// order on a little-endian machine: halves, quarters and single digits split in all lanes
+// of one word at once, with multiplications by reciprocals that are exact in these ranges.
+std::uint64_t eightDigits(std::uint32_t n) {
+    const std::uint64_t fours = n / 10000 | std::uint64_t{n % 10000} << 32;
+    const std::uint64_t hundreds = (fours * 5243 >> 19) & 0x0000'007F'0000'007F;  // v / 100, v < 10^4
+    const std::uint64_t pairs = hundreds | (fours - hundreds * 100) << 16;
+    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F'000F'000F'000F;  // v / 10, v < 100
+    return tens | (pairs - tens * 10) << 8;
+}
+
+// A whole number of at most seven characters as the eight bytes of its cell, built in a
+// register and stored at once: stores of single bytes would stall the wider reads that
+// soon follow. -0 gives "0".
+int writeWhole(std::int32_t n, FieldText& cell) {
+    const std::uint32_t magnitude = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+    const std::uint64_t digits = eightDigits(magnitude);
+    const int leadingZeros = digits == 0 ? 7 : std::countr_zero(digits) / 8;
+    std::uint64_t bytes = (digits + 0x3030'3030'3030'3030) >> (8 * leadingZeros);
+    int length = 8 - leadingZeros;
+    if (n < 0) {
+        bytes = bytes << 8 | '-';
+        ++length;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(cell.data(), &bytes, sizeof bytes);
+    } else {
+        for (std::size_t i = 0; i < cell.size(); ++i) cell[i] = static_cast<char>(bytes >> (8 * i));
+    }
+    return length;
+}
+
 }  // namespace
 
 int writeCellText(double v, FieldText& cell) {
-    FieldText text{};
-    char* const first = text.data();
     const double n = std::nearbyint(v);  // the default rounding mode: ties to even
-    // Whole and narrow, the common case: the integer conversion, which makes -0 and -0.4 "0".
-    char* const end = n >= kMinPlainCell && n <= kMaxPlainCell
-                          ? std::to_chars(first, first + kCellChars, static_cast<std::int32_t>(n)).ptr
-                          : wideText(v, first);
-    cell = text;
-    return static_cast<int>(end - first);
+    if (n >= kMinPlainCell && n <= kMaxPlainCell) return writeWhole(static_cast<std::int32_t>(n), cell);
+    FieldText wide{};
+    const char* const end = wideText(v, wide.data());
+    cell = wide;
+    return static_cast<int>(end - wide.data());
 }
 
 std::string toCellText(double v) {

@@ -250,6 +250,19 @@ double randomFigure(std::mt19937_64& random) {
     }
 }
 
+TEST(ToCellText, EveryPlainWholeNumberIsItsDecimalDigits) {
+    for (std::int32_t n = -999'999; n <= 9'999'999; ++n) {
+        char digits[12];
+        const std::string_view expected(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+        FieldText cell;
+        cell.fill('#');
+        const int length = writeCellText(n, cell);
+        if (length != static_cast<int>(expected.size()) || textOf(cell) != expected || cell[7] != '\0') {
+            FAIL() << n << " gives " << std::string(cell.data(), cell.size());
+        }
+    }
+}
+
 TEST(ToCellText, MatchesTheReferenceForRandomFigures) {
     std::mt19937_64 random(20261220);
     for (int i = 0; i < 200'000; ++i) {

@@ -4,7 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "tools/quovel-calc/utf8.h"
@@ -24,6 +26,42 @@ constexpr auto kNeedsCare = [] {
 }();
 
 constexpr bool needsCare(unsigned char b) { return kNeedsCare[b]; }
+
+// The same rule for eight bytes at once, for the short texts that are most of a line.
+constexpr std::uint64_t kOnes = 0x0101'0101'0101'0101;
+constexpr std::uint64_t kHighBits = kOnes * 0x80;
+
+// Nonzero when some byte of x is below n (n at most 0x80): the classic test for a zero byte.
+constexpr std::uint64_t someByteBelow(std::uint64_t x, std::uint64_t n) { return (x - kOnes * n) & ~x & kHighBits; }
+
+constexpr bool someNeedsCare(std::uint64_t bytes) {
+    return ((bytes & kHighBits) | someByteBelow(bytes, 0x20) | someByteBelow(bytes ^ (kOnes * '"'), 1) |
+            someByteBelow(bytes ^ (kOnes * '\\'), 1)) != 0;
+}
+
+std::uint32_t load4(const char* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void store4(char* p, std::uint32_t v) { std::memcpy(p, &v, sizeof v); }
+
+// Copies n <= 8 bytes if none needs care; from four bytes on, two overlapping 4-byte moves
+// check and copy them all.
+bool copiedPlain(const char* from, std::size_t n, char* to) {
+    if (n < 4) {
+        if (std::any_of(from, from + n, [](char c) { return needsCare(static_cast<unsigned char>(c)); })) return false;
+        std::copy(from, from + n, to);
+        return true;
+    }
+    const std::uint32_t head = load4(from);
+    const std::uint32_t tail = load4(from + n - 4);
+    if (someNeedsCare(head | std::uint64_t{tail} << 32)) return false;
+    store4(to, head);
+    store4(to + n - 4, tail);
+    return true;
+}
 
 // The escape for an ASCII byte that JSON does not take as it is.
 std::string_view escaped(unsigned char b, char (&buffer)[6]) {
@@ -147,6 +185,15 @@ void JsonWriter::putLong(std::string_view text) {
 
 JsonWriter& JsonWriter::value(std::string_view utf8) {
     beginElement();
+    if (const std::size_t n = utf8.size(); n <= 8) {
+        char* const at = room(n + 2);
+        if (copiedPlain(utf8.data(), n, at + 1)) {
+            at[0] = '"';
+            at[n + 1] = '"';
+            cursor_ = at + n + 2;
+            return *this;
+        }
+    }
     put('"');
     const char* p = utf8.data();
     const char* const end = p + utf8.size();

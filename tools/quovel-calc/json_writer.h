@@ -10,23 +10,21 @@
 
 namespace quovel {
 
-// A member name as the program spells it, checked when the program is built: it needs no
-// escaping, so it is written as it is (keys are most of a line's strings).
-class JsonKey {
+// A text spelt out in the program (a key, a fixed value), checked when the program is built:
+// it needs no escaping, so it is copied as it is. Keys are most of a line's strings.
+class JsonLiteral {
 public:
-    consteval JsonKey(const char* name) : name_(name) {
-        if (name_.size() > kMaxLength) throw "a key of at most 64 bytes";
-        for (const char c : name_) {
+    consteval JsonLiteral(const char* text) : text_(text) {
+        for (const char c : text_) {
             if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\' || static_cast<unsigned char>(c) >= 0x80) {
-                throw "a key must be printable ASCII without quotes or backslashes";
+                throw "a literal must be printable ASCII without quotes or backslashes";
             }
         }
     }
-    std::string_view name() const { return name_; }
-    static constexpr std::size_t kMaxLength = 64;
+    std::string_view text() const { return text_; }
 
 private:
-    std::string_view name_;
+    std::string_view text_;
 };
 
 // Values, keys and containers in the order they are to appear; commas come by themselves.
@@ -49,15 +47,8 @@ public:
     JsonWriter& endArray() { return close(']'); }
 
     // The name of the object member whose value comes next.
-    JsonWriter& key(JsonKey name) {
-        beginElement();
-        const std::string_view text = name.name();
-        char* at = room(text.size() + 3);
-        *at++ = '"';
-        at = std::copy(text.begin(), text.end(), at);
-        *at++ = '"';
-        *at++ = ':';
-        cursor_ = at;
+    JsonWriter& key(JsonLiteral name) {
+        putLiteral(name, ":");
         afterKey_ = true;
         return *this;
     }
@@ -68,9 +59,13 @@ public:
     // Whole numbers up to 2^53 as integers, others as the shortest decimal that reads back
     // as the same double, in exponent form where that is shorter; NaN and infinities as null.
     JsonWriter& value(double number);
+    JsonWriter& value(JsonLiteral text) {
+        putLiteral(text, "");
+        return *this;
+    }
 
     template <typename T>
-    JsonWriter& member(JsonKey name, const T& v) {
+    JsonWriter& member(JsonLiteral name, const T& v) {
         return key(name).value(v);
     }
 
@@ -109,6 +104,16 @@ private:
         cursor_ = std::copy(text.begin(), text.end(), room(text.size()));
     }
     void putLong(std::string_view text);
+    // Always inlined: the literal's length is then known and the copy is a few moves.
+    [[gnu::always_inline]] void putLiteral(JsonLiteral literal, std::string_view after) {
+        beginElement();
+        const std::string_view text = literal.text();
+        char* at = room(text.size() + 2 + after.size());
+        *at++ = '"';
+        at = std::copy(text.begin(), text.end(), at);
+        *at++ = '"';
+        cursor_ = std::copy(after.begin(), after.end(), at);
+    }
 
     std::string& out_;
     std::array<char, 4096> buffer_;
