@@ -129,35 +129,31 @@ char* writeShortest(char* out, double v) {
 }
 
 // Figures in thousands of yen mostly have one to three decimals (a tax of 18951.075). Below
-// 2^31 a double is closer than 10^-3 to its neighbours, so a decimal of d <= 3 places whose
-// last digit is not 0 and that reads back as the number (m / 10^d in double arithmetic is
-// the correctly rounded reading) is the only decimal that short: the shortest, which
-// to_chars would write too, in the same fixed form. The integer conversion writes it at a
-// fraction of the cost. Null when the number is not such a decimal.
+// 2^31 a double is closer than 10^-3 to its neighbours, so a decimal of at most three places
+// whose last digit is not 0 and that reads back as the number (u / 1000 in double arithmetic
+// is the correctly rounded reading of u thousandths) is the only decimal that short: the
+// shortest, which to_chars would write too, in the same fixed form. Written with integer
+// conversions at a fraction of the cost. Null when the number, not whole, is not such a
+// decimal or the multiplication missed it.
 char* writeFewDecimals(char* out, double number) {
     constexpr double kLimit = 2147483648.0;  // 2^31
-    constexpr double kScales[] = {10, 100, 1000};
-    if (!(std::fabs(number) < kLimit)) return nullptr;
-    for (int places = 1; places <= 3; ++places) {
-        const double scaled = number * kScales[places - 1];
-        if (scaled != std::trunc(scaled) || scaled / kScales[places - 1] != number) continue;
-        const auto units = static_cast<long long>(std::fabs(scaled));
-        if (units % 10 == 0) return nullptr;
-        char digits[24];
-        char* const end = std::to_chars(digits, digits + sizeof digits, units).ptr;
-        char* const point = end - places;
-        if (number < 0) *out++ = '-';
-        if (point <= digits) {
-            *out++ = '0';
-            *out++ = '.';
-            out = std::fill_n(out, digits - point, '0');
-            return std::copy(digits, end, out);
-        }
-        out = std::copy(digits, point, out);
-        *out++ = '.';
-        return std::copy(point, end, out);
+    constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000};
+    const double magnitude = std::fabs(number);
+    const double thousandths = magnitude * 1000;
+    if (!(magnitude < kLimit) || thousandths != std::trunc(thousandths) || thousandths / 1000 != magnitude) {
+        return nullptr;
     }
-    return nullptr;
+    auto units = static_cast<std::uint64_t>(thousandths);
+    int places = 3;
+    for (; units % 10 == 0; --places) units /= 10;  // not whole, so at most twice
+    // The whole part cannot be off by one: the decimal is at least 10^-3 from a whole number.
+    const auto whole = static_cast<std::uint64_t>(magnitude);
+    std::uint64_t fraction = units - whole * kPowers[places];
+    if (number < 0) *out++ = '-';
+    out = std::to_chars(out, out + kNumberRoom, whole).ptr;
+    *out++ = '.';
+    for (int i = places; i > 0; --i, fraction /= 10) out[i - 1] = static_cast<char>('0' + fraction % 10);
+    return out + places;
 }
 
 char* writeNumber(char* out, double number) {

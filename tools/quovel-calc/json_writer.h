@@ -46,8 +46,9 @@ public:
     JsonWriter& beginArray() { return open('['); }
     JsonWriter& endArray() { return close(']'); }
 
-    // The name of the object member whose value comes next.
-    JsonWriter& key(JsonLiteral name) {
+    // The name of the object member whose value comes next. Literals are always inlined: their
+    // length is then known where they are written and the copy is a few moves.
+    [[gnu::always_inline]] JsonWriter& key(JsonLiteral name) {
         putLiteral(name, ":");
         afterKey_ = true;
         return *this;
@@ -59,13 +60,13 @@ public:
     // Whole numbers up to 2^53 as integers, others as the shortest decimal that reads back
     // as the same double, in exponent form where that is shorter; NaN and infinities as null.
     JsonWriter& value(double number);
-    JsonWriter& value(JsonLiteral text) {
+    [[gnu::always_inline]] JsonWriter& value(JsonLiteral text) {
         putLiteral(text, "");
         return *this;
     }
 
     template <typename T>
-    JsonWriter& member(JsonLiteral name, const T& v) {
+    [[gnu::always_inline]] JsonWriter& member(JsonLiteral name, const T& v) {
         return key(name).value(v);
     }
 
@@ -104,7 +105,6 @@ private:
         cursor_ = std::copy(text.begin(), text.end(), room(text.size()));
     }
     void putLong(std::string_view text);
-    // Always inlined: the literal's length is then known and the copy is a few moves.
     [[gnu::always_inline]] void putLiteral(JsonLiteral literal, std::string_view after) {
         beginElement();
         const std::string_view text = literal.text();
