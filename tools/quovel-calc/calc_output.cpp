@@ -148,7 +148,8 @@ void appendJson(std::string& out, const CalcResult& result) {
         // Cells hold digits, signs and exponents only: ASCII, the same in code page 932. Their
         // lengths are known.
         for (int k = s * kRowCount; k < (s + 1) * kRowCount; ++k) {
-            json.value(std::string_view(result.grid.cellText[k].data(), static_cast<std::size_t>(result.grid.cellLength[k])));
+            const auto length = static_cast<std::size_t>(result.grid.cellLength[k]);
+            json.value(std::string_view(result.grid.cellText[k].data(), length));
         }
         json.endArray()
             .member("expenses", value(ResultRow::Expenses))

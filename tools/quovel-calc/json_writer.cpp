@@ -145,7 +145,8 @@ char* writeFewDecimals(char* out, double number) {
     }
     auto units = static_cast<std::uint64_t>(thousandths);
     int places = 3;
-    for (; units % 10 == 0; --places) units /= 10;  // not whole, so at most twice
+    for (; places > 0 && units % 10 == 0; --places) units /= 10;
+    if (places == 0) return nullptr;  // whole: not this function's
     // The whole part cannot be off by one: the decimal is at least 10^-3 from a whole number.
     const auto whole = static_cast<std::uint64_t>(magnitude);
     std::uint64_t fraction = units - whole * kPowers[places];

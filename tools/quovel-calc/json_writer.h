@@ -15,6 +15,7 @@ namespace quovel {
 class JsonLiteral {
 public:
     consteval JsonLiteral(const char* text) : text_(text) {
+        if (text_.size() > 256) throw "a literal of at most 256 bytes";  // it must fit the writer's buffer
         for (const char c : text_) {
             if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\' || static_cast<unsigned char>(c) >= 0x80) {
                 throw "a literal must be printable ASCII without quotes or backslashes";
@@ -99,7 +100,10 @@ private:
         if (static_cast<std::size_t>(buffer_.data() + buffer_.size() - cursor_) < n) flush();
         return cursor_;
     }
-    void put(char c) { *room(1) = c, ++cursor_; }
+    void put(char c) {
+        *room(1) = c;
+        ++cursor_;
+    }
     void put(std::string_view text) {
         if (text.size() > buffer_.size()) return putLong(text);
         cursor_ = std::copy(text.begin(), text.end(), room(text.size()));
