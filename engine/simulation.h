@@ -104,6 +104,8 @@ inline constexpr int kCharWidth = 8;
 // digits as fit (1.031E7, -1.50E6, 2.00E14), which the standard text-to-double conversion
 // reads back.
 std::string toCellText(double v);
+// The same text written into a cell (zero-filled); returns its length.
+int writeCellText(double v, FieldText& cell);
 
 ResultGrid fillResultGrid(const ScenarioValues& values);
 

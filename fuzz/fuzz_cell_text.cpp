@@ -46,6 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int k = 0; k < quovel::kCellCount; ++k) {
         check(grid.cellLength[k] >= 1 && grid.cellLength[k] <= quovel::kCellChars);
         check(grid.cellX[k] == (quovel::kCellChars - grid.cellLength[k]) * quovel::kCharWidth);
+        // The cell holds the text and its length, and nothing after it.
+        const auto& cell = grid.cellText[k];
+        const auto length = static_cast<std::size_t>(grid.cellLength[k]);
+        check(std::string(cell.data(), length) == quovel::toCellText(values.values[k]));
+        check(std::all_of(cell.begin() + grid.cellLength[k], cell.end(), [](char c) { return c == '\0'; }));
     }
     return 0;
 }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -177,14 +181,17 @@ TEST(ToCellText, RoundsHalfToEvenAndKeepsTheSign) {
         {0, "0"},           {0.5, "0"},           {0.7, "1"},            {1.5, "2"},
         {2.5, "2"},         {38142.5, "38142"},   {77857.5, "77858"},    {99999.5, "100000"},
         {110467.50000000001, "110468"},           {9999999, "9999999"},  {-0.4, "0"},
-        {-4867.5, "-4868"}, {-999999, "-999999"}, {-0.5, "0"},
+        {-4867.5, "-4868"}, {-999999, "-999999"}, {-0.5, "0"},            {-0.0, "0"},
+        {-2.5, "-2"},       {9999999.4, "9999999"}, {-999999.4, "-999999"}, {5e-324, "0"},
+        {-5e-324, "0"},     {NAN, "nan"},          {INFINITY, "inf"},       {-INFINITY, "-inf"},
     };
     for (auto [v, text] : cases) EXPECT_EQ(toCellText(v), text) << v;
 }
 
 TEST(ToCellText, WideFiguresKeepAsManyDigitsAsSevenCharactersHold) {
     const std::pair<double, const char*> cases[] = {
-        {9999999.5, "1.000E7"},   {10000000, "1.000E7"},   {10308313, "1.031E7"},
+        {9999999.5, "1.000E7"},   {9999999.6, "1.000E7"},  {10000000, "1.000E7"},
+        {10308313, "1.031E7"},    {-999999.5, "-1.00E6"},  {-999999.6, "-1.00E6"},
         {12345678, "1.235E7"},    {10315000, "1.032E7"},   {10325000, "1.032E7"},  // ties to even
         {99995000, "1.000E8"},    {9999500000, "1.00E10"}, {2e14, "2.00E14"},
         {2.0999e14, "2.10E14"},   {-1000000, "-1.00E6"},   {-1499999, "-1.50E6"},
@@ -198,6 +205,75 @@ TEST(ToCellText, WideFiguresKeepAsManyDigitsAsSevenCharactersHold) {
         const double back = std::strtod(text, &end);
         EXPECT_EQ(*end, '\0') << text;
         EXPECT_TRUE(std::isfinite(back)) << text;
+    }
+}
+
+// The conversion as first written, through strings at every step: the oracle for the fast one.
+std::string referenceCellText(double v) {
+    if (std::isnan(v)) return "nan";
+    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+    const double n = std::nearbyint(v);
+    if (n == 0) return "0";
+    if (n >= -999'999 && n <= 9'999'999) return std::to_string(static_cast<long>(n));
+    for (int precision = 7; precision >= 0; --precision) {
+        char buffer[32];
+        const auto printed = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, precision);
+        std::string text(buffer, printed.ptr);
+        const std::size_t e = text.find('e');
+        text = text.substr(0, e) + 'E' + std::to_string(std::stoi(text.substr(e + 1)));
+        double back = 0;
+        const auto read = std::from_chars(text.data(), text.data() + text.size(), back);
+        if (text.size() <= 7 && read.ec == std::errc{}) return text;
+    }
+    return v > 0 ? "1.7E308" : "-1E308";
+}
+
+// Any bit pattern, whole numbers with halves and near-halves around the plain limits, and
+// ties of the exponent form's last digit at every exponent.
+double randomFigure(std::mt19937_64& random) {
+    const auto pick = [&random](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const double sign = random() % 2 ? -1 : 1;
+    switch (random() % 4) {
+        case 0: return std::bit_cast<double>(random());
+        case 1: {
+            const double whole = std::floor(pick(-2e7, 2e7));
+            const double halves[] = {0, 0.5, std::nextafter(0.5, 0.0), std::nextafter(0.5, 1.0), pick(0, 1)};
+            return whole + halves[random() % 5];
+        }
+        case 2: return sign * std::pow(10.0, pick(0, 308.26));
+        default: {
+            const double tie = static_cast<double>(10 * std::uniform_int_distribution<int>(10, 9999)(random) + 5);
+            const double scaled = tie * std::pow(10.0, static_cast<double>(random() % 300));
+            const double nudged[] = {scaled, std::nextafter(scaled, 0.0), std::nextafter(scaled, INFINITY)};
+            return sign * nudged[random() % 3];
+        }
+    }
+}
+
+TEST(ToCellText, EveryPlainWholeNumberIsItsDecimalDigits) {
+    for (std::int32_t n = -999'999; n <= 9'999'999; ++n) {
+        char digits[12];
+        const std::string_view expected(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+        FieldText cell;
+        cell.fill('#');
+        const int length = writeCellText(n, cell);
+        if (length != static_cast<int>(expected.size()) || textOf(cell) != expected || cell[7] != '\0') {
+            FAIL() << n << " gives " << std::string(cell.data(), cell.size());
+        }
+    }
+}
+
+TEST(ToCellText, MatchesTheReferenceForRandomFigures) {
+    std::mt19937_64 random(20261220);
+    for (int i = 0; i < 200'000; ++i) {
+        const double v = randomFigure(random);
+        const std::string expected = referenceCellText(v);
+        FieldText cell;
+        cell.fill('#');  // a cell written before: nothing of it may stay
+        ASSERT_EQ(writeCellText(v, cell), static_cast<int>(expected.size())) << v;
+        ASSERT_EQ(std::string(cell.data(), expected.size()), expected) << v;
+        ASSERT_EQ(textOf(cell), expected) << v;
+        ASSERT_EQ(toCellText(v), expected) << v;
     }
 }
 

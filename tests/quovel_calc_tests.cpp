@@ -265,6 +265,10 @@ TEST(CalcJson, NumbersAndStringsComeOutAsQJsonDocumentWritesThem) {
         std::memcpy(&any, &bits, sizeof any);
         const double scaled = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 140) - 70);
         numbers.insert(numbers.end(), {any, scaled, -scaled, std::round(scaled), std::round(scaled / 1e4) * 1e4});
+        // Figures with a few decimals, as taxes have them, their neighbours, and some past 2^31.
+        const double units = static_cast<double>(random() % 1'000'000'000'000) / std::pow(10.0, static_cast<double>(random() % 8));
+        const double decimals = std::round(units) / std::pow(10.0, static_cast<double>(1 + random() % 4));
+        numbers.insert(numbers.end(), {decimals, -decimals, std::nextafter(decimals, 0.0), std::nextafter(decimals, kInf)});
     }
     for (double v : numbers) {
         QJsonArray qt;

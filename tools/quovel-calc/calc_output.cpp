@@ -17,6 +17,8 @@ namespace quovel {
 
 namespace {
 
+constexpr std::array<JsonLiteral, kScenarioCount> kScenarioNames = {
+    "ShortTerm", "LongTerm", "ReducedRate", "Replacement"};
 constexpr std::array<std::string_view, kRowCount> kRowNames = {
     "gain", "revenue", "expenses", "tax", "netProceeds"};
 
@@ -124,7 +126,7 @@ void appendFigure(std::string& out, double v) {
 void appendCsvRows(std::string& out, const CalcResult& result, CaseNumber number) {
     for (int s = 0; s < kScenarioCount; ++s) {
         if (number) out += std::to_string(*number) + ',';
-        out += kScenarioKeys[s];
+        out += kScenarioNames[s].text();
         for (int r = 0; r < kRowCount; ++r) {
             out += ',';
             appendFigure(out, result.values.at(static_cast<Scenario>(s), static_cast<ResultRow>(r)));
@@ -144,14 +146,18 @@ void appendJson(std::string& out, const CalcResult& result) {
     for (int s = 0; s < kScenarioCount; ++s) {
         const auto value = [&](ResultRow r) { return result.values.at(static_cast<Scenario>(s), r); };
         json.beginObject().key("cells").beginArray();
-        // Cells hold digits, signs and exponents only: ASCII, the same in code page 932.
-        for (int r = 0; r < kRowCount; ++r) json.value(textOf(result.grid.cellText[s * kRowCount + r]));
+        // Cells hold digits, signs and exponents only: ASCII, the same in code page 932. Their
+        // lengths are known.
+        for (int k = s * kRowCount; k < (s + 1) * kRowCount; ++k) {
+            const auto length = static_cast<std::size_t>(result.grid.cellLength[k]);
+            json.value(std::string_view(result.grid.cellText[k].data(), length));
+        }
         json.endArray()
             .member("expenses", value(ResultRow::Expenses))
             .member("gain", value(ResultRow::Gain))
             .member("netProceeds", value(ResultRow::NetProceeds))
             .member("revenue", value(ResultRow::Revenue))
-            .member("scenario", kScenarioKeys[s])
+            .member("scenario", kScenarioNames[s])
             .member("tax", value(ResultRow::Tax))
             .endObject();
     }

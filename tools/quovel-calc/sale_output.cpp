@@ -108,7 +108,7 @@ void appendCsvRows(std::string& out, const SaleResult& sale, CaseNumber number) 
 
 // ---- json ----
 
-void appendFigure(JsonWriter& json, std::string_view key, Yen yen) { json.key(key).number(thousandsText(yen)); }
+void appendFigure(JsonWriter& json, JsonLiteral key, Yen yen) { json.key(key).number(thousandsText(yen)); }
 
 // Keys in sorted order, as in the original rules' objects.
 void appendJson(std::string& out, const CalcResult& result) {
@@ -138,6 +138,7 @@ void appendJson(std::string& out, const CalcResult& result) {
         json.endObject();
     }
     json.endArray().endObject();
+    json.flush();  // the writer holds its text until then
     out += '\n';
 }
 
