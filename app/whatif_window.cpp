@@ -97,8 +97,8 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     // Its text is its name: a screen reader reads the figures when Tab reaches it.
     readout_ = new QLabel(this);
     readout_->setWordWrap(true);
-    readout_->setFocusPolicy(Qt::TabFocus);
     readout_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    readout_->setFocusPolicy(Qt::TabFocus);  // after the flags, which set their own
     readout_->setAccessibleDescription(tr("グラフの読み取り（千円）"));
     readoutNotice_ = new FieldNotice(this);
     crossings_ = new QListWidget(this);
@@ -136,6 +136,11 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
         messageLines->addWidget(messages_[i]);
     }
     for (QLineEdit* edit : {from_, to_, step_}) edit->setPlaceholderText(tr("千円"));  // heard when empty
+    // Orca does not read a Qt 6.4 combo box's value; its description carries it, as a
+    // FieldMessage makes the rules box's.
+    const auto describeField = [this] { field_->setAccessibleDescription(field_->currentText()); };
+    connect(field_, &QComboBox::currentTextChanged, this, describeField);
+    describeField();
 
     auto* crossingsLabel = new QLabel(tr("有利な区分が変わる金額(&X)"), this);
     crossingsLabel->setBuddy(crossings_);
@@ -161,16 +166,19 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     field_->setFocus();
 
-    auto* delay = new QTimer(this);
-    delay->setSingleShot(true);
-    delay->setInterval(kRecomputeDelayMs);
-    connect(delay, &QTimer::timeout, this, &TWhatIfWindow::rangeEdited);
+    delay_ = new QTimer(this);
+    delay_->setSingleShot(true);
+    delay_->setInterval(kRecomputeDelayMs);
+    connect(delay_, &QTimer::timeout, this, &TWhatIfWindow::rangeEdited);
     for (QLineEdit* edit : {from_, to_, step_}) {
-        connect(edit, &QLineEdit::textEdited, delay, qOverload<>(&QTimer::start));
-        connect(edit, &QLineEdit::editingFinished, this, [this, delay] {
-            delay->stop();
+        connect(edit, &QLineEdit::textEdited, delay_, qOverload<>(&QTimer::start));
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            delay_->stop();
             rangeEdited();
         });
+        // Enter checks at once, also a text the field does not accept (no editingFinished
+        // then), before its message is spoken; this filter runs before the message's.
+        edit->installEventFilter(this);
     }
     connect(field_, &QComboBox::currentIndexChanged, this, &TWhatIfWindow::fieldChosen);
     connect(rules_, &QComboBox::currentIndexChanged, this, &TWhatIfWindow::rulesChosen);
@@ -326,6 +334,13 @@ bool TWhatIfWindow::moveReadout(int key) {
 }
 
 bool TWhatIfWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == from_ || watched == to_ || watched == step_)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && delay_->isActive()) {
+            delay_->stop();
+            rangeEdited();
+        }
+    }
     if (watched == chart_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier && moveReadout(key->key())) return true;

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
 
 namespace quovel {
 
@@ -91,6 +92,7 @@ private:
     QLineEdit* step_;
     QChartView* chart_;
     QGraphicsLineItem* cursor_ = nullptr;
+    QTimer* delay_;  // after the last keystroke in a range field
     QLabel* readout_;
     std::optional<std::size_t> readoutRow_;
     FieldNotice* readoutNotice_;  // speaks a readout moved by the keyboard
