@@ -75,12 +75,12 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
         field_->addItem(lineIn(sweepFieldName(f), language_), i);
     }
     field_->setCurrentIndex(field_->findData(static_cast<int>(SweepField::Revenue)));
-    rules_ = new QComboBox(this);
-    for (RuleSetId id : {RuleSetId::Law2026, RuleSetId::Original})
-        rules_->addItem(ruleSetName(id, language_), static_cast<int>(id));
     from_ = amountEdit(this);
     to_ = amountEdit(this);
     step_ = amountEdit(this);
+    rules_ = new QComboBox(this);
+    for (RuleSetId id : {RuleSetId::Law2026, RuleSetId::Original})
+        rules_->addItem(ruleSetName(id, language_), static_cast<int>(id));
 
     chart_ = new QChartView(this);
     chart_->setRenderHint(QPainter::Antialiasing);
@@ -161,7 +161,7 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     layout->addWidget(crossings_);
     layout->addLayout(buttons);
 
-    // Reading order; the combo boxes were made before the fields between them.
+    // Reading order (also the order made, which AT-SPI lists).
     QWidget* order[] = {field_, from_, to_, step_, rules_, chart_, readout_, crossings_, chartButton, csvButton, closeButton};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     field_->setFocus();
