@@ -272,11 +272,11 @@ void TWhatIfWindow::describeChart() {
     const SweepRow& last = table_->rows.back();
     QStringList lines;
     lines << tr("税額（千円）、%1 %2 から %3 まで")
-                 .arg(lineIn(sweepFieldName(request_.field), language_), amountText(first.value), amountText(last.value));
+                 .arg(textIn(sweepFieldName(request_.field), language_), amountText(first.value), amountText(last.value));
     for (int i = 0; i < kScenarioCount; ++i) {
         const auto s = static_cast<Scenario>(i);
         lines << tr("%1 から %2", "a regime's tax at the range's start and end")
-                     .arg(regimeFigures(first, s, language_), taxFigure(last, s));
+                     .arg(lineIn(regimeName(s), language_) + u' ' + taxFigure(first, s), taxFigure(last, s));
     }
     QStringList crossings;
     for (const SweepCrossing& c : table_->crossings) crossings << crossingText(c, language_);
