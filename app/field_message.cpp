@@ -8,31 +8,6 @@
 
 namespace quovel {
 
-// Qt 6.4 has no announcement event; a notification that shows is what AT-SPI readers speak.
-// It is a widget of its own, shown only to speak: AT-SPI clients keep the role an object first
-// had, and a message label that were a notification would be said, empty, as the window shows.
-class FieldNotice : public QWidget {
-    Q_OBJECT
-public:
-    explicit FieldNotice(QWidget* parent) : QWidget(parent) {
-        setGeometry(0, 0, 1, 1);  // nothing painted, but somewhere on the screen
-        hide();
-    }
-    void say(const QString& text) {
-        text_ = text;
-        hide();
-        show();
-    }
-    void clear() {
-        hide();
-        text_.clear();
-    }
-    const QString& text() const { return text_; }
-
-private:
-    QString text_;
-};
-
 namespace {
 
 class FieldNoticeAccessible : public QAccessibleWidget {
@@ -51,9 +26,25 @@ QAccessibleInterface* fieldNoticeFactory(const QString&, QObject* object) {
 
 }  // namespace
 
-FieldMessage::FieldMessage(QWidget* field, QWidget* parent) : QLabel(parent), field_(field) {
+FieldNotice::FieldNotice(QWidget* parent) : QWidget(parent) {
     static const bool installed = (QAccessible::installFactory(fieldNoticeFactory), true);
     (void)installed;
+    setGeometry(0, 0, 1, 1);  // nothing painted, but somewhere on the screen
+    hide();
+}
+
+void FieldNotice::say(const QString& text) {
+    text_ = text;
+    hide();
+    show();
+}
+
+void FieldNotice::clear() {
+    hide();
+    text_.clear();
+}
+
+FieldMessage::FieldMessage(QWidget* field, QWidget* parent) : QLabel(parent), field_(field) {
     setStyleSheet("color: #c00000");
     setWordWrap(true);
     // Hidden while empty, in the same room: an empty label would be read by its group's title.
@@ -105,5 +96,3 @@ void FieldMessage::announce() {
 }
 
 }  // namespace quovel
-
-#include "field_message.moc"

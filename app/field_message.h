@@ -11,7 +11,21 @@
 
 namespace quovel {
 
-class FieldNotice;
+// Qt 6.4 has no announcement event; a notification that shows is what AT-SPI readers speak.
+// It is a widget of its own, shown only to speak: AT-SPI clients keep the role an object first
+// had, and a message label that were a notification would be said, empty, as the window shows.
+class FieldNotice : public QWidget {
+    Q_OBJECT
+public:
+    explicit FieldNotice(QWidget* parent);
+    // Spoken once, at once.
+    void say(const QString& text);
+    void clear();
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
 
 class FieldMessage : public QLabel {
     Q_OBJECT

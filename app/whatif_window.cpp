@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGraphicsLineItem>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 
 #include "app/language_text.h"
 #include "app/export_file.h"
+#include "app/field_message.h"
 #include "app/sweep_chart.h"
 #include "engine/sweep_csv.h"
 
@@ -39,11 +41,22 @@ QLineEdit* amountEdit(QWidget* parent) {
     return edit;
 }
 
-QString regimeFigures(const SweepRow& row, Scenario s, Language language) {
+// "22,192.8", or "5,823.3（適用なし）" where the regime does not apply.
+QString taxFigure(const SweepRow& row, Scenario s) {
     const SweepFigures& f = row.regimes[static_cast<int>(s)];
-    QString text = textIn(regimeName(s), language) + u' ' + amountText(f.tax);
+    QString text = amountText(f.tax);
     if (!f.applies) text += TWhatIfWindow::tr("（適用なし）");
     return text;
+}
+
+QString regimeFigures(const SweepRow& row, Scenario s, Language language) {
+    return textIn(regimeName(s), language) + u' ' + taxFigure(row, s);
+}
+
+// The range fields' names, in SweepPart order, as their labels say them.
+QString rangeName(int part) {
+    const QString names[] = {TWhatIfWindow::tr("開始"), TWhatIfWindow::tr("終了"), TWhatIfWindow::tr("刻み")};
+    return names[part];
 }
 
 }  // namespace
@@ -62,24 +75,32 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
         field_->addItem(lineIn(sweepFieldName(f), language_), i);
     }
     field_->setCurrentIndex(field_->findData(static_cast<int>(SweepField::Revenue)));
-    rules_ = new QComboBox(this);
-    for (RuleSetId id : {RuleSetId::Law2026, RuleSetId::Original})
-        rules_->addItem(ruleSetName(id, language_), static_cast<int>(id));
     from_ = amountEdit(this);
     to_ = amountEdit(this);
     step_ = amountEdit(this);
+    rules_ = new QComboBox(this);
+    for (RuleSetId id : {RuleSetId::Law2026, RuleSetId::Original})
+        rules_->addItem(ruleSetName(id, language_), static_cast<int>(id));
 
     chart_ = new QChartView(this);
     chart_->setRenderHint(QPainter::Antialiasing);
     chart_->setMinimumSize(720, 420);
     chart_->setMouseTracking(true);
+    chart_->setFocusPolicy(Qt::StrongFocus);
+    chart_->setAccessibleName(tr("税額のグラフ"));  // a view takes no name from a label
+    chart_->installEventFilter(this);
     chart_->viewport()->installEventFilter(this);
     cursor_ = chart_->scene()->addLine(QLineF(), QPen(Qt::white, 1, Qt::DotLine));
     cursor_->setZValue(10);
     cursor_->hide();
 
+    // Its text is its name: a screen reader reads the figures when Tab reaches it.
     readout_ = new QLabel(this);
-    readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    readout_->setWordWrap(true);
+    readout_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    readout_->setFocusPolicy(Qt::TabFocus);  // after the flags, which set their own
+    readout_->setAccessibleDescription(tr("グラフの読み取り（千円）"));
+    readoutNotice_ = new FieldNotice(this);
     crossings_ = new QListWidget(this);
     crossings_->setMaximumHeight(110);
     message_ = new QLabel(this);
@@ -104,6 +125,27 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     choices->addWidget(new QLabel(tr("（千円）"), this));
     choices->addStretch();
 
+    // One line per wrong entry under the choices, only while it is wrong.
+    auto* messageLines = new QVBoxLayout;
+    QWidget* const entries[] = {from_, to_, step_, rules_};  // in SweepPart order
+    for (std::size_t i = 0; i < messages_.size(); ++i) {
+        messages_[i] = new FieldMessage(entries[i], this);
+        QSizePolicy policy = messages_[i]->sizePolicy();
+        policy.setRetainSizeWhenHidden(false);
+        messages_[i]->setSizePolicy(policy);
+        messageLines->addWidget(messages_[i]);
+    }
+    for (QLineEdit* edit : {from_, to_, step_}) edit->setPlaceholderText(tr("千円"));  // heard when empty
+    // Orca does not read a Qt 6.4 combo box's value; its description carries it, as a
+    // FieldMessage makes the rules box's.
+    const auto describeField = [this] { field_->setAccessibleDescription(field_->currentText()); };
+    connect(field_, &QComboBox::currentTextChanged, this, describeField);
+    describeField();
+
+    auto* crossingsLabel = new QLabel(tr("有利な区分が変わる金額(&X)"), this);
+    crossingsLabel->setBuddy(crossings_);
+    crossings_->setAccessibleName(crossingsLabel->text().remove(u'&'));
+
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(message_, 1);
     buttons->addWidget(chartButton);
@@ -112,22 +154,31 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choices);
+    layout->addLayout(messageLines);
     layout->addWidget(chart_, 1);
     layout->addWidget(readout_);
-    layout->addWidget(new QLabel(tr("有利な区分が変わる金額"), this));
+    layout->addWidget(crossingsLabel);
     layout->addWidget(crossings_);
     layout->addLayout(buttons);
 
-    auto* delay = new QTimer(this);
-    delay->setSingleShot(true);
-    delay->setInterval(kRecomputeDelayMs);
-    connect(delay, &QTimer::timeout, this, &TWhatIfWindow::rangeEdited);
+    // Reading order (also the order made, which AT-SPI lists).
+    QWidget* order[] = {field_, from_, to_, step_, rules_, chart_, readout_, crossings_, chartButton, csvButton, closeButton};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    field_->setFocus();
+
+    delay_ = new QTimer(this);
+    delay_->setSingleShot(true);
+    delay_->setInterval(kRecomputeDelayMs);
+    connect(delay_, &QTimer::timeout, this, &TWhatIfWindow::rangeEdited);
     for (QLineEdit* edit : {from_, to_, step_}) {
-        connect(edit, &QLineEdit::textEdited, delay, qOverload<>(&QTimer::start));
-        connect(edit, &QLineEdit::editingFinished, this, [this, delay] {
-            delay->stop();
+        connect(edit, &QLineEdit::textEdited, delay_, qOverload<>(&QTimer::start));
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            delay_->stop();
             rangeEdited();
         });
+        // Enter checks at once, also a text the field does not accept (no editingFinished
+        // then), before its message is spoken; this filter runs before the message's.
+        edit->installEventFilter(this);
     }
     connect(field_, &QComboBox::currentIndexChanged, this, &TWhatIfWindow::fieldChosen);
     connect(rules_, &QComboBox::currentIndexChanged, this, &TWhatIfWindow::rulesChosen);
@@ -164,7 +215,13 @@ void TWhatIfWindow::rangeEdited() {
                                  step_->text().toLongLong(&ok[2])};
     if (!ok[0] || !ok[1] || !ok[2]) {
         table_.reset();
+        clearReadout();
         message_->setText(tr("開始・終了・刻みは千円単位の整数で入力してください"));
+        for (int i = 0; i < 3; ++i) {
+            messages_[i]->setMessage(ok[i] ? QString() : tr("%1は千円単位の整数で入力してください").arg(rangeName(i)));
+        }
+        messages_[static_cast<int>(SweepPart::Choice)]->setMessage({});
+        describeChart();
         return;
     }
     if (values[0] == request_.from && values[1] == request_.to && values[2] == request_.step && table_) return;
@@ -177,25 +234,17 @@ void TWhatIfWindow::rangeEdited() {
 void TWhatIfWindow::recompute() {
     table_.reset();
     crossings_->clear();
-    readout_->clear();
-    cursor_->hide();
+    clearReadout();
     const auto checked = checkSweep(request_);
-    if (const auto* e = std::get_if<SweepError>(&checked)) {
-        message_->setText(lineIn(e->message, language_));
-        return;
-    }
+    if (const auto* e = std::get_if<SweepError>(&checked)) return showMessage(e->part, lineIn(e->message, language_));
     const std::int64_t rows = std::get<std::int64_t>(checked);
     if (rows > kMaxChartRows) {
-        message_->setText(tr("点の数が多すぎます: %1（この画面では%2まで。刻みを大きくしてください）")
-                              .arg(rows)
-                              .arg(kMaxChartRows));
-        return;
+        return showMessage(SweepPart::Step, tr("点の数が多すぎます: %1（この画面では%2まで。刻みを大きくしてください）")
+                                                .arg(rows)
+                                                .arg(kMaxChartRows));
     }
     auto swept = sweep(request_);
-    if (const auto* e = std::get_if<SweepError>(&swept)) {
-        message_->setText(lineIn(e->message, language_));
-        return;
-    }
+    if (const auto* e = std::get_if<SweepError>(&swept)) return showMessage(e->part, lineIn(e->message, language_));
     table_ = std::get<SweepTable>(std::move(swept));
 
     QChart* old = chart_->chart();
@@ -203,7 +252,38 @@ void TWhatIfWindow::recompute() {
     delete old;
     for (const SweepCrossing& c : table_->crossings) crossings_->addItem(crossingText(c, language_));
     if (table_->crossings.empty()) crossings_->addItem(tr("この範囲では変わりません"));
-    message_->setText(tr("%1点").arg(table_->rows.size()));
+    showMessage(std::nullopt, tr("%1点").arg(table_->rows.size()));
+}
+
+// The status under the chart, and a refusal beside the entry it is about.
+void TWhatIfWindow::showMessage(std::optional<SweepPart> part, const QString& text) {
+    message_->setText(text);
+    for (std::size_t i = 0; i < messages_.size(); ++i)
+        messages_[i]->setMessage(part && static_cast<std::size_t>(*part) == i ? text : QString());
+    describeChart();
+}
+
+void TWhatIfWindow::describeChart() {
+    if (!table_ || table_->rows.empty()) {
+        chart_->setAccessibleDescription(message_->text());
+        return;
+    }
+    const SweepRow& first = table_->rows.front();
+    const SweepRow& last = table_->rows.back();
+    QStringList lines;
+    lines << tr("税額（千円）、%1 %2 から %3 まで")
+                 .arg(textIn(sweepFieldName(request_.field), language_), amountText(first.value), amountText(last.value));
+    for (int i = 0; i < kScenarioCount; ++i) {
+        const auto s = static_cast<Scenario>(i);
+        lines << tr("%1 から %2", "a regime's tax at the range's start and end")
+                     .arg(lineIn(regimeName(s), language_) + u' ' + taxFigure(first, s), taxFigure(last, s));
+    }
+    QStringList crossings;
+    for (const SweepCrossing& c : table_->crossings) crossings << crossingText(c, language_);
+    lines << (crossings.isEmpty() ? tr("有利な区分はこの範囲では変わりません")
+                                  : tr("有利な区分が変わる金額: %1").arg(crossings.join(tr("、", "between the crossings"))));
+    lines << tr("←→キーで点を選ぶと、その点の税額を読み上げます");
+    chart_->setAccessibleDescription(lines.join(u'\n'));
 }
 
 void TWhatIfWindow::showReadoutAt(double amount) {
@@ -212,7 +292,12 @@ void TWhatIfWindow::showReadoutAt(double amount) {
     auto it = std::lower_bound(rows.begin(), rows.end(), amount,
                                [](const SweepRow& r, double v) { return double(r.value) < v; });
     if (it == rows.end() || (it != rows.begin() && amount - double((it - 1)->value) < double(it->value) - amount)) --it;
-    const SweepRow& row = *it;
+    showRow(std::size_t(it - rows.begin()));
+}
+
+void TWhatIfWindow::showRow(std::size_t index) {
+    readoutRow_ = index;
+    const SweepRow& row = table_->rows[index];
     QStringList parts;
     parts << tr("%1 %2千円:").arg(lineIn(sweepFieldName(request_.field), language_), amountText(row.value));
     for (int i = 0; i < kScenarioCount; ++i) parts << regimeFigures(row, static_cast<Scenario>(i), language_);
@@ -226,7 +311,40 @@ void TWhatIfWindow::showReadoutAt(double amount) {
     cursor_->show();
 }
 
+void TWhatIfWindow::clearReadout() {
+    readoutRow_.reset();
+    cursor_->hide();
+    readout_->setText(tr("グラフにポインタを置くか、グラフで←→キーを押すと、その金額の税額がここに出ます"));
+}
+
+bool TWhatIfWindow::moveReadout(int key) {
+    if (!table_ || table_->rows.empty()) return false;
+    const std::size_t last = table_->rows.size() - 1;
+    std::size_t to = 0;
+    switch (key) {
+        case Qt::Key_Left: to = readoutRow_ ? (*readoutRow_ == 0 ? 0 : *readoutRow_ - 1) : last; break;
+        case Qt::Key_Right: to = readoutRow_ ? std::min(*readoutRow_ + 1, last) : 0; break;
+        case Qt::Key_Home: to = 0; break;
+        case Qt::Key_End: to = last; break;
+        default: return false;
+    }
+    showRow(to);
+    readoutNotice_->say(readout_->text());  // the chart has focus: nothing else would say it
+    return true;
+}
+
 bool TWhatIfWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == from_ || watched == to_ || watched == step_)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && delay_->isActive()) {
+            delay_->stop();
+            rangeEdited();
+        }
+    }
+    if (watched == chart_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && moveReadout(key->key())) return true;
+    }
     if (watched == chart_->viewport() && table_) {
         if (event->type() == QEvent::MouseMove) {
             QChart* chart = chart_->chart();

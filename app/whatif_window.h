@@ -1,10 +1,13 @@
 #pragma once
 // The what-if window: one amount of the case swept over a range under a rule set, the chart
 // redrawn as the choices change, the figures under the pointer, the amounts where the best
-// regime changes, and the export of the chart (PNG, SVG) and the figures (CSV).
+// regime changes, and the export of the chart (PNG, SVG) and the figures (CSV). For assistive
+// technology the chart is described in words, and its readout moves with the arrow keys.
 
 #include <QWidget>
 
+#include <array>
+#include <cstddef>
 #include <optional>
 
 #include "display/labels.h"
@@ -17,8 +20,12 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
 
 namespace quovel {
+
+class FieldMessage;
+class FieldNotice;
 
 class TWhatIfWindow : public QWidget {
     Q_OBJECT
@@ -39,6 +46,8 @@ public:
     QLabel* readout() const { return readout_; }
     QListWidget* crossingList() const { return crossings_; }
     QLabel* message() const { return message_; }
+    // What is wrong with an entry, beside it: the range fields' and the choices'.
+    const FieldMessage& messageOf(SweepPart part) const { return *messages_[static_cast<int>(part)]; }
 
     // The sweep on show (none while the choices cannot run, message() says why).
     const std::optional<SweepTable>& table() const { return table_; }
@@ -46,6 +55,8 @@ public:
 
     // The figures at a swept amount, the nearest row's: what the pointer shows.
     void showReadoutAt(double amount);
+    // The row the readout shows, if any.
+    std::optional<std::size_t> readoutRow() const { return readoutRow_; }
 
     // Writes the chart (.png, .svg) or the figures (.csv) by the path's extension. None on
     // success, else the message to show.
@@ -59,6 +70,13 @@ private:
     void rulesChosen();
     void rangeEdited();
     void recompute();
+    void showMessage(std::optional<SweepPart> part, const QString& text);
+    void showRow(std::size_t row);
+    void clearReadout();
+    // The arrow keys on the chart: false for a key that does not move the readout.
+    bool moveReadout(int key);
+    // The lines in words, for assistive technology.
+    void describeChart();
     void showRange();
     void exportChart();
     void exportFigures();
@@ -74,9 +92,13 @@ private:
     QLineEdit* step_;
     QChartView* chart_;
     QGraphicsLineItem* cursor_ = nullptr;
+    QTimer* delay_;  // after the last keystroke in a range field
     QLabel* readout_;
+    std::optional<std::size_t> readoutRow_;
+    FieldNotice* readoutNotice_;  // speaks a readout moved by the keyboard
     QListWidget* crossings_;
     QLabel* message_;
+    std::array<FieldMessage*, 4> messages_{};  // by SweepPart
 };
 
 // Opens the window for the case beside parent; it closes itself and is deleted on close.

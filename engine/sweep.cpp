@@ -34,7 +34,9 @@ constexpr std::int64_t kOriginalLowest = -999'999;
 constexpr std::int64_t kOriginalHighest = kMaxAmount;
 constexpr auto kLawHighest = static_cast<std::int64_t>(kMaxSaleAmount);
 
-SweepError failure(std::string ja, std::string en) { return {{std::move(ja), std::move(en)}}; }
+SweepError failure(std::string ja, std::string en, SweepPart part = SweepPart::From) {
+    return {{std::move(ja), std::move(en)}, part};
+}
 
 std::string number(std::int64_t v) { return std::to_string(v); }
 
@@ -185,25 +187,26 @@ std::optional<Message> parseSweepOption(std::string_view option, SweepRequest& r
 }
 
 std::variant<std::int64_t, SweepError> checkSweep(const SweepRequest& r) {
-    if (r.step <= 0) return failure("刻みは1以上です", "the step must be 1 or more");
+    if (r.step <= 0) return failure("刻みは1以上です", "the step must be 1 or more", SweepPart::Step);
     if (r.from > r.to) return failure("開始が終了より大きい範囲です", "the range starts above its end");
     const bool original = r.rules == RuleSetId::Original;
     if (original && r.field == SweepField::BuildingCost)
-        return failure("当初の税制には建物の取得費がありません", "the original rules have no building cost");
+        return failure("当初の税制には建物の取得費がありません", "the original rules have no building cost", SweepPart::Choice);
     const std::int64_t lowest = original ? kOriginalLowest : 0;
     const std::int64_t highest = original ? kOriginalHighest : kLawHighest;
     if (r.from < lowest || r.to > highest)
         return failure("範囲は" + number(lowest) + "から" + number(highest) + "（千円）までです",
-                       "the range must lie from " + number(lowest) + " to " + number(highest) + " (thousand yen)");
+                       "the range must lie from " + number(lowest) + " to " + number(highest) + " (thousand yen)",
+                       r.from < lowest ? SweepPart::From : SweepPart::To);
     const std::int64_t span = r.to - r.from;
     const std::int64_t rows = span / r.step + 1 + (span % r.step != 0 ? 1 : 0);
     if (rows > kMaxSweepSteps)
         return failure("刻みの数が多すぎます: " + number(rows) + "（最大" + number(kMaxSweepSteps) + "）",
-                       "too many steps: " + number(rows) + " (at most " + number(kMaxSweepSteps) + ")");
+                       "too many steps: " + number(rows) + " (at most " + number(kMaxSweepSteps) + ")", SweepPart::Step);
     // The refusals of the rule sets grow with the amount, so both ends tell.
     for (std::int64_t end : {r.from, r.to}) {
         auto row = sweepRow(r, end);
-        if (auto* e = std::get_if<SweepError>(&row)) return *e;
+        if (auto* e = std::get_if<SweepError>(&row)) return SweepError{e->message, end == r.from ? SweepPart::From : SweepPart::To};
     }
     return rows;
 }

@@ -58,8 +58,12 @@ struct SweepCrossing {
     bool operator==(const SweepCrossing&) const = default;
 };
 
+// The part of a request a refusal is about, for a window to say it beside its entry.
+enum class SweepPart { From, To, Step, Choice };  // Choice: the swept field with the rule set
+
 struct SweepError {
     Message message;
+    SweepPart part = SweepPart::From;
 };
 
 // The number of rows the request gives, or why it cannot run (a bad range, too many steps,

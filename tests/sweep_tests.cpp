@@ -149,6 +149,7 @@ struct Refusal {
     const char* name;
     SweepRequest request;
     const char* message;  // in English
+    SweepPart part;
 };
 
 TEST(Sweep, RefusesWhatCannotRun) {
@@ -157,23 +158,24 @@ TEST(Sweep, RefusesWhatCannotRun) {
     SweepRequest undated = lawRequest(SweepField::BuildingCost, 0, 5'000, 1'000);
     undated.details.structure = Structure::Wood;
     const Refusal cases[] = {
-        {"step 0", lawRequest(SweepField::Revenue, 0, 10, 0), "the step must be 1 or more"},
-        {"negative step", lawRequest(SweepField::Revenue, 0, 10, -1), "the step must be 1 or more"},
-        {"backwards", lawRequest(SweepField::Revenue, 10, 0, 1), "the range starts above its end"},
-        {"one step too many", lawRequest(SweepField::Revenue, 0, 10'000'000, 1), "too many steps: 10000001 (at most 10000000)"},
-        {"the widest range", lawRequest(SweepField::Revenue, 0, 1'000'000'000'000, 1), "too many steps: 1000000000001 (at most 10000000)"},
-        {"below zero under 2026", lawRequest(SweepField::Cost, -1, 10, 1), "the range must lie from 0 to 1000000000000 (thousand yen)"},
-        {"beyond the largest amount", lawRequest(SweepField::Cost, 0, 1'000'000'000'001, 1'000'000'000), "the range must lie from 0 to 1000000000000 (thousand yen)"},
-        {"wider than a field", originalRequest(SweepField::Revenue, 0, 10'000'000, 1'000), "the range must lie from -999999 to 9999999 (thousand yen)"},
-        {"no building in the original rules", originalRequest(SweepField::BuildingCost, 0, 10, 1), "the original rules have no building cost"},
-        {"building above the cost at the end", building, "building cost 40000: the building cost exceeds the acquisition cost"},
-        {"building without dates", undated, "building cost 0: a building cost needs the acquisition and sale dates"},
+        {"step 0", lawRequest(SweepField::Revenue, 0, 10, 0), "the step must be 1 or more", SweepPart::Step},
+        {"negative step", lawRequest(SweepField::Revenue, 0, 10, -1), "the step must be 1 or more", SweepPart::Step},
+        {"backwards", lawRequest(SweepField::Revenue, 10, 0, 1), "the range starts above its end", SweepPart::From},
+        {"one step too many", lawRequest(SweepField::Revenue, 0, 10'000'000, 1), "too many steps: 10000001 (at most 10000000)", SweepPart::Step},
+        {"the widest range", lawRequest(SweepField::Revenue, 0, 1'000'000'000'000, 1), "too many steps: 1000000000001 (at most 10000000)", SweepPart::Step},
+        {"below zero under 2026", lawRequest(SweepField::Cost, -1, 10, 1), "the range must lie from 0 to 1000000000000 (thousand yen)", SweepPart::From},
+        {"beyond the largest amount", lawRequest(SweepField::Cost, 0, 1'000'000'000'001, 1'000'000'000), "the range must lie from 0 to 1000000000000 (thousand yen)", SweepPart::To},
+        {"wider than a field", originalRequest(SweepField::Revenue, 0, 10'000'000, 1'000), "the range must lie from -999999 to 9999999 (thousand yen)", SweepPart::To},
+        {"no building in the original rules", originalRequest(SweepField::BuildingCost, 0, 10, 1), "the original rules have no building cost", SweepPart::Choice},
+        {"building above the cost at the end", building, "building cost 40000: the building cost exceeds the acquisition cost", SweepPart::To},
+        {"building without dates", undated, "building cost 0: a building cost needs the acquisition and sale dates", SweepPart::From},
     };
     for (const Refusal& c : cases) {
         const auto checked = checkSweep(c.request);
         ASSERT_TRUE(std::holds_alternative<SweepError>(checked)) << c.name;
         EXPECT_EQ(std::get<SweepError>(checked).message.en, c.message) << c.name;
         EXPECT_FALSE(std::get<SweepError>(checked).message.ja.empty()) << c.name;
+        EXPECT_EQ(std::get<SweepError>(checked).part, c.part) << c.name;
         int rows = 0;
         EXPECT_TRUE(std::holds_alternative<SweepError>(runSweep(c.request, [&](const SweepRow&) { ++rows; }))) << c.name;
         EXPECT_EQ(rows, 0) << c.name;

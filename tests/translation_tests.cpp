@@ -358,6 +358,13 @@ private slots:
         QVERIFY2(w.readout()->text().startsWith(expected("譲渡収入 120,000千円:", "Transfer revenue 120,000 thousand yen:")),
                  qPrintable(w.readout()->text()));
         expectNoJapanese(shownTexts(w) + chartTexts(chart), "what-if window");
+        // The chart in words, for a screen reader.
+        const QStringList described = w.chartView()->accessibleDescription().split('\n');
+        QCOMPARE(described.mid(0, 2),
+                 QStringList({expected("税額（千円）、譲渡収入 60,000 から 180,000 まで",
+                                       "Tax (thousand yen), transfer revenue from 60,000 to 180,000"),
+                              expected("短期譲渡 0 から 45,970.8", "Short-term 0 to 45,970.8")}));
+        expectNoJapanese(described, "what-if chart description");
 
         w.stepEdit()->setText("0");
         emit w.stepEdit()->editingFinished();

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QChartView>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -20,7 +21,9 @@
 
 #include "app/comparison_window.h"
 #include "app/conditions_dialog.h"
+#include "app/field_message.h"
 #include "app/simulation_window.h"
+#include "app/whatif_window.h"
 #include "dialog_script.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -96,13 +99,25 @@ QStringList staticTexts(QWidget* window) {
 
 const QStringList kExample = {"5000", "70000", "0", "2500", "0"};
 
-void chooseComparisonByKeyboard(TSimulationWindow& window) {
+// Alt+A and the item's letter in the analysis menu.
+void chooseAnalysisByKeyboard(TSimulationWindow& window, Qt::Key item) {
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_A, Qt::AltModifier);
     QTRY_VERIFY(QApplication::activePopupWidget());
-    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_C);
+    QTest::keyClick(QApplication::activePopupWidget(), item);
+    QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != &window);
+}
+
+void chooseComparisonByKeyboard(TSimulationWindow& window) {
+    chooseAnalysisByKeyboard(window, Qt::Key_C);
     QTRY_VERIFY(window.analysis().comparisonWindow() && window.analysis().comparisonWindow()->isActiveWindow());
+}
+
+// The what-if window of the example, opened by the keyboard.
+TWhatIfWindow* openWhatIfByKeyboard(TSimulationWindow& window) {
+    chooseAnalysisByKeyboard(window, Qt::Key_W);
+    return qobject_cast<TWhatIfWindow*>(QApplication::activeWindow());
 }
 
 void typeInFocus(const QString& text) {
@@ -338,6 +353,116 @@ private slots:
         QCOMPARE(structure->currentIndex(), 1);
         QCOMPARE(heardOf(structure), "ComboBox|建物の構造(K)=" + structure->currentText() + "|" + structure->currentText());
         QVERIFY(window.document().details.structure.has_value());
+    }
+
+    // Alt+A W: Tab goes round the choices, the chart, its readout, the crossings and the
+    // buttons; the chart is described in words and its readout moves with the arrow keys,
+    // each row said as it comes.
+    void theWhatIfWindowIsReadInWordsAndByKeyboard() {
+        TSimulationWindow window;
+        window.show();
+        QStringList summary;
+        script_->enterTexts({"8000", "120000", "30000", "4000", "80000"}, summary);
+        script_->run([&] { window.commands().editPreconditions(); });
+        TWhatIfWindow* w = openWhatIfByKeyboard(window);
+        QVERIFY(w);
+        const QString hint = "グラフにポインタを置くか、グラフで←→キーを押すと、その金額の税額がここに出ます";
+        const QString chart = "Client|税額のグラフ|税額（千円）、譲渡収入 60,000 から 180,000 まで\n"
+                              "短期譲渡 0 から 45,970.8\n"
+                              "長期譲渡 0 から 23,565.4\n"
+                              "軽減税率 0 から 19,902.4\n"
+                              "買換特例 0 から 16,477.6（適用なし）\n"
+                              "有利な区分が変わる金額: 64,001 短期譲渡→買換特例、100,001 買換特例→軽減税率\n"
+                              "←→キーで点を選ぶと、その点の税額を読み上げます";
+        QCOMPARE(tabRound(w), QStringList({"ComboBox|金額(F)=譲渡収入|譲渡収入", "EditableText|開始(S)|千円",
+                                           "EditableText|終了(E)|千円", "EditableText|刻み(T)|千円",
+                                           "ComboBox|税制(R)=2026年の税制|2026年の税制", chart,
+                                           "StaticText|" + hint + "|グラフの読み取り（千円）",
+                                           "List|有利な区分が変わる金額(X)|", "Button|図を保存(P)...|",
+                                           "Button|CSVを保存(C)...|", "Button|閉じる|"}));
+        QAccessibleInterface* crossings = QAccessible::queryAccessibleInterface(w->crossingList());
+        QCOMPARE(crossings->childCount(), 2);
+        QCOMPARE(crossings->child(1)->text(QAccessible::Name), QString("100,001 買換特例→軽減税率"));
+
+        // The readout starts at an end, stops at the ends, and is said each time it moves.
+        for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->chartView());
+        heard.clear();
+        const std::pair<Qt::Key, std::size_t> moves[] = {{Qt::Key_Right, 0}, {Qt::Key_Right, 1}, {Qt::Key_Left, 0},
+                                                         {Qt::Key_Left, 0},  {Qt::Key_End, 120}, {Qt::Key_Right, 120},
+                                                         {Qt::Key_Left, 119}, {Qt::Key_Home, 0}};
+        QStringList said;
+        for (const auto& [key, row] : moves) {
+            QTest::keyClick(w->chartView(), key);
+            QCOMPARE(w->readoutRow(), std::optional<std::size_t>(row));
+            said << w->readout()->text();
+        }
+        QCOMPARE(notificationsShown(), said);
+        QCOMPARE(said[6], QString("譲渡収入 179,000千円:　短期譲渡 45,574.5　長期譲渡 23,362.2　軽減税率 19,699.2　"
+                                  "買換特例 16,291.5（適用なし）　最も有利: 軽減税率"));
+        QVERIFY2(said[1].startsWith("譲渡収入 61,000千円:"), qPrintable(said[1]));
+        QCOMPARE(heardOf(w->readout()), "StaticText|" + said.back() + "|グラフの読み取り（千円）");
+        // Other keys keep their meaning: Tab still leaves the chart.
+        QTest::keyClick(w->chartView(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->readout());
+    }
+
+    // A refusal stands beside the entry it is about, describes it and is spoken once, when
+    // the user leaves the field; the chart says why it shows nothing.
+    void aWhatIfRefusalIsSpokenOnceBesideItsEntry() {
+        TSimulationWindow window;
+        window.show();
+        QStringList summary;
+        script_->enterTexts(kExample, summary);
+        script_->run([&] { window.commands().editPreconditions(); });
+        TWhatIfWindow* w = openWhatIfByKeyboard(window);
+        QVERIFY(w);
+        QCOMPARE(notificationsShown(), QStringList());
+        for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->stepEdit());
+
+        heard.clear();
+        typeInFocus("0");
+        QTRY_VERIFY(!w->table());  // typing recomputes after a moment
+        const QString stepMessage = "刻みは1以上です";
+        QCOMPARE(notificationsShown(), QStringList());
+        QCOMPARE(heardOf(w->stepEdit()), "EditableText|刻み(T)|" + stepMessage);
+        QCOMPARE(w->messageOf(SweepPart::Step).text(), stepMessage);
+        QVERIFY(w->messageOf(SweepPart::Step).isVisible());
+        QCOMPARE(w->chartView()->accessibleDescription(), stepMessage);
+        QTest::keyClick(w->stepEdit(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(w->stepEdit(), Qt::Key_Tab);
+        QCOMPARE(notificationsShown(), QStringList({stepMessage}));
+
+        // A start that is no number, beside the start; the step's message goes.
+        heard.clear();
+        for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), w->fromEdit());
+        typeInFocus("-");
+        QTest::keyClick(w->fromEdit(), Qt::Key_Return);
+        const QString fromMessage = "開始は千円単位の整数で入力してください";
+        QCOMPARE(notificationsShown(), QStringList({fromMessage}));
+        QCOMPARE(heardOf(w->fromEdit()), "EditableText|開始(S)|" + fromMessage);
+        QCOMPARE(heardOf(w->stepEdit()), QString("EditableText|刻み(T)|千円"));
+        QVERIFY(!w->messageOf(SweepPart::Step).isVisible());
+
+        // The start put right, the step is wrong again: said at once, the user is elsewhere.
+        heard.clear();
+        typeInFocus("35000");
+        QTest::keyClick(w->fromEdit(), Qt::Key_Tab);
+        QCOMPARE(notificationsShown(), QStringList({stepMessage}));
+        QCOMPARE(heardOf(w->fromEdit()), QString("EditableText|開始(S)|千円"));
+
+        // Put right, the messages go and nothing more is said.
+        heard.clear();
+        QTest::keyClick(w->toEdit(), Qt::Key_Tab);
+        typeInFocus("1000");
+        QTest::keyClick(w->stepEdit(), Qt::Key_Tab);
+        QVERIFY(w->table().has_value());
+        QCOMPARE(heardOf(w->stepEdit()), QString("EditableText|刻み(T)|千円"));
+        QCOMPARE(notificationsShown(), QStringList());
+        QVERIFY(w->chartView()->accessibleDescription().startsWith("税額（千円）、譲渡収入 35,000 から 105,000 まで\n"));
     }
 
 private:

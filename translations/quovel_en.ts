@@ -647,10 +647,6 @@ Recover them?
         <translation>(thousand yen)</translation>
     </message>
     <message>
-        <source>有利な区分が変わる金額</source>
-        <translation>Amounts where the best regime changes</translation>
-    </message>
-    <message>
         <source>開始・終了・刻みは千円単位の整数で入力してください</source>
         <translation>Enter start, end and step as whole thousands of yen.</translation>
     </message>
@@ -690,6 +686,68 @@ Recover them?
     <message>
         <source>保存</source>
         <translation>Save</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>刻み</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>税額のグラフ</source>
+        <translation>Chart of the tax</translation>
+    </message>
+    <message>
+        <source>グラフの読み取り（千円）</source>
+        <translation>Reading of the chart (thousand yen)</translation>
+    </message>
+    <message>
+        <source>千円</source>
+        <translation>thousand yen</translation>
+    </message>
+    <message>
+        <source>有利な区分が変わる金額(&amp;X)</source>
+        <translation>A&amp;mounts where the best regime changes</translation>
+    </message>
+    <message>
+        <source>%1は千円単位の整数で入力してください</source>
+        <translation>%1 must be a whole number of thousands of yen</translation>
+    </message>
+    <message>
+        <source>税額（千円）、%1 %2 から %3 まで</source>
+        <translation>Tax (thousand yen), %1 from %2 to %3</translation>
+    </message>
+    <message>
+        <source>%1 から %2</source>
+        <comment>a regime&apos;s tax at the range&apos;s start and end</comment>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>有利な区分はこの範囲では変わりません</source>
+        <translation>The best regime does not change in this range</translation>
+    </message>
+    <message>
+        <source>有利な区分が変わる金額: %1</source>
+        <translation>The best regime changes at: %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>between the crossings</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>←→キーで点を選ぶと、その点の税額を読み上げます</source>
+        <translation>Left and Right choose a point and read its taxes</translation>
+    </message>
+    <message>
+        <source>グラフにポインタを置くか、グラフで←→キーを押すと、その金額の税額がここに出ます</source>
+        <translation>Point at the chart, or press Left or Right on it, to see the taxes at that amount here</translation>
     </message>
 </context>
 </TS>

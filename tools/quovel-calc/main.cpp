@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/translation.h"
 #include "tools/quovel-calc/batch.h"
 #include "tools/quovel-calc/calc_output.h"
 #include "tools/quovel-calc/exit_status.h"
@@ -310,6 +311,9 @@ int main(int argc, char** argv) {
                                                           : std::make_unique<QCoreApplication>(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(QStringLiteral("quovel-calc"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUOVEL_VERSION));
+    // The pictures, the chart and the report speak the session's language, as the window would.
+    if (drawing && !installTranslation(*app, sessionLanguage()))
+        std::fprintf(stderr, "quovel-calc: the English translation cannot be loaded; the texts stay Japanese\n");
 
     CommandLine commandLine;
     int status = kExitOk;

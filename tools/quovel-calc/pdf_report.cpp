@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/report.h"
+#include "platform/translation.h"
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/output_file.h"
 #include "tools/quovel-calc/utf8.h"
@@ -29,6 +30,7 @@ int runPdfReport(const CaseInput& input, const std::string& pdfPath, const CaseR
     report.texts = read->texts;
     if (dated) report.details = read->rules.details;
     report.madeOn = today();
+    report.language = sessionLanguage();
     return drawOutputFile("report", pdfPath, [&](QIODevice& device) { return writeReportPdf(report, device); });
 }
 

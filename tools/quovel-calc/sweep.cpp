@@ -10,6 +10,7 @@
 
 #include "app/sweep_chart.h"
 #include "engine/sweep_csv.h"
+#include "platform/translation.h"
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/fd_streams.h"
 #include "tools/quovel-calc/output_file.h"
@@ -56,7 +57,8 @@ int plot(const SweepRequest& request, std::int64_t rows, const std::string& path
     auto table = sweep(request);
     if (const auto* e = std::get_if<SweepError>(&table)) return refuse(*e, kExitFailed);
     return drawOutputFile("chart", path, [&](QIODevice& device) {
-        return writeSweepPicture(std::get<SweepTable>(table), request.field, request.rules, *format, device);
+        return writeSweepPicture(std::get<SweepTable>(table), request.field, request.rules, *format, device,
+                                 kChartPictureSize, sessionLanguage());
     });
 }
 
