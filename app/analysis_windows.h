@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The analysis menu's responses and the windows they open: one of each per main window,
 // following the open case. An item whose response is not there yet is shown greyed.

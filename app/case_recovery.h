@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the unsaved texts of the open case wait in case the program does not end normally
 // (the display connection breaks, the process is killed): one recovery file for each running

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's client area: an image that keeps its pixels. Painting outside a repaint
 // (the results and graph commands) draws onto the image and shows it; a repaint that the

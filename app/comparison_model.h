@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The comparison table for a QTableView: the four regimes as columns, the breakdown as rows,
 // whole yen right-aligned, the best regime bold and the regimes that do not apply greyed.

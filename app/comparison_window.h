@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The comparison window: the open case under today's law, regime by regime, beside the
 // original rules' tax. It shows the five amounts, takes the case's optional details (dates,

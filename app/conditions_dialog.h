@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The preconditions dialog: five amount fields over a copy of the case's texts. OK keeps the
 // dialog open until the texts pass the checks; then enteredTexts() holds them exactly as typed.

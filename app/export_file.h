@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's exports (the report, the chart, the figures) are saved as a case file is:
 // whole or not at all, so a full disk leaves the old file as it was.

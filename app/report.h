@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one-page report of a case: its amounts, the classic table and graph, the comparison
 // under the 2026 rules with its best regime and breakdown, the details, the rule sources and

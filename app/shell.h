@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the command responses need from the windowing system. The main window implements it
 // over Qt; tests script it.

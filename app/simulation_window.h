@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one main window: it holds the open case, answers the menu commands and asks before it
 // closes a modified case.

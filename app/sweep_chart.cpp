@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/sweep_chart.h"
 
 #include <QBuffer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The what-if chart: each regime's tax along the swept amount, one line per regime in the
 // classic graph's colours on its blue panel, the crossings marked and labelled. Qt Charts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The what-if window: one amount of the case swept over a range under a rule set, the chart
 // redrawn as the choices change, the figures under the pointer, the amounts where the best

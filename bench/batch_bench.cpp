@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quovel-calc --batch on 200,000 generated cases, once per output format, in cases per second.
 // The program reads a file and writes to /dev/null, so the figure is its own streaming speed.
 // QUOVEL_CALC=<program> measures another build of it instead, to compare before and after.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open command's read of a case file that is mostly blanks, and one save, on the machine's
 // temporary directory. The big files are written once per run and read from the page cache.
 // QUOVEL_BENCH_MIB sets their size (1024 unless set).

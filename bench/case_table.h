@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A varied, reproducible table of cases: mostly what the dialog accepts, and the odd texts,
 // losses, zero revenues and huge figures that case files can bring.

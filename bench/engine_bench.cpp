@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results command's work: computeScenarios and fillResultGrid, in cases per second.
 
 #include <benchmark/benchmark.h>

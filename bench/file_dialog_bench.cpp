@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open dialog in a directory of many files, offscreen: from the call until the dialog
 // has painted itself, and a re-filter typed into its name field.
 // Usage: file_dialog_bench [files] [benchmark options]; 100,000 files unless given.

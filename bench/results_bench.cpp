@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results command as the window runs it: compute, fill the grid and paint the table onto
 // the client area's image, on the offscreen platform.
 

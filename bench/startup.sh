@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Startup time and memory of quovel against the floor, a bare Qt window with quovel's five
 # Japanese menu titles (bench/floor_window.cpp), on a private Xvfb. Startup is the time from
 # launching a program to its window being mapped, as xdotool sees it, and the processor time

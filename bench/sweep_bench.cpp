@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What-if sweeps of 100,000 steps under each rule set: the rows streamed, the crossings found.
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window's client area as the painters reach it outside a repaint: it lends a device
 // context for the whole area and takes it back, and what was drawn shows from then on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing operations the painters use, after the old platform's device context: objects
 // are created, selected (which hands back the one that was current), used and deleted by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts that the painters draw, in the code page 932 bytes they pass to the device
 // context. Each is written out byte by byte; the comment gives its characters. The English

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results table (the band 0-611 x 0-179) and the comparison graph (the panel 0-611 x
 // 181-339) of the main window. Both draw nothing at all while the document has no results

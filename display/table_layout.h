@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the results table stands in the client area, in pixels: shared by the painter and by
 // quovel-calc's terminal picture of the same table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two window captions that name the case. Texts are UTF-8; a path is a native path
 // (its bytes as the system gives them, UTF-8 here).

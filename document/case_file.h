@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The case file: the five precondition texts, each followed by a line feed, in code page 932,
 // then the details line when the case has details (document/case_details.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recovery file: the texts of a modified case and the file they belong to, kept on disk
 // while the case is unsaved so that they outlive a program that did not end normally. Every

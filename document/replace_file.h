@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Replacing the whole content of a file so that nothing is lost on the way: a fault leaves the
 // old content, and the file keeps its owner, group, mode, extended attributes (ACLs among

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The moves of the case document, one function for each event that changes it. The caption is
 // the window's and is set by the caller (document/captions.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fixed 8-byte text field: at most 7 bytes of code page 932 and a terminating zero.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four regimes under today's law side by side, as the comparison window and its copied
 // text show them: headings, the breakdown in whole yen, the original rules' tax beside today's

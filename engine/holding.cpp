@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holding and living periods; the holding is counted at 1 January of the year of sale.
 
 #include "engine/sale_parts.h"

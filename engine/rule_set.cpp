@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/rule_set.h"
 
 #include "engine/rule_tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rule sets as data: each rate, threshold and deduction is a named entry with its value,
 // unit, the date it applies from and its source. Adding a year's law adds entries here.

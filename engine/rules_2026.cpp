@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The law in force for home sales from 2026. Tax answers are the National Tax Agency's.
 
 #include "engine/rule_tables.h"

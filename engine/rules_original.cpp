@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of home sales in 1992-1994, as computeScenarios applies them (its constants are
 // these values; the 80-bit formulas stay in scenarios.cpp).
 

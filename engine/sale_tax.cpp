@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four regimes under a dated rule set, in integer yen. Every rate and threshold is read
 // from the rule set by name on the day of sale.
 

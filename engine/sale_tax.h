@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tax on a home sale under a dated rule set (today's law), in exact integer yen: the
 // holding period, each regime's eligibility and breakdown, building depreciation and the

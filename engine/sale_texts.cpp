@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the sale computation, Japanese and English.
 
 #include "engine/sale_parts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transfer-tax engine: the five precondition texts, their validation, the four regimes
 // and the twenty result cells. No user interface and no state.

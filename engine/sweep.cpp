@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sweep runs the one computation of its rule set at each step: computeScenarios on the
 // five texts for the original rules, computeSale for the 2026 rules.
 

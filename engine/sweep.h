@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What-if: one amount of a case swept over a range of whole thousands of yen under either rule
 // set, every regime's tax at each step, and the exact amounts at which the best regime changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sweep as CSV: a header, one line per row, then an empty line and the crossings. The
 // window's export and quovel-calc write the same text.

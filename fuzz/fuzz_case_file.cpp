@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // readCaseFile on arbitrary file content, against a plain tokenizer that holds the whole file:
 // the texts are the first five tokens before a details line, and details read back are the
 // same after a trip through their line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // toCellText and the grid on arbitrary doubles, NaN, infinities and subnormals included.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // parseAmount on arbitrary bytes, against the C library's reading of the same digits.
 
 #include <algorithm>

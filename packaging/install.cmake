@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts in place, and the .deb that CPack builds from it.
 # The two programs, their manual pages, the desktop entry, the AppStream metadata, the icon and
 # the package's copyright and changelog: tests and benchmarks have no install rules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window's client area kept as an image. A context it lends paints onto the image; giving
 // the context back shows the image (the window asks for an update). A repaint the system asks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's client area as it shows after the results command and then the graph
 // command: 612 x 341 pixels, the table band, row 180 in the window colour, the graph panel

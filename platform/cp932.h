@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Code page 932 <-> UTF-8 at the edge of the program: edit fields, captions, message boxes,
 // drawing and the terminal. The only file that knows how the conversion is done.

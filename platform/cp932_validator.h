@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Holds a field's text to what it can keep in code page 932: a keystroke that would make the
 // text longer than the field holds, or that holds a character code page 932 cannot encode, is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a modal dialog ended: the old end codes, the id of the button that closed it.
 

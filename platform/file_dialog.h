@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The open and save dialogs on templates 32512 and 32513: the name field takes a file name,
 // a pattern ("*" and "?") that re-filters the lists, or a directory to move to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the file dialog lists, and what a name typed into its name field means. Plain
 // std::filesystem, so that the rules can be tried without a window.

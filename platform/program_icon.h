@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's icon, ICON_1: 32 x 32 pixels in 16 colours, built into the program.
 

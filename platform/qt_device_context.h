@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The device context over a QPainter on an image, with the old drawing rules: boxes exclude
 // their right and bottom edges, a line excludes its end point, and opaque text fills each

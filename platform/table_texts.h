@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every user-visible text of the Qt-free tables (the menu, the dialog templates, the input
 // checks' messages, the captions' words) with the context it is translated in. The tables

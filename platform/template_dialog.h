@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A QDialog built from one of the program's dialog templates, in dialog units.
 

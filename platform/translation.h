@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user interface language and the English translation. Japanese is the program's own
 // language and the source text of every translation; English is loaded only when asked for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's frame: no resize handles and no resizing by the user, yet maximise and
 // restore, where the window system lets a program ask for that.

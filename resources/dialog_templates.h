@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialog templates, as data: coordinates in dialog units (a quarter of the dialog font's
 // average character width across, an eighth of its height down).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window and dialogs, driven offscreen.
 
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command responses and the close query, over a scripted shell.
 
 #include <gtest/gtest.h>

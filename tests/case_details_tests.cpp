@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The case details: their line after the five texts, what a five-token reader makes of it,
 // damaged lines, keys of later versions, and how the document takes a change.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The case document's start, its moves from state to state, and the captions that name it.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The case file at the level of its bytes: what is written, how it reads back, and that every
 // failure leaves both the document and the file on disk as they were.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison table: figures with separators, eligibility in words, the best choice, the
 // basis line and the tab-separated text a spreadsheet takes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison window over the real main window, offscreen: opened from the analysis menu by
 // keyboard, following the case, taking its details, and copying its table.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the widget tests share: scripts that act on a dialog or message box when it comes up,
 // with a watchdog so that a script that failed or never matched ends the test instead of

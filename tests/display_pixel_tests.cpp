@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The painters' pixels through the Qt device context: the old drawing rules, and the worked
 // example's picture as the window shows it.
 

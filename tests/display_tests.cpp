@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The painters' calls on a recording device context: order, coordinates, colours, byte
 // counts, and the brushes, pens and state they leave behind.
 

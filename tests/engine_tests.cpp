@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine against the worked examples, rounding rules and validation order.
 
 #include <gtest/gtest.h>

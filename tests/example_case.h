@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The example case and cases built from and read back as their five texts, for every kind of
 // test (no test framework here).

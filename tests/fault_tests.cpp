@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults from outside the program, end to end through the window and its real dialogs: a full
 // and a read-only file system under the save commands, a saving process killed part-way, and
 // files that are no case under the open command. Each test writes down what it tried.

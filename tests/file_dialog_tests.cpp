@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open and save dialogs, driven offscreen in a scratch directory, and the name rules
 // underneath them.
 

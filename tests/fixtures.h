@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the GoogleTest programs share: temporary directories, raw file bytes, a document that
 // has been worked on, and the comparison of two documents. The example case is example_case.h.

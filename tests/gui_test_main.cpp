@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // For tests that draw through Qt: a QGuiApplication for the fonts, on the offscreen platform
 // unless QT_QPA_PLATFORM says otherwise (test discovery runs without the test environment).
 

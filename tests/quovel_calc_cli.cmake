@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the quovel-calc program: cmake -DCALC=<program> -DCHECK=<check> -DWORK=<dir> -P this file.
 cmake_minimum_required(VERSION 3.25)
 file(MAKE_DIRECTORY "${WORK}")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quovel-calc's parts: texts in, the three formats out, and the streaming batch.
 
 #include <gtest/gtest.h>

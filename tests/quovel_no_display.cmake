@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # quovel without a display it can reach: a message and exit status 1, never Qt's abort.
 # cmake -DQUOVEL=<program> -P this file. Display :149 must have no server.
 cmake_minimum_required(VERSION 3.25)

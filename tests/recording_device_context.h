@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A device context that draws nothing and writes down every call, with the objects it hands
 // out, so that tests can compare a painter's calls and the state it leaves behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery file: texts and file name come back byte for byte; anything else is no
 // recovery file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-page report, read back as a PDF reader would: its text with pdftotext, its page with
 // pdftoppm (poppler-utils).
 

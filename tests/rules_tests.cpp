@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Today's law: the published worked examples, both sides of each threshold, the holding
 // period from dates, depreciation, and the refusals.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What-if sweeps: each field reaches the computation, the crossings agree with a scan of every
 // thousand yen, and the refusals.
 

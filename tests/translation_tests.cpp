@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window and its analysis windows in the session's language, offscreen: CTest runs this
 // program twice, under an English locale and under LANG=C (Japanese), and
 // QUOVEL_EXPECT_LANGUAGE says which to expect. Also the guard that every text of the tables

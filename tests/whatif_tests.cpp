@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The what-if window and its chart, offscreen: the default range, live changes, the pointer's
 // readout, the crossings listed, and the exports.
 

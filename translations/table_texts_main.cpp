@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the tables' texts as lupdate reads them, so that updating the translation keeps
 // their entries and adds new ones: one QT_TRANSLATE_NOOP line per text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // quovel-calc --batch: one case per input line, five texts separated by tabs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three ways quovel-calc prints a case. Each appends to out, so a batch reuses one buffer.
 

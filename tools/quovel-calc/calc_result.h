@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One computed case: its texts, the twenty figures and the cells the table shows.
 

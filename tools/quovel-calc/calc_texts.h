@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The amount texts as the terminal gives them (UTF-8) and as a case holds them (code page 932).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The case of a run: five command-line texts or a case file, with the rules it is computed
 // under.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rule set quovel-calc computes under, with the sale's details that today's law takes,
 // and the case computed under it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Buffered reading of lines and writing of bytes on a file descriptor, for streaming batches.
 

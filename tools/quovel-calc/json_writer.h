@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Compact JSON written straight into a string, for output that streams: no document is
 // built. The bytes are those QJsonDocument's compact form gives for the same values, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quovel-calc: computes cases without the window. Parses the command line and hands over.
 
 #include <QCommandLineOption>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file quovel-calc draws into (a picture, a chart, a report): saved as a case file is, whole
 // or not at all; what is no regular file (a pipe, /dev/stdout, a device) takes it as a stream.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options that choose the rule set and give the sale's details that today's law takes:
 // --rules, --acquired, --sold, --moved-in, --building-cost and --structure.

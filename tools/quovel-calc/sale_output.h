@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // quovel-calc's output under a dated rule set (today's law): each regime's breakdown, whether
 // it applies and why not, and the day the next regime would. Figures are thousands of yen,

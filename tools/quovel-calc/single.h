@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One case: from five command-line texts or from a case file, printed or drawn; and the save
 // of five texts as a case file.

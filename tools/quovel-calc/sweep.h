@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --sweep FIELD=FROM:TO:STEP: one amount of the case swept, the rows as CSV or JSON Lines and
 // then the crossings; with --plot, the chart as a PNG or SVG instead.
