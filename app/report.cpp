@@ -166,7 +166,6 @@ void paintClassic(Page& page, const Preconditions& texts, Language language) {
 }
 
 void paintDetails(Page& page, const SaleDetails& d, const SaleResult* r, Language language) {
-    page.heading(Report::tr("日付と建物"));
     QStringList parts;
     if (d.acquired) parts << Report::tr("取得日 %1").arg(dateIn(*d.acquired, language));
     if (d.sold) parts << Report::tr("譲渡日 %1").arg(dateIn(*d.sold, language));
@@ -178,6 +177,8 @@ void paintDetails(Page& page, const SaleDetails& d, const SaleResult* r, Languag
         parts << Report::tr("所有期間（1月1日現在）%1年%2日").arg(r->holding->years).arg(r->holding->days);
     if (r && r->yearsLived) parts << Report::tr("居住期間 %1年").arg(*r->yearsLived);
     if (r && r->depreciation) parts << Report::tr("減価償却費 %1千円").arg(thousands(r->depreciation));
+    if (parts.isEmpty()) return;  // no heading over nothing
+    page.heading(Report::tr("日付と建物"));
     page.text(parts.join(Report::tr("　", "between the details")), 9);
 }
 
