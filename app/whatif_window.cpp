@@ -265,6 +265,7 @@ void TWhatIfWindow::showMessage(std::optional<SweepPart> part, const QString& te
 }
 
 void TWhatIfWindow::describeChart() {
+    if (!table_) chart_->chart()->removeAllSeries();  // no lines of an earlier request stay
     if (!table_ || table_->rows.empty()) {
         chart_->setAccessibleDescription(message_->text());
         return;

@@ -120,6 +120,7 @@ private slots:
             enter(window.stepEdit(), step);
             QCOMPARE(window.message()->text(), message);
             QVERIFY(!window.table().has_value());
+            QVERIFY(window.chartView()->chart()->series().isEmpty());  // no lines of the last good range
             const auto error = window.exportTo(dir.filePath("none.csv"));
             QVERIFY(error.has_value());
             QVERIFY(!QFile::exists(dir.filePath("none.csv")));
