@@ -16,6 +16,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/icon_1.png
 # Debian wants manual pages and the changelog compressed at the highest level, without a name
 # or time stamp in the header.
 set(quovel_gzipped)
+# Ninja makes an output's folder itself; the Makefile generator does not.
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 foreach(source man/quovel.1 man/quovel-calc.1 changelog)
   get_filename_component(name ${source} NAME)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/packaging/${name}.gz)
