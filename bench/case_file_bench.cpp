@@ -13,6 +13,7 @@
 #include <string>
 
 #include "document/case_file.h"
+#include "tests/temp_dir.h"
 
 namespace quovel {
 namespace {
@@ -22,28 +23,8 @@ std::size_t fileMiB() {
     return set != nullptr ? std::strtoul(set, nullptr, 10) : 1024;
 }
 
-// A scratch directory for the run, removed with its gigabytes at exit.
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quovel-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 const std::filesystem::path& scratch() {
-    static const Scratch dir;
+    static const testing::TempDir dir;  // removed with its gigabytes at exit
     return dir.path();
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/case_details.h"
+#include "document/case_blanks.h"
 
 #include <unistd.h>
 
@@ -10,9 +11,6 @@
 namespace quovel {
 
 namespace {
-
-// The case file's blanks, as its reader takes them.
-constexpr bool isBlank(unsigned char b) { return b == 0 || b == ' ' || (b >= '\t' && b <= '\r'); }
 
 bool isKey(std::string_view key) {
     return !key.empty() && std::all_of(key.begin(), key.end(), [](unsigned char c) {
@@ -118,7 +116,7 @@ std::optional<CaseDetails> parseDetailsToken(std::string_view token) {
         seen.push_back(key);
         if (const KnownKey* k = knownKey(key)) {
             if (!k->read(details, value)) return std::nullopt;
-        } else if (std::any_of(value.begin(), value.end(), [](unsigned char c) { return isBlank(c) || c == ';'; })) {
+        } else if (std::any_of(value.begin(), value.end(), [](unsigned char c) { return isCaseFileBlank(c) || c == ';'; })) {
             return std::nullopt;
         } else {
             details.unknown.push_back({std::string(key), std::string(value)});
@@ -144,7 +142,7 @@ FoundDetails findDetails(int fd) {
         filled += static_cast<std::size_t>(n);
     }
     head.resize(filled);
-    auto blank = [&head](std::size_t i) { return isBlank(static_cast<unsigned char>(head[i])); };
+    auto blank = [&head](std::size_t i) { return isCaseFileBlank(static_cast<unsigned char>(head[i])); };
     std::size_t i = 0;
     for (int before = 0;; ++before) {
         while (i < head.size() && blank(i)) ++i;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "document/case_blanks.h"
 #include "document/replace_file.h"
 #include "document/transitions.h"
 #include "document/unique_fd.h"
@@ -17,11 +18,6 @@
 namespace quovel {
 
 namespace {
-
-// Bitwise rather than short-circuit, so that a loop over many bytes becomes vector code.
-constexpr bool isBlank(unsigned char b) {
-    return static_cast<bool>((b == 0) | (b == ' ') | (static_cast<unsigned char>(b - '\t') <= '\r' - '\t'));
-}
 
 // A path the system can take as it is: no zero byte inside, which would name another file.
 bool usablePath(const std::string& path) {
@@ -60,7 +56,7 @@ QUOVEL_WIDER_VECTORS std::size_t blankBlocks(const unsigned char* bytes, std::si
     std::size_t done = 0;
     for (; done + kBlock <= size; done += kBlock) {
         unsigned char others = 0;
-        for (std::size_t i = 0; i < kBlock; ++i) others |= static_cast<unsigned char>(!isBlank(bytes[done + i]));
+        for (std::size_t i = 0; i < kBlock; ++i) others |= static_cast<unsigned char>(!isCaseFileBlank(bytes[done + i]));
         if (others != 0) break;
     }
     return done;
@@ -100,7 +96,7 @@ bool readTokens(int fd, off_t size, Tokens& tokens) {
                 if (i == n) break;
             }
             const unsigned char b = buffer[i];
-            if (isBlank(b)) {
+            if (isCaseFileBlank(b)) {
                 if (inToken && ++tokens.count == Preconditions::kFieldCount) return true;
                 inToken = false;
                 continue;

@@ -91,13 +91,7 @@ std::string temporaryStem(const std::string& name) {
     for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     char hex[9];
     std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
-    // Appended rather than "." + ...: g++ 12 at -O3 warns falsely (-Wrestrict) on the latter.
-    std::string stem = ".";
-    stem.append(name, 0, cut);
-    stem += '~';
-    stem += hex;
-    stem += ".quovel-";
-    return stem;
+    return "." + name.substr(0, cut) + "~" + hex + ".quovel-";
 }
 
 // A temporary file beside the target, locked while this save writes it (so that another save's

@@ -311,16 +311,4 @@ Scenario lowestTaxRegime(const ScenarioValues& v) {
     return best;
 }
 
-ScenarioValues scenarioValues(const SaleResult& r) {
-    ScenarioValues v;
-    for (const RegimeResult& x : r.regimes) {
-        v.at(x.regime, ResultRow::Gain) = toThousands(x.taxableGain);
-        v.at(x.regime, ResultRow::Revenue) = toThousands(r.revenue);
-        v.at(x.regime, ResultRow::Expenses) = toThousands(r.expenses);
-        v.at(x.regime, ResultRow::Tax) = toThousands(x.tax);
-        v.at(x.regime, ResultRow::NetProceeds) = toThousands(x.netProceeds);
-    }
-    return v;
-}
-
 }  // namespace quovel

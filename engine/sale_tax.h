@@ -137,18 +137,11 @@ using SaleOutcome = std::variant<SaleResult, SaleError>;
 // The four regimes under a dated rule set (Law2026). Never throws; bad input is a SaleError.
 SaleOutcome computeSale(RuleSetId rules, const SaleAmounts& amounts, const SaleDetails& details = {});
 
-// Building depreciation in yen: cost x 0.9 x rate x years (6 months or more count as a year),
-// at most 95 % of the cost. Exposed for the tables that show it.
-Yen buildingDepreciation(RuleSetId rules, Yen buildingCost, Structure s, Date acquired, Date sold);
-
 // The applicable regime with the lowest tax; a tie goes to the earlier regime. None when no
 // regime applies.
 std::optional<Scenario> bestRegime(const SaleResult& r);
 // The original rule set's lowest tax (it has no eligibility); a tie goes to the earlier regime.
 Scenario lowestTaxRegime(const ScenarioValues& v);
-
-// The figures as the classic table and graph take them (thousands of yen).
-ScenarioValues scenarioValues(const SaleResult& r);
 
 // ---- Texts -----------------------------------------------------------------------------------
 

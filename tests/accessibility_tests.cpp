@@ -3,17 +3,16 @@
 
 #include <QAccessible>
 #include <QtTest>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 #include <vector>
 
+#include "accessibility_listener.h"
 #include "app/client_area.h"
 #include "app/simulation_window.h"
 #include "document/transitions.h"
 
 using namespace quovel;
+using namespace quovel::testing;
 
 namespace {
 
@@ -80,11 +79,7 @@ class AccessibilityTests : public QObject {
 
 private slots:
     void initTestCase() {
-        // As when an assistive technology listens: events reach the handler only then.
-        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-        QVERIFY(platform);
-        platform->setActive(true);
-        QAccessible::installUpdateHandler(listen);
+        listenAsAssistiveTechnology(listen);
     }
     void init() { heard.clear(); }
 

@@ -87,6 +87,14 @@ void typeInto(QLineEdit* field, const QString& text) {
 
 class ComparisonWindowTests : public QObject {
     Q_OBJECT
+
+    // The window shown, the worked example typed in, and the comparison opened over it.
+    ComparisonWindow& openOnTheExample(TSimulationWindow& window) {
+        window.show();
+        enterTexts(*script_, window, kExample);
+        choose(window, Command::ShowComparison);
+        return *window.analysis().comparisonWindow();
+    }
 private slots:
     // The menu's other two items: the what-if window for the open case, and the report saved
     // as a PDF under the name chosen.
@@ -155,10 +163,7 @@ private slots:
 
     void followsThePreconditionsAnOpenedFileAndANewCase() {
         TSimulationWindow window;
-        window.show();
-        enterTexts(*script_, window, kExample);
-        choose(window, Command::ShowComparison);
-        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        ComparisonWindow& w = openOnTheExample(window);
         QCOMPARE(cell(w, ComparisonRow::Tax, Scenario::ReducedRate), QString("4,831,400"));
 
         enterTexts(*script_, window, {"5000", "50000", "0", "1500", "0"});
@@ -185,10 +190,7 @@ private slots:
 
     void datesThatLeaveOnlyTheShortTermMarkTheOthersWithTheirReasons() {
         TSimulationWindow window;
-        window.show();
-        enterTexts(*script_, window, kExample);
-        choose(window, Command::ShowComparison);
-        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        ComparisonWindow& w = openOnTheExample(window);
         QVERIFY(!labelStarting(w, "2029年"));
         typeInto(detail(w, "取得日(&A)"), "2023-05-01");
         typeInto(detail(w, "譲渡日(&S)"), "2026-06-30");
@@ -216,10 +218,7 @@ private slots:
 
     void anImpossibleEntryIsToldInTheWindowAndKeepsTheCase() {
         TSimulationWindow window;
-        window.show();
-        enterTexts(*script_, window, kExample);
-        choose(window, Command::ShowComparison);
-        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        ComparisonWindow& w = openOnTheExample(window);
         const CaseDetails before = window.document().details;
         QLineEdit* sold = detail(w, "譲渡日(&S)");
         QVERIFY(sold->placeholderText().startsWith("空欄なら本日 "));
@@ -250,10 +249,7 @@ private slots:
 
     void ctrlCAndTheContextMenuCopyTheTable() {
         TSimulationWindow window;
-        window.show();
-        enterTexts(*script_, window, kExample);
-        choose(window, Command::ShowComparison);
-        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        ComparisonWindow& w = openOnTheExample(window);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto* table = w.findChild<QTableView*>();
         QApplication::clipboard()->clear();

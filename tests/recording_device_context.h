@@ -136,12 +136,7 @@ public:
     }
 
 private:
-    // Appended rather than "#" + to_string(...): g++ 12 at -O3 warns falsely (-Wrestrict) on the latter.
-    static std::string id(DcObject object) {
-        std::string text = "#";
-        text += std::to_string(static_cast<std::uint32_t>(object));
-        return text;
-    }
+    static std::string id(DcObject object) { return "#" + std::to_string(static_cast<std::uint32_t>(object)); }
 
     DcObject create(Kind kind, Colour colour, const char* what) {
         const DcObject object{next_++};

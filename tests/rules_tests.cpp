@@ -361,11 +361,7 @@ TEST(RuleSets, EveryEntryIsDatedSourcedAndUnique) {
     EXPECT_FALSE(parseStructure("glass").has_value());
 }
 
-TEST(Law2026, FeedsTheClassicGrid) {
-    const ScenarioValues v = scenarioValues(sale(amounts(70'000, 0, 2'500)));
-    EXPECT_EQ(v.at(Scenario::ReducedRate, ResultRow::Tax), 4831.4);
-    EXPECT_EQ(v.at(Scenario::ReducedRate, ResultRow::Gain), 34'000);
-    EXPECT_EQ(v.at(Scenario::ReducedRate, ResultRow::NetProceeds), 62668.6);
+TEST(Law2026, OriginalBestAndTheAmountsOfTheTexts) {
     const Preconditions example = testing::texts({"8000", "120000", "30000", "4000", "80000"});
     EXPECT_EQ(lowestTaxRegime(computeScenarios(example)), Scenario::ReducedRate);
     const SaleAmounts a = amountsOf(example);

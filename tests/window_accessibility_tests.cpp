@@ -11,14 +11,12 @@
 #include <QMetaEnum>
 #include <QTableView>
 #include <QtTest>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "accessibility_listener.h"
 #include "app/comparison_window.h"
 #include "app/conditions_dialog.h"
 #include "app/field_message.h"
@@ -134,11 +132,7 @@ class WindowAccessibilityTests : public QObject {
 
 private slots:
     void initTestCase() {
-        // As when an assistive technology listens: events reach the handler only then.
-        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-        QVERIFY(platform);
-        platform->setActive(true);
-        QAccessible::installUpdateHandler(listen);
+        listenAsAssistiveTechnology(listen);
     }
     void init() {
         heard.clear();
