@@ -24,12 +24,11 @@
 #include "document/transitions.h"
 #include "engine/comparison_table.h"
 #include "platform/cp932.h"
+#include "platform/utf8_text.h"
 
 namespace quovel {
 
 namespace {
-
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 constexpr const char* kContext = "quovel::ComparisonWindow";
 

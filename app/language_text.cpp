@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/language_text.h"
 
+#include "platform/utf8_text.h"
+
 namespace quovel {
-
-namespace {
-
-QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-}  // namespace
 
 QString textIn(const Message& message, Language language) {
     return QString::fromStdString(language == Language::English ? message.en : message.ja);

@@ -21,12 +21,11 @@
 #include "platform/client_picture.h"
 #include "platform/cp932.h"
 #include "platform/qt_device_context.h"
+#include "platform/utf8_text.h"
 
 namespace quovel {
 
 namespace {
-
-QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // The page's own words, translated in this context.
 struct Report {

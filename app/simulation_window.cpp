@@ -16,6 +16,7 @@
 #include "platform/message_box.h"
 #include "platform/program_icon.h"
 #include "platform/template_dialog.h"
+#include "platform/utf8_text.h"
 #include "platform/window_frame.h"
 #include "platform/translation.h"
 #include "resources/dialog_templates.h"
@@ -31,8 +32,6 @@ constexpr const char* kRecoveryQuestion = QT_TRANSLATE_NOOP(
     "TSimulationWindow", "前回保管されないまま終了した前提条件が残っています.\n復元しますか？\n(いいえ: 破棄します)");
 constexpr const char* kRecoveryDamaged =
     QT_TRANSLATE_NOOP("TSimulationWindow", "復元ファイルが壊れているため読み込みませんでした.\n");
-
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // A menu bar lays out the pop-ups after a separator at its right end only where the style
 // draws separators; this one does, for the main window's bar alone.

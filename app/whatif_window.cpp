@@ -26,12 +26,11 @@
 #include "app/field_message.h"
 #include "app/sweep_chart.h"
 #include "engine/sweep_csv.h"
+#include "platform/utf8_text.h"
 
 namespace quovel {
 
 namespace {
-
-QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 constexpr int kRecomputeDelayMs = 150;  // after the last keystroke in a range field
 

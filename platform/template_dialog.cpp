@@ -12,12 +12,11 @@
 
 #include "platform/program_icon.h"
 #include "platform/translation.h"
+#include "platform/utf8_text.h"
 
 namespace quovel {
 
 namespace {
-
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QPoint clientOrigin(QWidget* owner) {
     if (owner == nullptr) return {};
