@@ -24,7 +24,10 @@ public:
         return {};
     }
     Yen yen(std::string_view name) { return thousandsToYen((*this)(name)); }
-    int whole(std::string_view name) { return static_cast<int>((*this)(name).units / pow10((*this)(name).scale)); }
+    int whole(std::string_view name) {
+        const Decimal d = (*this)(name);
+        return static_cast<int>(d.units / pow10(d.scale));
+    }
     const std::string& missing() const { return missing_; }
 
 private:
