@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts in place, and the .deb that CPack builds from it.
-# The two programs, their manual pages, the desktop entry, the AppStream metadata, the icon and
-# the package's copyright and changelog: tests and benchmarks have no install rules.
+# The two programs, their manual pages, the desktop entry, the case file's MIME type, the
+# AppStream metadata, the icons and the package's copyright and changelog: tests and benchmarks
+# have no install rules.
 include(GNUInstallDirs)
 set(QUOVEL_APP_ID io.github.quovel.Quovel)
 
@@ -10,8 +11,18 @@ install(TARGETS quovel quovel-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set_target_properties(quovel quovel-calc PROPERTIES INSTALL_RPATH "")
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${QUOVEL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${QUOVEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PROJECT_SOURCE_DIR}/resources/icon_1.png
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME quovel.png)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/mime/${QUOVEL_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+# The icon in every size a menu or software centre asks for: 32 px is the program's own.
+set(QUOVEL_ICON_SIZES 16 24 32 48 64 128 256)
+foreach(size IN LISTS QUOVEL_ICON_SIZES)
+  if(size EQUAL 32)
+    set(icon ${PROJECT_SOURCE_DIR}/resources/icon_1.png)
+  else()
+    set(icon ${CMAKE_CURRENT_LIST_DIR}/icons/hicolor/${size}x${size}/apps/quovel.png)
+  endif()
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME quovel.png)
+endforeach()
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/quovel.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # Debian wants manual pages and the changelog compressed at the highest level, without a name
 # or time stamp in the header.
