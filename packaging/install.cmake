@@ -23,6 +23,23 @@ foreach(size IN LISTS QUOVEL_ICON_SIZES)
   install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME quovel.png)
 endforeach()
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/quovel.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/accessibility.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quovel)
+# An install straight into a prefix makes the case file's type and the entry's file types known
+# at once; a staged one (DESTDIR, as CPack's) leaves that to the system's triggers.
+install(CODE "set(quovel_datadir \"${CMAKE_INSTALL_DATADIR}\")")
+install(CODE [[
+  if("$ENV{DESTDIR}" STREQUAL "")
+    cmake_path(ABSOLUTE_PATH quovel_datadir BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}")
+    find_program(quovel_update_mime update-mime-database)
+    find_program(quovel_update_desktop update-desktop-database)
+    if(quovel_update_mime)
+      execute_process(COMMAND "${quovel_update_mime}" "${quovel_datadir}/mime")
+    endif()
+    if(quovel_update_desktop)
+      execute_process(COMMAND "${quovel_update_desktop}" -q "${quovel_datadir}/applications")
+    endif()
+  endif()
+]])
 
 # Debian wants manual pages and the changelog compressed at the highest level, without a name
 # or time stamp in the header.
