@@ -29,6 +29,14 @@ std::variant<StartRequest, int> read(std::vector<std::string> arguments) {
     return readCommandLine(int(arguments.size()), argv.data());
 }
 
+// The current directory moved to a scratch one for a test's life.
+struct InScratchDirectory {
+    InScratchDirectory() { QDir::setCurrent(scratch.path()); }
+    ~InScratchDirectory() { QDir::setCurrent(previous); }
+    QTemporaryDir scratch;
+    QString previous = QDir::currentPath();
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
@@ -97,9 +105,7 @@ private slots:
     // Named from the current directory: read, named in the caption, and saved later to the same
     // file wherever the program then runs.
     void aRelativeNameOpensTheCase() {
-        QTemporaryDir scratch;
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(scratch.path());
+        InScratchDirectory in;
         {
             QFile f("case.kjy");
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -108,10 +114,9 @@ private slots:
         TSimulationWindow window;
         window.show();
         window.openCaseFile("case.kjy");
-        QDir::setCurrent(previous);
         QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: case.kjy"));
         QCOMPARE(textsOf(window.document().preconditions), kExampleTexts);
-        QCOMPARE(QString::fromStdString(window.document().filePath), scratch.filePath("case.kjy"));
+        QCOMPARE(QString::fromStdString(window.document().filePath), in.scratch.filePath("case.kjy"));
         QVERIFY(!window.document().untitled);
         QVERIFY(!window.document().modified);
     }
@@ -119,17 +124,14 @@ private slots:
     // A file that cannot be read gives the open command's message with the path in full; the
     // window stays an untitled empty case.
     void aMissingFileIsReportedAsTheOpenCommandDoes() {
-        QTemporaryDir scratch;
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(scratch.path());
+        InScratchDirectory in;
         TSimulationWindow window;
         window.show();
         DialogScript script;
         QStringList log;
         script.takeMessage(log);
         script.run([&] { window.openCaseFile("none.kjy"); });
-        QDir::setCurrent(previous);
-        QCOMPARE(log, QStringList{"ﾌｧｲﾙ:ｵｰﾌﾟﾝ|" + scratch.filePath("none.kjy") + " が\n見つかりません."});
+        QCOMPARE(log, QStringList{"ﾌｧｲﾙ:ｵｰﾌﾟﾝ|" + in.scratch.filePath("none.kjy") + " が\n見つかりません."});
         QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: [無題]"));
         QVERIFY(window.document().untitled);
         QCOMPARE(window.document().preconditions, Preconditions{});
