@@ -66,6 +66,7 @@ TSimulationWindow::TSimulationWindow(Language language)
       analysis_(new AnalysisWindows(document_, language, this)) {
     setCentralWidget(client_);
     connect(this, &TSimulationWindow::caseUpdated, analysis_, &AnalysisWindows::caseChanged);
+    connect(analysis_, &AnalysisWindows::caseEdited, this, &TSimulationWindow::caseChanged);
     buildMenu();
     setWindowIcon(programIcon());
     setCaption(untitledCaption(captionWords()));

@@ -145,11 +145,12 @@ class TranslationTests : public QObject {
     Q_OBJECT
 
     std::optional<DialogScript> script_;
+    std::optional<OwnDataDirectory> dataDir_;
 
 private slots:
     void initTestCase() {
         // The windows' recovery files stay out of the user's folder, each run in a folder of its own.
-        QStandardPaths::setTestModeEnabled(true);
+        dataDir_.emplace();
         QCoreApplication::setApplicationName(QStringLiteral("translation_tests.") + (english() ? "en" : "ja"));
         clearRecovery();
         QCOMPARE(sessionLanguage(), english() ? Language::English : Language::Japanese);

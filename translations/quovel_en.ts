@@ -145,6 +145,15 @@ Open the copy&apos;s content?
     </message>
 </context>
 <context>
+    <name>ExportDialog</name>
+    <message>
+        <source>%1 は既にあります.
+置き換えますか？</source>
+        <translation>%1 already exists.
+Replace it?</translation>
+    </message>
+</context>
+<context>
     <name>ExportFile</name>
     <message>
         <source>%1 に書き込めません</source>
@@ -620,6 +629,10 @@ If the program ends abnormally now, unsaved changes are lost.
     <message>
         <source>計算できません: %1</source>
         <translation>Cannot compute: %1</translation>
+    </message>
+    <message>
+        <source>この事例ファイルの読めなかった詳細（日付・建物）の行は, ここで入力した詳細で置き換えます.</source>
+        <translation>The details line of this case file (dates, building) that could not be read is replaced by the details entered here.</translation>
     </message>
 </context>
 <context>
