@@ -18,13 +18,19 @@
 #include <QTemporaryDir>
 #include <QFileInfo>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <optional>
 
 #include "app/simulation_window.h"
 #include "dialog_script.h"
+#include "document/case_file.h"
 #include "document/recovery_file.h"
+#include "document/replace_file.h"
 #include "document/transitions.h"
 #include "platform/template_dialog.h"
 #include "resources/dialog_templates.h"
@@ -612,6 +618,49 @@ private slots:
         next.commands().saveCase();
         QCOMPARE(fileBytes(path), "9000\n120000\n30000\n4000\n80000\n" + details);
         QVERIFY(!next.document().modified);
+    }
+
+    // A save killed while it wrote a file in place (one with another link) left its safe copy:
+    // the next open says so, and Yes opens the copy's content as the file's unsaved case.
+    void aSafeCopyLeftByAKilledSaveIsOfferedAtOpen() {
+        const QString path = scratch_->filePath("case.kjy");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("1\n2\n3\n4\n5\n");
+        }
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(scratch_->filePath("shared.kjy")).constData()), 0);
+        const std::string native = QFile::encodeName(path).toStdString();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // The file may not grow past its old 10 bytes: the longer case is cut there.
+            ::signal(SIGXFSZ, SIG_DFL);
+            const rlimit size{10, 10};
+            ::setrlimit(RLIMIT_FSIZE, &size);
+            CaseDocument doc;
+            doc.preconditions = texts(kExampleTexts);
+            ::_exit(static_cast<int>(writeCaseFile(doc, native)));
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+        const auto copies = safeCopiesLeft(native);
+        QCOMPARE(copies.size(), std::size_t(1));
+
+        TSimulationWindow window;
+        window.show();
+        QStringList log;
+        script_->chooseFile(path);
+        script_->takeMessage(log, QMessageBox::Yes);
+        window.commands().openCase();
+        QCOMPARE(log, QStringList{"ﾌｧｲﾙ:ｵｰﾌﾟﾝ|" + path + " の保管が途中で止まり, 保管前の内容の控えが残っています.\n控え: " +
+                                  QFile::decodeName(copies[0].c_str()) + "\n控えの内容を開きますか？\n(いいえ: ファイルのまま開きます)"});
+        QCOMPARE(qTextsOf(window.document().preconditions), QStringList({"1", "2", "3", "4", "5"}));
+        QVERIFY(window.document().modified);
+        QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: case.kjy"));
+        window.commands().saveCase();
+        QCOMPARE(fileBytes(path), QByteArray("1\n2\n3\n4\n5\n"));
+        QVERIFY(safeCopiesLeft(native).empty());
     }
 
     // The folder and its files are the owner's alone, whatever the umask.

@@ -242,6 +242,32 @@ private slots:
         QVERIFY(QDir(dir).entryList({"*.recovery"}, QDir::Files).isEmpty());
     }
 
+    // A details line the open could not read is kept until a detail is typed here: that says
+    // once that it replaces the line, and the save writes the new one.
+    void aDetailTypedOverAnUnreadableLineSaysItReplacesIt() {
+        const QString path = scratch_->filePath("unread.kjy");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("5000\n70000\n0\n2500\n0\nquovel:acquired=2026-02-30;later=1\n");
+        }
+        TSimulationWindow window;
+        window.show();
+        QStringList log;
+        script_->chooseFile(path);
+        script_->takeMessage(log);  // the open's: the line is ignored
+        script_->run([&] { choose(window, Command::OpenCase); });
+        choose(window, Command::ShowComparison);
+        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        script_->takeMessage(log);
+        script_->run([&] { typeInto(detail(w, "取得日(&A)"), "2023-05-01"); });
+        typeInto(detail(w, "譲渡日(&S)"), "2026-06-30");  // said once: no second box
+        QCOMPARE(log.size(), qsizetype(2));
+        QCOMPARE(log[1], QString(w.windowTitle() + "|この事例ファイルの読めなかった詳細（日付・建物）の行は, ここで入力した詳細で置き換えます."));
+        choose(window, Command::SaveCase);
+        QCOMPARE(fileBytes(path), QByteArray("5000\n70000\n0\n2500\n0\nquovel:acquired=2023-05-01;sold=2026-06-30\n"));
+    }
+
     // The what-if window computes the case as it is now: after new amounts, a detail typed in
     // the comparison window, and in its export.
     void theWhatIfWindowFollowsTheCase() {
