@@ -352,7 +352,7 @@ ReplaceResult replaceFile(const std::string& path, std::string_view bytes, const
     const std::string dir = directoryOf(target);
     const std::string stem = temporaryStem(name);
     Temporary temp;
-    if (const int created = createTemporary(temp, dir, stem, exists ? 0600 : 0666); created != 0) {
+    if (const int created = createTemporary(temp, dir, stem, exists ? 0600 : options.exactMode.value_or(0666)); created != 0) {
         // A directory that takes no new file may still hold a file that we may write.
         if (!exists || (created != EACCES && created != EPERM)) return failed(created);
         error = writeInPlace(target, bytes, nullptr, dir, options);
