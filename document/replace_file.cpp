@@ -261,22 +261,25 @@ int writeInPlace(const std::string& target, std::string_view bytes, Temporary* c
     struct stat st {};
     if (!fd || ::fstat(fd.get(), &st) != 0) return errno;
     if (!S_ISREG(st.st_mode)) return EINVAL;
-    // Before any new byte: the new content never has rights the old one was given.
     const mode_t mode = modeAfter(st, options);
-    if ((st.st_mode & 07777) != mode && ::fchmod(fd.get(), mode) != 0) return errno;
-    errno = 0;
+    // Right before the first new byte: the new content never has rights the old one was given.
+    const auto takeMode = [&] { return (st.st_mode & 07777) == mode || ::fchmod(fd.get(), mode) == 0; };
     const auto size = static_cast<off_t>(bytes.size());
     if (options.redrawable) {
+        if (!takeMode()) return errno;
+        errno = 0;
         if (!writeAll(fd.get(), bytes) || ::ftruncate(fd.get(), size) != 0 || ::fsync(fd.get()) != 0) return lastError();
         return 0;
     }
 
     if (st.st_size > kMaxSafeCopy) return EFBIG;
     std::string old(static_cast<std::size_t>(st.st_size), '\0');
+    errno = 0;
     if (!readAll(fd.get(), old)) return lastError();
     if (copy != nullptr) {
         if (const int error = keepAsSafeCopy(*copy, dir, old)) return error;
     }
+    if (!takeMode()) return errno;
     std::string padded(bytes);
     if (padded.size() < old.size()) padded.resize(old.size(), ' ');
     errno = 0;
@@ -284,10 +287,11 @@ int writeInPlace(const std::string& target, std::string_view bytes, Temporary* c
         return 0;
     }
     const int error = lastError();
-    // As much of the old content back as the system lets us write; where that fails too, the
-    // safe copy stays for the next open to offer.
+    // As much of the old content back as the system lets us write, and its mode; where that
+    // fails too, the safe copy stays for the next open to offer.
     const bool restored = writeAll(fd.get(), old) && ::ftruncate(fd.get(), static_cast<off_t>(old.size())) == 0 &&
                           ::fsync(fd.get()) == 0;
+    (void)::fchmod(fd.get(), st.st_mode & 07777);
     if (!restored && copy != nullptr) copy->path.clear();
     return error;
 }
