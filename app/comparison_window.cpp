@@ -207,7 +207,7 @@ void ComparisonWindow::entryEdited() {
     detailsEdited(doc_, *e.details);
 
     const SaleOutcome outcome =
-        computeSale(RuleSetId::Law2026, amountsOf(doc_.preconditions), saleDetails(doc_.details, today()));
+        computeSale(RuleSetId::Current, amountsOf(doc_.preconditions), saleDetails(doc_.details, today()));
     if (const auto* error = std::get_if<SaleError>(&outcome)) {
         // A detail's message stands beside it; one about the amounts or the rules below the table.
         for (int f = 0; f < kFieldCount; ++f) {

@@ -182,7 +182,7 @@ void paintDetails(Page& page, const SaleDetails& d, const SaleResult* r, Languag
 }
 
 void paintComparison(Page& page, const SaleOutcome& outcome, Language language) {
-    page.heading(Report::tr("%1による比較（単位：千円）").arg(ruleSetName(RuleSetId::Law2026, language)));
+    page.heading(Report::tr("%1による比較（単位：千円）").arg(ruleSetName(RuleSetId::Current, language)));
     if (const auto* e = std::get_if<SaleError>(&outcome)) {
         page.text(Report::tr("計算できません: %1").arg(textIn(e->message, language)), 9);
         return;
@@ -261,14 +261,14 @@ double paintReport(QPainter& painter, const ReportCase& report) {
     paintClassic(page, report.texts, report.language);
 
     const SaleOutcome outcome =
-        computeSale(RuleSetId::Law2026, amountsOf(report.texts), report.details.value_or(SaleDetails{}));
+        computeSale(RuleSetId::Current, amountsOf(report.texts), report.details.value_or(SaleDetails{}));
     const auto* result = std::get_if<SaleResult>(&outcome);
     paintComparison(page, outcome, report.language);
     if (report.details) paintDetails(page, *report.details, result, report.language);
 
     page.heading(Report::tr("根拠"));
     page.text(sourcesOf(RuleSetId::Original, report.language), 7);
-    page.text(sourcesOf(RuleSetId::Law2026, report.language), 7);
+    page.text(sourcesOf(RuleSetId::Current, report.language), 7);
 
     page.y += 6;
     page.text(Report::tr("この試算はシミュレーションであり、税務上の助言ではありません。申告の際は税務署または税理士にご確認ください。"),

@@ -842,7 +842,7 @@ TEST(CalcLaw, WorkedExamplesInEveryFormat) {
     const Ran table = run({law({"--acquired", "2021-01-01", "--sold", "2026-06-30"}, kReduced)});
     EXPECT_EQ(table.status, 0) << table.err;
     EXPECT_EQ(table.out,
-              "Rules 2026; thousands of yen\n"
+              "Rules current; thousands of yen\n"
               "Revenue 70000, expenses 2500, acquisition cost 0, depreciation 0, cost used 3500\n"
               "                          short-term     long-term  reduced rate   replacement\n"
               "Gain                           64000         64000         64000         64000\n"
@@ -876,7 +876,7 @@ TEST(CalcLaw, WorkedExamplesInEveryFormat) {
     const QJsonDocument parsed = QJsonDocument::fromJson(QByteArray::fromStdString(line));
     EXPECT_EQ(parsed.toJson(QJsonDocument::Compact).toStdString(), line);
     EXPECT_EQ(line.rfind(R"({"cost":3500,"depreciation":0,"next":"sell on or after 2027-01-01 for the reduced rate",)"
-                         R"("preconditions":["0","70000","0","2500","0"],"rules":"2026","scenarios":[)", 0),
+                         R"("preconditions":["0","70000","0","2500","0"],"rules":"current","scenarios":[)", 0),
               0u) << line;
     EXPECT_NE(line.find(R"({"applies":false,"appliesFrom":"2027-01-01","expenses":2500,"gain":64000,)"
                         R"("incomeTax":3471.4,"netProceeds":62668.6,"reason":"held 10 years or less at 1 January",)"
@@ -1053,7 +1053,7 @@ TEST(CalcLaw, OriginalRulesAreTheDefaultAndPrintAsBefore) {
 
 TEST(CalcLaw, BatchLinesAreTheSingleCasesWithRefusalsInPlace) {
     const std::vector<std::string> options = {"--acquired", "2016-01-01", "--sold", "2026-06-30"};
-    CaseRules rules{RuleSetId::Law2026, {}};
+    CaseRules rules{RuleSetId::Current, {}};
     rules.details.acquired = parseIsoDate("2016-01-01");
     rules.details.sold = parseIsoDate("2026-06-30");
     const std::string input = "0\t70000\t0\t2500\t0\n0\t-5\n0\t50000\t0\t1500\t0\n";
