@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "accessibility_listener.h"
-#include "app/comparison_window.h"
+#include "analysis/comparison_window.h"
 #include "app/conditions_dialog.h"
-#include "app/field_message.h"
+#include "analysis/field_message.h"
 #include "app/simulation_window.h"
-#include "app/whatif_window.h"
+#include "analysis/whatif_window.h"
 #include "dialog_script.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -254,7 +254,7 @@ private slots:
                               "EditableText|譲渡日(S)|空欄なら本日 " + QDate::currentDate().toString(Qt::ISODate),
                               "EditableText|入居日(M)|YYYY-MM-DD", "EditableText|建物の取得費・千円(B)|千円",
                               "ComboBox|建物の構造(K)=（指定なし）|（指定なし）",
-                              "Table|2026年の税制による比較表(T)|" + w.findChild<QTableView*>()->accessibleDescription(),
+                              "Table|現行の税制による比較表(T)|" + w.findChild<QTableView*>()->accessibleDescription(),
                               "EditableText|総所得金額|", "EditableText|譲渡収入|", "EditableText|取得費|"}));
         QCOMPARE(round.size(), 11);
         QVERIFY(round[6].contains("|10年超の軽減税率が最も有利: 税額 4,831,400円\n現行の税制"));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/comparison_window.h"
+#include "analysis/comparison_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,12 +18,12 @@
 #include <string_view>
 #include <variant>
 
-#include "app/comparison_model.h"
-#include "app/field_message.h"
-#include "app/language_text.h"
+#include "analysis/comparison_model.h"
+#include "analysis/field_message.h"
 #include "document/transitions.h"
 #include "engine/comparison_table.h"
 #include "platform/cp932.h"
+#include "platform/language_text.h"
 #include "platform/utf8_text.h"
 
 namespace quovel {
@@ -126,7 +126,7 @@ void ComparisonWindow::buildLayout() {
     connect(copy, &QAction::triggered, this, &ComparisonWindow::copyTable);
     table_->addAction(copy);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* tableLabel = new QLabel(tr("2026年の税制による比較表(&T)"));
+    auto* tableLabel = new QLabel(tr("現行の税制による比較表(&T)"));
     tableLabel->setBuddy(table_);
     table_->setAccessibleName(tableLabel->text().remove('&'));  // a view takes no name from its buddy
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/language_text.h"
+#include "platform/language_text.h"
 
 #include "platform/utf8_text.h"
 
@@ -33,5 +33,21 @@ QString ruleSetName(RuleSetId id, Language language) {
 QString structureNameIn(Structure structure, Language language) {
     return utf8(language == Language::English ? structureEnglishName(structure) : structureName(structure));
 }
+
+const QLocale& numberLocale() {
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+QString amountText(std::int64_t thousands) { return numberLocale().toString(qlonglong(thousands)); }
+
+QString amountText(double thousands) {
+    QString text = numberLocale().toString(thousands, 'f', 3);
+    while (text.endsWith(u'0')) text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
+QString yenInThousands(Yen yen) { return amountText(toThousands(yen)); }
 
 }  // namespace quovel
