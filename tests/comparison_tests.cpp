@@ -104,6 +104,27 @@ TEST(ComparisonTable, BasisLineNamesWhatTheFiguresRestOn) {
               "現行の税制・2026年3月1日の譲渡・所有期間 19年と306日（2026年1月1日現在）・建物の減価償却費 13,500,000円");
 }
 
+TEST(ComparisonTable, SituationLinesSayWhatIsNotTheOrdinaryCase) {
+    EXPECT_TRUE(situationLines(example().today).empty());
+    const auto ja = [](const SaleDetails& d) {
+        std::vector<std::string> out;
+        for (const Message& m : situationLines(example(d).today)) out.push_back(m.ja);
+        return out;
+    };
+    EXPECT_EQ(ja({.noSpecialDeduction = true, .share = Share{1, 2}}),
+              (std::vector<std::string>{"持分 1/2 の共有者の分（金額は物件全体の持分相当額）", "特別控除なし: 特別控除を受けない"}));
+    const std::vector<std::string> heir =
+        ja({.acquired = date("1990-01-01"), .sold = date("2026-06-30"), .inherited = date("2024-01-10"),
+            .inheritanceTaxAddition = 1'000});
+    EXPECT_EQ(heir, (std::vector<std::string>{"相続で取得: 取得日と取得費は被相続人のもの", "取得費に加算した相続税額 1,000,000円"}));
+    const std::vector<std::string> vacant =
+        ja({.acquired = date("1975-01-01"), .sold = date("2026-06-30"), .inherited = date("2024-01-10"),
+            .vacantInheritedHome = true});
+    ASSERT_GE(vacant.size(), 3u);
+    EXPECT_EQ(vacant[1], "相続した空き家の特別控除（30000千円）");
+    EXPECT_EQ(vacant[2], "要確認: 被相続人が相続の直前に一人で住んでいたこと");
+}
+
 TEST(ComparisonTable, TabSeparatedWithHeadingsAndPlainNumbers) {
     EXPECT_EQ(comparisonTsv(tableOf(example())),
               "\t短期譲渡 5年以下\t長期譲渡 5年超\t軽減税率 10年超\t買換特例 10年超\n"
