@@ -399,6 +399,22 @@ The amounts were read.</translation>
         <source>この試算はシミュレーションであり、税務上の助言ではありません。申告の際は税務署または税理士にご確認ください。</source>
         <translation>This estimate is a simulation, not tax advice. Before you file a return, check with the tax office or a licensed tax accountant.</translation>
     </message>
+    <message>
+        <source>取得日（被相続人の取得日）%1</source>
+        <translation>Acquired (the decedent&apos;s day) %1</translation>
+    </message>
+    <message>
+        <source>取得日（贈与者の取得日）%1</source>
+        <translation>Acquired (the donor&apos;s day) %1</translation>
+    </message>
+    <message>
+        <source>住まなくなった日 %1</source>
+        <translation>Moved out %1</translation>
+    </message>
+    <message>
+        <source>相続開始日 %1</source>
+        <translation>Inheritance began %1</translation>
+    </message>
 </context>
 <context>
     <name>ResultsReading</name>
