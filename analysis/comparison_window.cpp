@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,8 +173,11 @@ void ComparisonWindow::buildLayout() {
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(amountsBox);
-    layout->addWidget(detailsBox);
-    layout->addWidget(situationBox);
+    // Side by side, so that the window stays within a screen's height.
+    auto* entries = new QHBoxLayout;
+    entries->addWidget(detailsBox, 0, Qt::AlignTop);
+    entries->addWidget(situationBox, 0, Qt::AlignTop);
+    layout->addLayout(entries);
     layout->addWidget(tableLabel);
     layout->addWidget(table_);
     layout->addWidget(best_);
