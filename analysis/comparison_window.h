@@ -42,7 +42,10 @@ public:
     const ComparisonModel& model() const { return *model_; }
 
 private:
-    enum Field { Acquired, Sold, MovedIn, Building, StructureKind, MovedOut, ClaimedIn, Inherited, Addition, Heirs, kFieldCount };
+    enum Field {
+        Acquired, Sold, MovedIn, Building, StructureKind,
+        Owners, MovedOut, ClaimedIn, Inherited, Addition, Heirs, kFieldCount
+    };
     enum Check { RelatedBuyer, NoDeduction, VacantHome, kCheckCount };
 
     struct Entry {
@@ -72,6 +75,7 @@ private:
     QLabel* acquiredLabel_;
     std::array<QCheckBox*, kCheckCount> checks_{};
     QLabel* situation_;
+    QLabel* household_;
     std::array<FieldMessage*, kFieldCount> messages_{};
     ComparisonModel* model_;
     QTableView* table_;

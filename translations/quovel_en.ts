@@ -687,6 +687,14 @@ Recover them?
         <source>取得の方法(&amp;W)</source>
         <translation>Ho&amp;w acquired</translation>
     </message>
+    <message>
+        <source>共有者の持分(&amp;P)</source>
+        <translation>Owners&apos; sha&amp;res</translation>
+    </message>
+    <message>
+        <source>持分は 1/2,1/2 のように分数をカンマで区切って入力してください（4人まで）</source>
+        <translation>Enter the shares as fractions separated by commas, like 1/2,1/2 (four owners at most)</translation>
+    </message>
 </context>
 <context>
     <name>quovel::TWhatIfWindow</name>
