@@ -415,6 +415,10 @@ The amounts were read.</translation>
         <source>相続開始日 %1</source>
         <translation>Inheritance began %1</translation>
     </message>
+    <message>
+        <source>共有者ごとの計算</source>
+        <translation>Each co-owner</translation>
+    </message>
 </context>
 <context>
     <name>ResultsReading</name>
