@@ -230,6 +230,8 @@ QWidget* ComparisonWindow::buildSituation() {
         auto* label = new QLabel(translatedText(kDetailFields[f].label));
         label->setBuddy(edit);
         messages_[f] = new FieldMessage(edit);
+        // Room for a message of a few words beside the narrow entries.
+        messages_[f]->setMinimumWidth(fontMetrics().horizontalAdvance(QString(12, QChar(0x3042))));
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
         grid->addWidget(messages_[f], row++, 2);
