@@ -12,9 +12,6 @@
 
 namespace quovel {
 
-// Whole yen with thousands separators: 4831400 -> "4,831,400", -1000 -> "-1,000".
-std::string yenText(Yen yen);
-
 enum class ComparisonRow : int {
     Gain,              // before the special deduction
     SpecialDeduction,

@@ -63,6 +63,18 @@ std::string thousandsText(Yen yen) {
     return negative ? '-' + text : text;
 }
 
+std::string yenText(Yen yen) {
+    // The magnitude as unsigned, so the smallest Yen keeps its digits.
+    const auto magnitude = yen < 0 ? 0 - static_cast<std::uint64_t>(yen) : static_cast<std::uint64_t>(yen);
+    const std::string digits = std::to_string(magnitude);
+    std::string text = yen < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
 double toThousands(Yen yen) { return static_cast<double>(yen) / 1000.0; }
 
 }  // namespace quovel

@@ -25,6 +25,6 @@ HoldingPeriod holdingPeriod(Date acquired, Date sold);
 Date firstJanuaryHeldOver(Date acquired, int years);
 
 Message reasonText(Reason r, int heldYears, Yen revenueLimit);
-Message nextRegimeHint(Scenario s, Date from);
+Message nextRegimeHint(Scenario s, Date from, Yen taxSaved);
 
 }  // namespace quovel::sale

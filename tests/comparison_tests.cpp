@@ -48,7 +48,7 @@ TEST(ComparisonTable, WorkedExampleBesideTheOriginalRules) {
     EXPECT_EQ(t.at(ComparisonRow::Tax, Scenario::ReducedRate).yen, 4'831'400);
     EXPECT_EQ(cellText(t.at(ComparisonRow::Tax, Scenario::ReducedRate)), "4,831,400");
     EXPECT_EQ(t.at(ComparisonRow::OriginalTax, Scenario::ReducedRate).yen, 4'760'000);
-    EXPECT_EQ(cellText(t.at(ComparisonRow::Applies, Scenario::Replacement)), "適用");
+    EXPECT_EQ(cellText(t.at(ComparisonRow::Applies, Scenario::Replacement)), "適用なし: 買換資産がない");
     EXPECT_EQ(t.best, Scenario::ReducedRate);
     EXPECT_EQ(bestLine(t).ja, "10年超の軽減税率が最も有利: 税額 4,831,400円");
     EXPECT_EQ(bestLine(t).en, "reduced rate (over 10 years) is the best choice: tax 4,831,400 yen");
@@ -76,7 +76,7 @@ TEST(ComparisonTable, DatesThatLeaveOnlyTheShortTermSayWhyNotTheOthers) {
         {Scenario::ShortTerm, "適用"},
         {Scenario::LongTerm, "適用なし: 1月1日現在の所有期間が5年以下（短期譲渡）"},
         {Scenario::ReducedRate, "適用なし: 1月1日現在の所有期間が10年以下"},
-        {Scenario::Replacement, "適用なし: 1月1日現在の所有期間が10年以下"},
+        {Scenario::Replacement, "適用なし: 買換資産がない"},
     };
     for (const auto& [s, text] : cases) {
         EXPECT_EQ(cellText(t.at(ComparisonRow::Applies, s)), text);
@@ -115,7 +115,7 @@ TEST(ComparisonTable, TabSeparatedWithHeadingsAndPlainNumbers) {
               "税額合計\t13474200\t6907100\t4831400\t13001600\n"
               "税額（当初の税制）\t21615000\t13260000\t4760000\t24960000\n"
               "税引後手取額\t54025800\t60592900\t62668600\t54498400\n"
-              "適用\t適用\t適用\t適用\t適用\n");
+              "適用\t適用\t適用\t適用\t適用なし: 買換資産がない\n");
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The five texts as today's law reads them: each a plain whole number of thousands of yen.
+
+#include <variant>
+
+#include "engine/sale_tax.h"
+
+namespace quovel {
+
+// Blanks around the number are allowed, an empty text is 0, one leading minus is kept for the
+// engine's range check. A comma, a blank inside, a letter or a full-width digit is refused with
+// the field's name (and the text, when it is plain ASCII), never read in part.
+std::variant<SaleAmounts, SaleError> strictAmountsOf(const Preconditions& texts);
+
+}  // namespace quovel
