@@ -75,6 +75,15 @@ std::string yenText(Yen yen) {
     return text;
 }
 
+std::string thousandsGrouped(Yen yen) {
+    const std::string exact = thousandsText(yen);
+    const std::size_t point = exact.find('.');
+    const Yen whole = yen / 1000;  // toward zero, as the text's digits
+    std::string text = (yen < 0 && whole == 0 ? "-" : "") + yenText(whole);
+    if (point != std::string::npos) text += exact.substr(point);
+    return text;
+}
+
 double toThousands(Yen yen) { return static_cast<double>(yen) / 1000.0; }
 
 }  // namespace quovel

@@ -264,6 +264,7 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
         return error("rules", std::string(rules.title) + "に" + day.missing + "がありません",
                      "the " + std::string(rules.key) + " rules lack " + day.missing + " on " + isoText(out.valuesOn));
 
+    out.defenceSurtax = law.defence.units != 0;
     out.revenue = R;
     out.expenses = E;
     out.acquisitionCost = A;
@@ -281,7 +282,7 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
             // Only the part not reinvested is taxed now, less its share of cost and expenses.
             const Yen kept = R - P;
             r.gain = kept <= 0 ? 0 : floorDiv(Wide(kept) * R - Wide(out.cost + E) * kept, R);
-            if (P > 0) r.deferral = deferralOf(R, out.cost, E, P);
+            if (P > 0 && gain >= 0) r.deferral = deferralOf(R, out.cost, E, P);
         } else {
             r.gain = gain;
             r.specialDeduction = std::clamp<Yen>(gain, 0, law.specialDeduction);
@@ -304,6 +305,8 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
     std::optional<Date> livedFrom;
     if (d.movedIn) livedFrom = addYears(*d.movedIn, law.yearsLived);
     if (P == 0) ruleOut(replacement, Reason::NoReplacementHome, reasonText(Reason::NoReplacementHome, 0, limit));
+    if (replacement.applies && gain < 0)
+        ruleOut(replacement, Reason::LossNotDeferred, reasonText(Reason::LossNotDeferred, 0, limit));
     if (replacement.applies && R > limit) ruleOut(replacement, Reason::RevenueOverLimit, reasonText(Reason::RevenueOverLimit, 0, limit));
     if (out.holding) {
         const Date acquired = *d.acquired;

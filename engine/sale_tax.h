@@ -24,6 +24,8 @@ using Yen = std::int64_t;
 std::string thousandsText(Yen yen);
 // Whole yen with thousands separators: 4831400 -> "4,831,400", -1000 -> "-1,000".
 std::string yenText(Yen yen);
+// Exact thousands of yen with thousands separators: 64000000 -> "64,000", 1234567 -> "1,234.567".
+std::string thousandsGrouped(Yen yen);
 // The double nearest to yen / 1000, whose shortest text is thousandsText's.
 double toThousands(Yen yen);
 
@@ -90,6 +92,7 @@ enum class Reason {
     LivedUnderTenYears,   // replacement
     RevenueOverLimit,     // replacement
     NoReplacementHome,    // replacement: a replacement price of 0
+    LossNotDeferred,      // replacement: a loss leaves no gain to defer
 };
 
 // The income tax and the resident tax in the parts the return asks for, in whole yen before
@@ -179,6 +182,7 @@ struct SaleResult {
     std::optional<NextRegime> next;  // the earliest later day a regime with a lower tax would apply
     std::vector<NotChecked> notChecked;
     bool designatedCity = false;
+    bool defenceSurtax = false;      // the day's law has one (sales from 2027)
     std::optional<LossRelief> loss;  // when the gain before the special deduction is negative
     Filing filing;
 
@@ -204,5 +208,7 @@ Scenario lowestTaxRegime(const ScenarioValues& v);
 // ---- Texts -----------------------------------------------------------------------------------
 
 Message regimeName(Scenario s);  // 短期譲渡 / short-term, ...
+std::string_view notCheckedKey(NotChecked n);        // holding | residence
+std::string_view lossProvisionKey(LossProvision p);  // 41の5 | 41の5の2
 
 }  // namespace quovel

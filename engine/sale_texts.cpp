@@ -58,6 +58,9 @@ std::string_view structureEnglishName(Structure s) { return kStructures[static_c
 
 Message regimeName(Scenario s) { return kRegimes[static_cast<int>(s)].name; }
 
+std::string_view notCheckedKey(NotChecked n) { return n == NotChecked::Holding ? "holding" : "residence"; }
+std::string_view lossProvisionKey(LossProvision p) { return p == LossProvision::ReplacementHome ? "41の5" : "41の5の2"; }
+
 namespace sale {
 
 Message reasonText(Reason r, int heldYears, Yen revenueLimit) {
@@ -75,6 +78,8 @@ Message reasonText(Reason r, int heldYears, Yen revenueLimit) {
         return {"居住期間が" + y + "年未満", "lived there less than " + y + " years"};
     case Reason::NoReplacementHome:
         return {"買換資産がない", "no replacement home"};
+    case Reason::LossNotDeferred:
+        return {"譲渡損失のため繰延べる譲渡益がない", "a loss: no gain to defer"};
     case Reason::RevenueOverLimit:
         return {"譲渡収入が" + japaneseYen(revenueLimit) + "超",
                 "revenue over " + thousandsText(revenueLimit) + " thousand yen"};

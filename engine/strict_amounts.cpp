@@ -69,4 +69,9 @@ std::variant<SaleAmounts, SaleError> strictAmountsOf(const Preconditions& texts)
     return out;
 }
 
+std::variant<SaleAmounts, SaleError> amountsUnder(RuleSetId rules, const Preconditions& texts) {
+    if (rules == RuleSetId::Original) return amountsOf(texts);
+    return strictAmountsOf(texts);
+}
+
 }  // namespace quovel

@@ -13,4 +13,8 @@ namespace quovel {
 // the field's name (and the text, when it is plain ASCII), never read in part.
 std::variant<SaleAmounts, SaleError> strictAmountsOf(const Preconditions& texts);
 
+// The texts as the rule set reads them: the original rules as they always did, a dated set
+// strictly.
+std::variant<SaleAmounts, SaleError> amountsUnder(RuleSetId rules, const Preconditions& texts);
+
 }  // namespace quovel

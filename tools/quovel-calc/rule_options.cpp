@@ -57,13 +57,35 @@ RuleOptions::RuleOptions()
       structure_(option("structure",
                         QStringLiteral("The building's structure, with --building-cost: %1.")
                             .arg(QString::fromLatin1(kStructureNames)),
-                        "KIND")) {}
+                        "KIND")),
+      designatedCity_(QStringLiteral("designated-city"),
+                      QStringLiteral("With --rules 2026: the seller lives in a designated city (a city designated by "
+                                     "government ordinance), whose resident tax has its own split of prefecture and "
+                                     "city tax.")),
+      replacementLoan_(QStringLiteral("replacement-loan"),
+                       QStringLiteral("With --rules 2026: the replacement home is bought with a housing loan of 10 "
+                                      "years or more, so that a loss on the sale may be set against other income.")),
+      lossAmounts_{{{option("loan-balance",
+                            QStringLiteral("With --rules 2026: the sold home's housing loan on the day before the "
+                                           "contract, in thousands of yen; a loss up to what the revenue leaves of it "
+                                           "may be set against other income."),
+                            "N"),
+                     &LossDetails::loanBalance},
+                    {option("taxable-income",
+                            QStringLiteral("With --rules 2026: this year's taxable income after deductions and "
+                                           "before a loss is set against it, in thousands of yen, for the tax the "
+                                           "loss saves."),
+                            "N"),
+                     &LossDetails::taxableIncome}}} {}
 
 void RuleOptions::addTo(QCommandLineParser& parser) const {
     parser.addOption(rules_);
     for (const DateOption& d : dates_) parser.addOption(d.option);
     parser.addOption(buildingCost_);
     parser.addOption(structure_);
+    parser.addOption(designatedCity_);
+    parser.addOption(replacementLoan_);
+    for (const AmountOption& a : lossAmounts_) parser.addOption(a.option);
 }
 
 std::variant<CaseRules, std::string> RuleOptions::read(const QCommandLineParser& parser, const ValueOf& valueOf) const {
@@ -74,8 +96,10 @@ std::variant<CaseRules, std::string> RuleOptions::read(const QCommandLineParser&
     out.id = *id;
 
     if (out.id == RuleSetId::Original) {
-        const QCommandLineOption* details[] = {&dates_[0].option, &dates_[1].option, &dates_[2].option,
-                                               &buildingCost_, &structure_};
+        const QCommandLineOption* details[] = {&dates_[0].option,       &dates_[1].option, &dates_[2].option,
+                                               &buildingCost_,          &structure_,       &designatedCity_,
+                                               &replacementLoan_,       &lossAmounts_[0].option,
+                                               &lossAmounts_[1].option};
         for (const QCommandLineOption* o : details) {
             if (parser.isSet(*o)) return dashed(*o) + " needs --rules 2026";
         }
@@ -101,6 +125,15 @@ std::variant<CaseRules, std::string> RuleOptions::read(const QCommandLineParser&
         if (!structure) return "unknown structure " + quoted(text) + "; use " + std::string(kStructureNames);
         if (!out.details.buildingCost) return dashed(structure_) + " needs --building-cost";
         out.details.structure = *structure;
+    }
+    out.details.designatedCity = parser.isSet(designatedCity_);
+    out.details.loss.replacementLoan = parser.isSet(replacementLoan_);
+    for (const AmountOption& a : lossAmounts_) {
+        if (!parser.isSet(a.option)) continue;
+        const std::string text = valueOf(a.option);
+        const auto amount = amountOf(text);
+        if (!amount) return dashed(a.option) + ' ' + quoted(text) + " is not an amount in thousands of yen";
+        out.details.loss.*a.member = *amount;
     }
     return out;
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options that choose the rule set and give the sale's details that today's law takes:
-// --rules, --acquired, --sold, --moved-in, --building-cost and --structure.
+// --rules, --acquired, --sold, --moved-in, --building-cost and --structure; where the seller lives
+// (--designated-city) and what the loss provisions need (--replacement-loan, --loan-balance,
+// --taxable-income).
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -38,6 +40,13 @@ private:
     std::array<DateOption, 3> dates_;
     QCommandLineOption buildingCost_;
     QCommandLineOption structure_;
+    QCommandLineOption designatedCity_;
+    QCommandLineOption replacementLoan_;
+    struct AmountOption {
+        QCommandLineOption option;
+        std::optional<double> LossDetails::*member;
+    };
+    std::array<AmountOption, 2> lossAmounts_;
 };
 
 }  // namespace quovel
