@@ -21,11 +21,11 @@
 
 #include <algorithm>
 
-#include "platform/language_text.h"
 #include "analysis/export_file.h"
 #include "analysis/field_message.h"
 #include "analysis/sweep_chart.h"
 #include "engine/sweep_csv.h"
+#include "platform/language_text.h"
 #include "platform/utf8_text.h"
 
 namespace quovel {
@@ -79,7 +79,7 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     to_ = amountEdit(this);
     step_ = amountEdit(this);
     rules_ = new QComboBox(this);
-    for (RuleSetId id : {RuleSetId::Law2026, RuleSetId::Original})
+    for (RuleSetId id : {RuleSetId::Current, RuleSetId::Original})
         rules_->addItem(ruleSetName(id, language_), static_cast<int>(id));
 
     chart_ = new QChartView(this);

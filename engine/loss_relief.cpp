@@ -53,6 +53,8 @@ LossRelief lossRelief(const LossCase& c, const RuleSet& rules, Date day, Decimal
     if (c.holding && !c.holding->over(law->heldOver)) {
         const std::string y = std::to_string(law->heldOver);
         out.reason = {"1月1日現在の所有期間が" + y + "年以下", "held " + y + " years or less at 1 January"};
+    } else if (c.blocked) {
+        out.reason = *c.blocked;
     } else if (c.replacementLoan && c.replacementPrice > 0) {
         out.provision = LossProvision::ReplacementHome;
         usable = c.loss;
@@ -67,6 +69,14 @@ LossRelief lossRelief(const LossCase& c, const RuleSet& rules, Date day, Decimal
     } else {
         out.reason = {"買換資産の住宅ローンも売った家の住宅ローン残高もない",
                       "no loan on a replacement home and no loan balance on the home sold"};
+    }
+    if (out.provision) {
+        const char* entry = *out.provision == LossProvision::ReplacementHome ? "provision.lossReplacement" : "provision.lossSpecific";
+        if (const auto end = rules.endedBefore(entry, day)) {
+            out.provision.reset();
+            out.reason = provisionEnded(*end).text;
+            usable = 0;
+        }
     }
     out.offsetThisYear = std::clamp<Yen>(c.totalIncome, 0, usable);
     out.carryForward = usable - out.offsetThisYear;

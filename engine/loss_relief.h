@@ -18,6 +18,7 @@ struct LossCase {
     bool replacementLoan = false;
     std::optional<Yen> loanBalance;
     std::optional<Yen> taxableIncome;
+    std::optional<Message> blocked;  // a condition of the home-sale provisions that rules them out
 };
 
 // withSurtax: 1 + the income tax's surtaxes on the day. Entries missing on the day (a sale the

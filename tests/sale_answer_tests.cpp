@@ -22,7 +22,7 @@ constexpr Yen k = 1000;
 Date date(const char* iso) { return parseIsoDate(iso).value_or(Date{}); }
 
 SaleResult sale(const SaleAmounts& a, const SaleDetails& d = {}) {
-    const SaleOutcome out = computeSale(RuleSetId::Law2026, a, d);
+    const SaleOutcome out = computeSale(RuleSetId::Current, a, d);
     if (const auto* e = std::get_if<SaleError>(&out)) {
         ADD_FAILURE() << e->message.en;
         return {};
@@ -199,6 +199,18 @@ TEST(LossRelief, EachProvisionItsLimitAndWhyNot) {
          0, 0, "held 5 years or less at 1 January"},
         {"no other income: all carried forward", amounts(30'000, 50'000, 0, 40'000, -500),
          with({.replacementLoan = true}), 20'000 * k, LossProvision::ReplacementHome, 0, 20'000 * k, ""},
+        {"41の5 on its last day", amounts(30'000, 50'000, 0, 40'000, 8'000),
+         {.acquired = date("2010-01-01"), .sold = date("2027-12-31"), .loss = {.replacementLoan = true}}, 20'000 * k,
+         LossProvision::ReplacementHome, 8'000 * k, 12'000 * k, ""},
+        {"41の5 after its end", amounts(30'000, 50'000, 0, 40'000, 8'000),
+         {.acquired = date("2010-01-01"), .sold = date("2028-01-01"), .loss = {.replacementLoan = true}}, 20'000 * k,
+         std::nullopt, 0, 0, "sold after the provision ended (2027-12-31)"},
+        {"41の5の2 after its end", amounts(30'000, 50'000, 0, 0, 8'000),
+         {.acquired = date("2010-01-01"), .sold = date("2028-01-01"), .loss = {.loanBalance = 60'000}}, 20'000 * k,
+         std::nullopt, 0, 0, "sold after the provision ended (2027-12-31)"},
+        {"sold to a related person", amounts(30'000, 50'000, 0, 40'000, 8'000),
+         {.acquired = date("2010-01-01"), .sold = sold, .relatedBuyer = true, .loss = {.replacementLoan = true}},
+         20'000 * k, std::nullopt, 0, 0, "sold to the spouse, a lineal relative or another related person"},
     };
     for (const auto& c : cases) {
         const SaleResult r = sale(c.amounts, c.details);
@@ -275,7 +287,6 @@ TEST(Filing, RequiredWhenTaxedOrAProvisionIsClaimed) {
         {"taxed", amounts(70'000, 0, 2'500), held, true},
         {"no tax, but the special deduction claimed", amounts(40'000, 20'000, 0), held, true},
         {"a loss, no provision", amounts(30'000, 50'000, 0), held, false},
-        {"a loss set against other income", amounts(30'000, 50'000, 0, 40'000, 8'000), loan, true},
         {"no gain and no loss", amounts(30'000, 30'000, 0), held, false},
     };
     for (const auto& c : cases) {
@@ -284,6 +295,11 @@ TEST(Filing, RequiredWhenTaxedOrAProvisionIsClaimed) {
         EXPECT_EQ(r.filing.deadline, date("2031-03-17")) << c.name;
     }
     EXPECT_FALSE(sale(amounts(70'000, 0, 2'500)).filing.deadline.has_value());
+    // A loss set against other income needs a return (the loss provisions end with 2027).
+    loan.sold = date("2027-06-01");
+    const SaleResult offset = sale(amounts(30'000, 50'000, 0, 40'000, 8'000), loan);
+    EXPECT_TRUE(offset.filing.required);
+    EXPECT_EQ(offset.filing.deadline, date("2028-03-15"));
 }
 
 // ---- Texts read strictly ----

@@ -584,10 +584,6 @@ Recover them?
         <translation>&amp;Copy table</translation>
     </message>
     <message>
-        <source>2026年の税制による比較表(&amp;T)</source>
-        <translation>Comparison &amp;table under the 2026 law</translation>
-    </message>
-    <message>
         <source>空欄なら本日 %1</source>
         <translation>blank: today, %1</translation>
     </message>
@@ -598,6 +594,10 @@ Recover them?
     <message>
         <source>計算できません: %1</source>
         <translation>Cannot compute: %1</translation>
+    </message>
+    <message>
+        <source>現行の税制による比較表(&amp;T)</source>
+        <translation>Comparison &amp;table under current law</translation>
     </message>
 </context>
 <context>
