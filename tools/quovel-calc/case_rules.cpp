@@ -42,8 +42,10 @@ SaleDetails detailsOf(const CaseDetails& kept, const SaleDetails& given) {
     out.noSpecialDeduction = out.noSpecialDeduction || given.noSpecialDeduction;
     out.vacantInheritedHome = out.vacantInheritedHome || given.vacantInheritedHome;
     if (given.acquiredBy != AcquiredBy::Purchase) out.acquiredBy = given.acquiredBy;
-    out.designatedCity = given.designatedCity;
-    out.loss = given.loss;
+    out.designatedCity = out.designatedCity || given.designatedCity;
+    out.loss.replacementLoan = out.loss.replacementLoan || given.loss.replacementLoan;
+    replace(out.loss.loanBalance, given.loss.loanBalance);
+    replace(out.loss.taxableIncome, given.loss.taxableIncome);
     return out;
 }
 
