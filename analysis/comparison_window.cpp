@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,7 +22,9 @@
 #include "analysis/comparison_model.h"
 #include "analysis/field_message.h"
 #include "document/transitions.h"
+#include "engine/answer_lines.h"
 #include "engine/comparison_table.h"
+#include "engine/strict_amounts.h"
 #include "platform/cp932.h"
 #include "platform/language_text.h"
 #include "platform/utf8_text.h"
@@ -43,10 +46,16 @@ constexpr DetailField kDetailFields[] = {
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "入居日(&M)"), "movedIn"},
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の取得費・千円(&B)"), "buildingCost"},
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の構造(&K)"), "structure"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "売った家の住宅ローン残高・千円(&L)"), "loanBalance"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "課税所得金額（損益通算前）・千円(&I)"), "taxableIncome"},
 };
+
+bool isAmountField(int f) { return f == 3 || f == 5 || f == 6; }  // Building, LoanBalance, TaxableIncome
 
 constexpr const char* kDateMessage =
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）");
+constexpr const char* kAmountMessage =
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "千円単位の整数（12桁まで）で入力してください");
 constexpr const char* kBuildingMessage =
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の取得費は千円単位の整数（12桁まで）で入力してください");
 
@@ -92,8 +101,8 @@ void ComparisonWindow::buildLayout() {
         QWidget* input = structure_;
         if (f != StructureKind) {
             auto* edit = new QLineEdit;
-            edit->setPlaceholderText(f == Building ? tr("千円") : QStringLiteral("YYYY-MM-DD"));
-            edit->setMaxLength(f == Building ? 12 : 10);
+            edit->setPlaceholderText(isAmountField(f) ? tr("千円") : QStringLiteral("YYYY-MM-DD"));
+            edit->setMaxLength(isAmountField(f) ? 12 : 10);
             connect(edit, &QLineEdit::textEdited, this, &ComparisonWindow::entryEdited);
             dateAndCost_[f] = edit;
             input = edit;
@@ -105,6 +114,11 @@ void ComparisonWindow::buildLayout() {
         detailsGrid->addWidget(input, f, 1);
         detailsGrid->addWidget(messages_[f], f, 2);
     }
+    designatedCity_ = new QCheckBox(tr("政令指定都市に住んでいる(&D)"));
+    replacementLoan_ = new QCheckBox(tr("買換資産を10年以上の住宅ローンで取得(&R)"));
+    detailsGrid->addWidget(designatedCity_, kFieldCount, 0, 1, 3);
+    detailsGrid->addWidget(replacementLoan_, kFieldCount + 1, 0, 1, 3);
+    for (QCheckBox* c : {designatedCity_, replacementLoan_}) connect(c, &QCheckBox::toggled, this, &ComparisonWindow::entryEdited);
     detailsGrid->setColumnStretch(2, 1);
     connect(structure_, &QComboBox::activated, this, &ComparisonWindow::entryEdited);
 
@@ -126,6 +140,8 @@ void ComparisonWindow::buildLayout() {
     connect(copy, &QAction::triggered, this, &ComparisonWindow::copyTable);
     table_->addAction(copy);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    showParts_ = new QCheckBox(tr("税額の内訳を表示(&P)"));
+    connect(showParts_, &QCheckBox::toggled, this, &ComparisonWindow::showRows);
     auto* tableLabel = new QLabel(tr("現行の税制による比較表(&T)"));
     tableLabel->setBuddy(table_);
     table_->setAccessibleName(tableLabel->text().remove('&'));  // a view takes no name from its buddy
@@ -137,16 +153,20 @@ void ComparisonWindow::buildLayout() {
     hint_ = new QLabel;
     basis_ = new QLabel;
     basis_->setWordWrap(true);
-    for (QLabel* l : {best_, hint_, basis_}) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    answer_ = new QLabel;
+    answer_->setWordWrap(true);
+    for (QLabel* l : {best_, hint_, basis_, answer_}) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(amountsBox);
     layout->addWidget(detailsBox);
     layout->addWidget(tableLabel);
     layout->addWidget(table_);
+    layout->addWidget(showParts_);
     layout->addWidget(best_);
     layout->addWidget(hint_);
     layout->addWidget(basis_);
+    layout->addWidget(answer_);
     layout->addStretch(1);
     dateAndCost_[Acquired]->setFocus();  // the first entry to make; the amounts are before it
 }
@@ -165,6 +185,13 @@ void ComparisonWindow::showDetails(const CaseDetails& d) {
     dateAndCost_[MovedIn]->setText(isoString(d.movedIn));
     dateAndCost_[Building]->setText(d.buildingCost ? QString::number(*d.buildingCost) : QString());
     structure_->setCurrentIndex(d.structure ? static_cast<int>(*d.structure) + 1 : 0);
+    dateAndCost_[LoanBalance]->setText(d.loanBalance ? QString::number(*d.loanBalance) : QString());
+    dateAndCost_[TaxableIncome]->setText(d.taxableIncome ? QString::number(*d.taxableIncome) : QString());
+    // Setting a box from the case is no edit of the user's.
+    for (auto [box, on] : {std::pair{designatedCity_, d.designatedCity}, std::pair{replacementLoan_, d.replacementLoan}}) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(on);
+    }
 }
 
 ComparisonWindow::Entry ComparisonWindow::readEntry() const {
@@ -184,14 +211,20 @@ ComparisonWindow::Entry ComparisonWindow::readEntry() const {
     readDate(Acquired, d.acquired);
     readDate(Sold, d.sold);
     readDate(MovedIn, d.movedIn);
-    const QString building = dateAndCost_[Building]->text().trimmed();
-    if (!building.isEmpty()) {
-        d.buildingCost = parseThousands(building.toStdString());
-        if (!d.buildingCost) {
-            e.messages[Building] = translatedText(kBuildingMessage);
+    auto readThousands = [&](Field f, std::optional<std::int64_t>& into, const char* message) {
+        const QString text = dateAndCost_[f]->text().trimmed();
+        if (text.isEmpty()) return;
+        into = parseThousands(text.toStdString());
+        if (!into) {
+            e.messages[f] = translatedText(message);
             ok = false;
         }
-    }
+    };
+    readThousands(Building, d.buildingCost, kBuildingMessage);
+    readThousands(LoanBalance, d.loanBalance, kAmountMessage);
+    readThousands(TaxableIncome, d.taxableIncome, kAmountMessage);
+    d.designatedCity = designatedCity_->isChecked();
+    d.replacementLoan = replacementLoan_->isChecked();
     if (structure_->currentIndex() > 0) d.structure = static_cast<Structure>(structure_->currentIndex() - 1);
     if (ok) e.details = std::move(d);
     return e;
@@ -206,8 +239,12 @@ void ComparisonWindow::entryEdited() {
     }
     detailsEdited(doc_, *e.details);
 
-    const SaleOutcome outcome =
-        computeSale(RuleSetId::Current, amountsOf(doc_.preconditions), saleDetails(doc_.details, today()));
+    // Today's law reads the five texts strictly: «70,000» is refused, never read as 70.
+    const auto amounts = amountsUnder(RuleSetId::Current, doc_.preconditions);
+    const SaleOutcome outcome = std::holds_alternative<SaleError>(amounts)
+                                    ? SaleOutcome(std::get<SaleError>(amounts))
+                                    : computeSale(RuleSetId::Current, std::get<SaleAmounts>(amounts),
+                                                  saleDetails(doc_.details, today()));
     if (const auto* error = std::get_if<SaleError>(&outcome)) {
         // A detail's message stands beside it; one about the amounts or the rules below the table.
         for (int f = 0; f < kFieldCount; ++f) {
@@ -220,13 +257,26 @@ void ComparisonWindow::entryEdited() {
     showMessages(e.messages);
     const SaleResult& sale = std::get<SaleResult>(outcome);
     model_->setTable(comparisonTable(sale, computeScenarios(doc_.preconditions)));
-    table_->resizeRowsToContents();
+    showRows();
     best_->setText(lineIn(bestLine(*model_->table()), language_));
     hint_->setText(sale.next ? lineIn(sale.next->hint, language_) : QString());
     hint_->setVisible(sale.next.has_value());
     basis_->setText(lineIn(basisLine(sale), language_));
     basis_->setStyleSheet({});
+    QStringList lines;
+    for (const Message& m : answerLines(sale)) lines << lineIn(m, language_);
+    answer_->setText(lines.join('\n'));
     describeTable();
+}
+
+void ComparisonWindow::showRows() {
+    const auto& table = model_->table();
+    for (int r = 0; r < kComparisonRowCount; ++r) {
+        const auto row = static_cast<ComparisonRow>(r);
+        const bool folded = partOf(row) && !showParts_->isChecked();
+        table_->setRowHidden(r, table && (folded || !rowShown(*table, row)));
+    }
+    table_->resizeRowsToContents();
 }
 
 void ComparisonWindow::showMessages(const std::array<QString, kFieldCount>& messages) {
@@ -238,6 +288,7 @@ void ComparisonWindow::clearResults(const QString& why) {
     best_->clear();
     hint_->clear();
     hint_->hide();
+    answer_->clear();
     basis_->setText(why);
     basis_->setStyleSheet("color: #c00000");
     describeTable();
@@ -246,7 +297,7 @@ void ComparisonWindow::clearResults(const QString& why) {
 void ComparisonWindow::describeTable() {
     // What stands under the table is heard with it, once focus reaches it.
     QStringList lines;
-    for (const QLabel* l : {best_, hint_, basis_}) {
+    for (const QLabel* l : {best_, hint_, basis_, answer_}) {
         if (!l->text().isEmpty()) lines << l->text();
     }
     table_->setAccessibleDescription(lines.join('\n'));

@@ -13,6 +13,7 @@
 #include "display/labels.h"
 #include "document/case_document.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -41,7 +42,7 @@ public:
     const ComparisonModel& model() const { return *model_; }
 
 private:
-    enum Field { Acquired, Sold, MovedIn, Building, StructureKind, kFieldCount };
+    enum Field { Acquired, Sold, MovedIn, Building, StructureKind, LoanBalance, TaxableIncome, kFieldCount };
 
     struct Entry {
         std::optional<CaseDetails> details;         // none while an entry is wrong
@@ -57,18 +58,24 @@ private:
     void clearResults(const QString& why);
     // The best line, the hint and the basis, for assistive technology.
     void describeTable();
+    // The tax's parts folded unless asked for; rows with nothing in them hidden.
+    void showRows();
 
     CaseDocument& doc_;
     Language language_;
     std::array<QLineEdit*, 5> amounts_{};
-    std::array<QLineEdit*, 4> dateAndCost_{};  // Acquired, Sold, MovedIn, Building
+    std::array<QLineEdit*, kFieldCount> dateAndCost_{};  // every field but StructureKind
     QComboBox* structure_;
+    QCheckBox* designatedCity_;
+    QCheckBox* replacementLoan_;
+    QCheckBox* showParts_;
     std::array<FieldMessage*, kFieldCount> messages_{};
     ComparisonModel* model_;
     QTableView* table_;
     QLabel* best_;
     QLabel* hint_;
     QLabel* basis_;
+    QLabel* answer_;  // what was not checked, the deferral, the loss, the return
 };
 
 }  // namespace quovel

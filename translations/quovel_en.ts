@@ -399,6 +399,43 @@ The amounts were read.</translation>
         <source>この試算はシミュレーションであり、税務上の助言ではありません。申告の際は税務署または税理士にご確認ください。</source>
         <translation>This estimate is a simulation, not tax advice. Before you file a return, check with the tax office or a licensed tax accountant.</translation>
     </message>
+    <message>
+        <source>（所有期間は未確認）</source>
+        <translation> (holding period not checked)</translation>
+    </message>
+    <message>
+        <source>所得税</source>
+        <translation>income tax</translation>
+    </message>
+    <message>
+        <source>復興特別所得税</source>
+        <translation>reconstruction surtax</translation>
+    </message>
+    <message>
+        <source>防衛特別所得税</source>
+        <translation>defence surtax</translation>
+    </message>
+    <message>
+        <source>道府県民税</source>
+        <translation>prefecture tax</translation>
+    </message>
+    <message>
+        <source>市町村民税</source>
+        <translation>city tax</translation>
+    </message>
+    <message>
+        <source>%1 %2千円</source>
+        <translation>%1 %2 thousand yen</translation>
+    </message>
+    <message>
+        <source>%1の内訳（円未満切捨て）: %2</source>
+        <translation>%1 in parts (fractions of a yen dropped): %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>between the parts</comment>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>ResultsReading</name>
@@ -599,6 +636,30 @@ Recover them?
         <source>現行の税制による比較表(&amp;T)</source>
         <translation>Comparison &amp;table under current law</translation>
     </message>
+    <message>
+        <source>売った家の住宅ローン残高・千円(&amp;L)</source>
+        <translation>&amp;Loan balance on the home sold, thousand yen</translation>
+    </message>
+    <message>
+        <source>課税所得金額（損益通算前）・千円(&amp;I)</source>
+        <translation>Taxable &amp;income before the loss offset, thousand yen</translation>
+    </message>
+    <message>
+        <source>千円単位の整数（12桁まで）で入力してください</source>
+        <translation>Enter whole thousands of yen (up to 12 digits)</translation>
+    </message>
+    <message>
+        <source>政令指定都市に住んでいる(&amp;D)</source>
+        <translation>Lives in a &amp;designated city</translation>
+    </message>
+    <message>
+        <source>買換資産を10年以上の住宅ローンで取得(&amp;R)</source>
+        <translation>&amp;Replacement home bought with a housing loan of 10 years or more</translation>
+    </message>
+    <message>
+        <source>税額の内訳を表示(&amp;P)</source>
+        <translation>Show the tax in its &amp;parts</translation>
+    </message>
 </context>
 <context>
     <name>quovel::TWhatIfWindow</name>
@@ -748,6 +809,15 @@ Recover them?
     <message>
         <source>グラフにポインタを置くか、グラフで←→キーを押すと、その金額の税額がここに出ます</source>
         <translation>Point at the chart, or press Left or Right on it, to see the taxes at that amount here</translation>
+    </message>
+    <message>
+        <source>計算できません: %1</source>
+        <translation>Cannot compute: %1</translation>
+    </message>
+    <message>
+        <source>&#x3000;</source>
+        <comment>between the status&apos;s parts</comment>
+        <translation>; </translation>
     </message>
 </context>
 </TS>
