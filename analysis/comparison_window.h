@@ -42,7 +42,11 @@ public:
     const ComparisonModel& model() const { return *model_; }
 
 private:
-    enum Field { Acquired, Sold, MovedIn, Building, StructureKind, LoanBalance, TaxableIncome, kFieldCount };
+    enum Field {
+        Acquired, Sold, MovedIn, Building, StructureKind,
+        Owners, MovedOut, ClaimedIn, Inherited, Addition, Heirs, LoanBalance, TaxableIncome, kFieldCount
+    };
+    enum Check { RelatedBuyer, NoDeduction, VacantHome, DesignatedCity, ReplacementLoan, kCheckCount };
 
     struct Entry {
         std::optional<CaseDetails> details;         // none while an entry is wrong
@@ -50,6 +54,9 @@ private:
     };
 
     void buildLayout();
+    QWidget* buildSituation();
+    // The acquisition date's label says whose day it is after an inheritance or a gift.
+    void labelAcquired();
     void showDetails(const CaseDetails& details);
     Entry readEntry() const;
     // Takes valid entries into the case, then computes and shows the table.
@@ -66,16 +73,19 @@ private:
     std::array<QLineEdit*, 5> amounts_{};
     std::array<QLineEdit*, kFieldCount> dateAndCost_{};  // every field but StructureKind
     QComboBox* structure_;
-    QCheckBox* designatedCity_;
-    QCheckBox* replacementLoan_;
+    QComboBox* acquiredBy_;
+    QLabel* acquiredLabel_;
+    std::array<QCheckBox*, kCheckCount> checks_{};
+    QLabel* situation_;
+    QLabel* household_;
     QCheckBox* showParts_;
+    QLabel* answer_;  // what was not checked, the deferral, the loss, the return
     std::array<FieldMessage*, kFieldCount> messages_{};
     ComparisonModel* model_;
     QTableView* table_;
     QLabel* best_;
     QLabel* hint_;
     QLabel* basis_;
-    QLabel* answer_;  // what was not checked, the deferral, the loss, the return
 };
 
 }  // namespace quovel
