@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -373,7 +374,12 @@ void ComparisonWindow::entryEdited() {
         clearResults(tr("入力を直すと計算します"));
         return;
     }
-    detailsEdited(doc_, *e.details);
+    const DetailsEdit edit = detailsEdited(doc_, *e.details);
+    if (edit == DetailsEdit::UnreadReplaced) {
+        QMessageBox::information(this, windowTitle(),
+                                 tr("この事例ファイルの読めなかった詳細（日付・建物）の行は, ここで入力した詳細で置き換えます."));
+    }
+    if (edit != DetailsEdit::Unchanged) emit caseEdited();
 
     // Co-owners: each one's part on his own, the table showing the first.
     const SaleDetails details = saleDetails(doc_.details, today());
