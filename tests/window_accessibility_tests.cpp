@@ -159,7 +159,7 @@ private slots:
                            "StaticText|千円", "StaticText|千円", "StaticText|千円", "StaticText|取得価額"};
         QTest::newRow("about") << 1 << QStringList{"Button|OK|"}
                                << QStringList{"StaticText|Ostrivane Volume 4", "Graphic|Quovel",
-                                              "StaticText|Copyright (C) 2026", "StaticText|All rights reserved",
+                                              "StaticText|Copyright (C) 2026", "StaticText|GPL-3.0-or-later",
                                               "StaticText|The Quovel team", "StaticText|Quovel ver 0.1"};
         QTest::newRow("open") << kOpenTemplate
                               << QStringList{"EditableText|ﾌｧｲﾙ名(N):|<dir>", "List|ﾌｧｲﾙ一覧(F):|",
