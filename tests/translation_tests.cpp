@@ -36,6 +36,7 @@
 #include "dialog_script.h"
 #include "document/recovery_file.h"
 #include "example_case.h"
+#include "platform/message_box.h"
 #include "platform/table_texts.h"
 #include "platform/translation.h"
 
@@ -451,6 +452,29 @@ private slots:
         QStringList items;
         for (QAction* a : menu->actions()) items << a->text().section(u'\t', 0, 0);  // without the shortcut
         QVERIFY2(items.contains(expected("すべてを選択", "Select All")), qPrintable(items.join(",")));
+    }
+
+    // A window manager's title bar, often bold and larger than the application's font, shows
+    // the whole caption beside its icon and buttons: the box is wide enough for it.
+    void aMessageBoxHasRoomForItsCaption_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("summary") << QCoreApplication::translate("CaseCommands", "入力情報");
+        QTest::newRow("close question") << QCoreApplication::translate("CaseCommands", "前提条件が変更されています");
+    }
+    void aMessageBoxHasRoomForItsCaption() {
+        QFETCH(QString, caption);
+        int width = 0;
+        QFont title;
+        script_->whenShown<QMessageBox>([&](QMessageBox* box) {
+            width = box->width();
+            title = box->font();
+            box->button(QMessageBox::Yes)->click();
+        });
+        showMessageBox(nullptr, "?", caption.toStdString(), MessageStyle::YesNoQuestion);
+        title.setBold(true);
+        title.setPointSizeF(title.pointSizeF() * 1.2);
+        const int needed = QFontMetrics(title).horizontalAdvance(caption) + 90;  // icon and three buttons
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
     }
 
     // The message about a damaged recovery file, then the recovery question.
