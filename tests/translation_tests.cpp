@@ -28,11 +28,11 @@
 #include <memory>
 #include <optional>
 
-#include "app/comparison_model.h"
-#include "app/comparison_window.h"
-#include "app/report.h"
+#include "analysis/comparison_model.h"
+#include "analysis/comparison_window.h"
+#include "analysis/report.h"
 #include "app/simulation_window.h"
-#include "app/whatif_window.h"
+#include "analysis/whatif_window.h"
 #include "dialog_script.h"
 #include "document/recovery_file.h"
 #include "example_case.h"
