@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/sale_parts.h"
@@ -61,6 +62,13 @@ std::string thousandsText(Yen yen) {
         text += '.' + fraction;
     }
     return negative ? '-' + text : text;
+}
+
+std::string groupedThousandsText(Yen yen) {
+    std::string text = thousandsText(yen);
+    const std::size_t begin = yen < 0 ? 1 : 0;
+    for (std::size_t at = std::min(text.find('.'), text.size()); at > begin + 3; at -= 3) text.insert(at - 3, 1, ',');
+    return text;
 }
 
 double toThousands(Yen yen) { return static_cast<double>(yen) / 1000.0; }

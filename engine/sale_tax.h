@@ -21,6 +21,8 @@ using Yen = std::int64_t;
 
 // Exact thousands of yen as text: 4831400 -> "4831.4", -500 -> "-0.5", 30000000 -> "30000".
 std::string thousandsText(Yen yen);
+// The same with separators in the whole part, for a sentence: 100000000 -> "100,000".
+std::string groupedThousandsText(Yen yen);
 // The double nearest to yen / 1000, whose shortest text is thousandsText's.
 double toThousands(Yen yen);
 

@@ -75,7 +75,7 @@ Message reasonText(Reason r, int heldYears, Yen revenueLimit) {
         return {"居住期間が" + y + "年未満", "lived there less than " + y + " years"};
     case Reason::RevenueOverLimit:
         return {"譲渡収入が" + japaneseYen(revenueLimit) + "超",
-                "revenue over " + thousandsText(revenueLimit) + " thousand yen"};
+                "revenue over " + groupedThousandsText(revenueLimit) + " thousand yen"};
     }
     return {};
 }
