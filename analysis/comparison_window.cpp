@@ -12,6 +12,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -62,7 +64,7 @@ QString isoString(const std::optional<Date>& d) { return d ? utf8(isoText(*d)) :
 }  // namespace
 
 ComparisonWindow::ComparisonWindow(CaseDocument& document, Language language, QWidget* parent)
-    : QWidget(parent, Qt::Window), doc_(document), language_(language), model_(new ComparisonModel(language, this)) {
+    : AnalysisWindow(parent), doc_(document), language_(language), model_(new ComparisonModel(language, this)) {
     setWindowTitle(tr("税制の比較"));
     buildLayout();
     refresh();
@@ -139,7 +141,8 @@ void ComparisonWindow::buildLayout() {
     basis_->setWordWrap(true);
     for (QLabel* l : {best_, hint_, basis_}) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(amountsBox);
     layout->addWidget(detailsBox);
     layout->addWidget(tableLabel);
@@ -148,6 +151,18 @@ void ComparisonWindow::buildLayout() {
     layout->addWidget(hint_);
     layout->addWidget(basis_);
     layout->addStretch(1);
+
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(content);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // Tab goes through the controls in it, not the area
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(newCloseButton());
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(scroll_, 1);
+    outer->addLayout(buttons);
     dateAndCost_[Acquired]->setFocus();  // the first entry to make; the amounts are before it
 }
 
@@ -227,6 +242,7 @@ void ComparisonWindow::entryEdited() {
     basis_->setText(lineIn(basisLine(sale), language_));
     basis_->setStyleSheet({});
     describeTable();
+    fitHeightTo(*scroll_);
 }
 
 void ComparisonWindow::showMessages(const std::array<QString, kFieldCount>& messages) {
@@ -241,6 +257,7 @@ void ComparisonWindow::clearResults(const QString& why) {
     basis_->setText(why);
     basis_->setStyleSheet("color: #c00000");
     describeTable();
+    fitHeightTo(*scroll_);
 }
 
 void ComparisonWindow::describeTable() {

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -26,6 +25,7 @@
 #include "analysis/field_message.h"
 #include "analysis/sweep_chart.h"
 #include "engine/sweep_csv.h"
+#include "platform/message_box.h"
 #include "platform/utf8_text.h"
 
 namespace quovel {
@@ -63,8 +63,8 @@ QString rangeName(int part) {
 
 TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<SaleDetails>& details, QWidget* parent,
                              Language language)
-    : QWidget(parent, Qt::Window), language_(language) {
-    setWindowTitle(tr("金額を変えたときの税額"));
+    : AnalysisWindow(parent), language_(language) {
+    setWindowTitle(tr("条件を変えた試算"));  // as its menu item
     request_.amounts = amountsOf(texts);
     if (details) request_.details = *details;
 
@@ -88,6 +88,10 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     chart_->setMouseTracking(true);
     chart_->setFocusPolicy(Qt::StrongFocus);
     chart_->setAccessibleName(tr("税額のグラフ"));  // a view takes no name from a label
+    // A frame in the highlight colour while it has the keyboard, the width kept without it.
+    chart_->setObjectName(QStringLiteral("sweepChart"));
+    chart_->setStyleSheet(QStringLiteral("#sweepChart { border: 2px solid transparent; }"
+                                         "#sweepChart:focus { border: 2px solid palette(highlight); }"));
     chart_->installEventFilter(this);
     chart_->viewport()->installEventFilter(this);
     cursor_ = chart_->scene()->addLine(QLineF(), QPen(Qt::white, 1, Qt::DotLine));
@@ -108,7 +112,7 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
 
     auto* chartButton = new QPushButton(tr("図を保存(&P)..."), this);
     auto* csvButton = new QPushButton(tr("CSVを保存(&C)..."), this);
-    auto* closeButton = new QPushButton(tr("閉じる"), this);
+    QPushButton* closeButton = newCloseButton();
 
     auto* choices = new QHBoxLayout;
     const auto labelled = [&](const QString& label, QWidget* w) {
@@ -184,7 +188,6 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     connect(rules_, &QComboBox::currentIndexChanged, this, &TWhatIfWindow::rulesChosen);
     connect(chartButton, &QPushButton::clicked, this, &TWhatIfWindow::exportChart);
     connect(csvButton, &QPushButton::clicked, this, &TWhatIfWindow::exportFigures);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     fieldChosen();
 }
@@ -264,7 +267,14 @@ void TWhatIfWindow::showMessage(std::optional<SweepPart> part, const QString& te
 }
 
 void TWhatIfWindow::describeChart() {
-    if (!table_) chart_->chart()->removeAllSeries();  // no lines of an earlier request stay
+    if (!table_) {  // no lines or axes of an earlier request stay
+        QChart* chart = chart_->chart();
+        chart->removeAllSeries();
+        for (QAbstractAxis* axis : chart->axes()) {
+            chart->removeAxis(axis);
+            delete axis;
+        }
+    }
     if (!table_ || table_->rows.empty()) {
         chart_->setAccessibleDescription(message_->text());
         return;
@@ -372,16 +382,19 @@ void TWhatIfWindow::exportWithDialog(const QString& filter) {
     QString path = QFileDialog::getSaveFileName(this, tr("保存"), name, filter, &chosen);
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + chosen.section(u' ', 0, 0).toLower();  // "PNG (*.png)"
-    if (const auto error = exportTo(path)) QMessageBox::warning(this, tr("保存"), *error);
+    if (const auto error = exportTo(path))
+        showMessageBox(this, error->toStdString(), tr("保存").toStdString(), MessageStyle::OkExclamation);
 }
 
 void TWhatIfWindow::exportChart() { exportWithDialog(QStringLiteral("PNG (*.png);;SVG (*.svg)")); }
 void TWhatIfWindow::exportFigures() { exportWithDialog(QStringLiteral("CSV (*.csv)")); }
 
 TWhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details,
-                                Language language) {
+                                Language language, const QRect& keep) {
     auto* window = new TWhatIfWindow(texts, details, parent, language);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(window->sizeHint());
+    if (parent != nullptr) placeBeside(*window, *parent->window(), keep);
     window->show();
     return window;
 }

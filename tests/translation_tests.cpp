@@ -454,6 +454,32 @@ private slots:
         QVERIFY2(items.contains(expected("すべてを選択", "Select All")), qPrintable(items.join(",")));
     }
 
+    // In each analysis window every Alt key reaches one control, the close button's too.
+    void theAnalysisWindowsKeysClashWithNothing() {
+        TSimulationWindow window(sessionLanguage());
+        window.analysis().respond(Command::ShowComparison);
+        const TWhatIfWindow whatIf(texts(kExampleTexts), std::nullopt, nullptr, sessionLanguage());
+        for (const QWidget* w : {static_cast<const QWidget*>(window.analysis().comparisonWindow()),
+                                 static_cast<const QWidget*>(&whatIf)}) {
+            QStringList keyed;
+            for (const QLabel* l : w->findChildren<QLabel*>()) {
+                if (l->buddy() != nullptr) keyed << l->text();
+            }
+            for (const QAbstractButton* b : w->findChildren<QAbstractButton*>()) keyed << b->text();
+            for (const QGroupBox* g : w->findChildren<QGroupBox*>()) keyed << g->title();
+            QMap<QKeySequence, QString> owner;
+            bool closeKeyed = false;
+            for (const QString& text : keyed) {
+                const QKeySequence key = QKeySequence::mnemonic(text);
+                if (key.isEmpty()) continue;
+                QVERIFY2(!owner.contains(key), qPrintable(text + " and " + owner.value(key) + " in " + w->windowTitle()));
+                owner.insert(key, text);
+                closeKeyed = closeKeyed || text == expected("閉じる(&Q)", "C&lose");
+            }
+            QVERIFY2(closeKeyed, qPrintable(w->windowTitle()));
+        }
+    }
+
     // A window manager's title bar, often bold and larger than the application's font, shows
     // the whole caption beside its icon and buttons: the box is wide enough for it.
     void aMessageBoxHasRoomForItsCaption_data() {

@@ -511,6 +511,13 @@ Recover them?
     </message>
 </context>
 <context>
+    <name>quovel::AnalysisWindow</name>
+    <message>
+        <source>閉じる(&amp;Q)</source>
+        <translation>C&amp;lose</translation>
+    </message>
+</context>
+<context>
     <name>quovel::AnalysisWindows</name>
     <message>
         <source>報告書</source>
@@ -607,20 +614,12 @@ Recover them?
         <translation> (does not apply)</translation>
     </message>
     <message>
-        <source>金額を変えたときの税額</source>
-        <translation>What-if: tax as an amount changes</translation>
-    </message>
-    <message>
         <source>図を保存(&amp;P)...</source>
         <translation>Save &amp;picture...</translation>
     </message>
     <message>
         <source>CSVを保存(&amp;C)...</source>
         <translation>Save &amp;CSV...</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
     </message>
     <message>
         <source>金額(&amp;F)</source>
@@ -748,6 +747,10 @@ Recover them?
     <message>
         <source>グラフにポインタを置くか、グラフで←→キーを押すと、その金額の税額がここに出ます</source>
         <translation>Point at the chart, or press Left or Right on it, to see the taxes at that amount here</translation>
+    </message>
+    <message>
+        <source>条件を変えた試算</source>
+        <translation>What-if</translation>
     </message>
 </context>
 </TS>
