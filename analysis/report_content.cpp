@@ -78,8 +78,9 @@ constexpr std::array kFigureRows = {ComparisonRow::Gain,      ComparisonRow::Spe
                                     ComparisonRow::NetProceeds};
 
 ReportTable comparisonRows(const Builder& b, const ComparisonTable& t) {
-    // Wide enough for the largest figures seven-character amounts give (9,499,999.05 in bold).
-    constexpr double kWidths[] = {52, 70, 46, 66, 70, 62, 64, 68};
+    // Whole yen, as the window shows them: wide enough for the largest figures seven-character
+    // amounts give (-9,999,999,000 in bold).
+    constexpr double kWidths[] = {52, 68, 52, 66, 66, 62, 66, 68};
     ReportTable table;
     double used = 0;
     for (double w : kWidths) {
@@ -95,7 +96,7 @@ ReportTable comparisonRows(const Builder& b, const ComparisonTable& t) {
         const auto regime = static_cast<Scenario>(s);
         const bool best = t.best == regime;
         ReportTable::Row row{{b.line(regimeName(regime))}, 8, best, best};
-        for (ComparisonRow r : kFigureRows) row.cells << yenInThousands(t.at(r, regime).yen.value_or(0));
+        for (ComparisonRow r : kFigureRows) row.cells << utf8(yenText(t.at(r, regime).yen.value_or(0)));
         row.cells << (t.applies[s] ? (best ? QStringLiteral("◎") : QStringLiteral("○")) : QStringLiteral("×"));
         table.rows.push_back(std::move(row));
     }
@@ -103,7 +104,7 @@ ReportTable comparisonRows(const Builder& b, const ComparisonTable& t) {
 }
 
 void addComparison(Builder& b, const SaleOutcome& outcome, const ScenarioValues& original) {
-    b.heading(Report::tr("%1による比較（単位：千円）").arg(ruleSetName(RuleSetId::Law2026, b.language())));
+    b.heading(Report::tr("%1による比較（単位：円）").arg(ruleSetName(RuleSetId::Law2026, b.language())));
     if (const auto* e = std::get_if<SaleError>(&outcome)) {
         b.text(Report::tr("計算できません: %1").arg(b.words(e->message)), 9);
         return;
@@ -113,8 +114,8 @@ void addComparison(Builder& b, const SaleOutcome& outcome, const ScenarioValues&
     b.add(comparisonRows(b, t));
     b.gap(2);
     if (t.best) {
-        const auto figure = [&](ComparisonRow row) { return yenInThousands(t.at(row, *t.best).yen.value_or(0)); };
-        b.text(Report::tr("最も有利な区分: %1（税額 %2千円、手取額 %3千円）")
+        const auto figure = [&](ComparisonRow row) { return utf8(yenText(t.at(row, *t.best).yen.value_or(0))); };
+        b.text(Report::tr("最も有利な区分: %1（税額 %2円、手取額 %3円）")
                    .arg(b.line(regimeName(*t.best)), figure(ComparisonRow::Tax), figure(ComparisonRow::NetProceeds)),
                10, true);
     }
@@ -138,7 +139,7 @@ void addDetails(Builder& b, const SaleDetails& d, const SaleResult* r) {
     if (r && r->holding)
         parts << Report::tr("所有期間（1月1日現在）%1年%2日").arg(r->holding->years).arg(r->holding->days);
     if (r && r->yearsLived) parts << Report::tr("居住期間 %1年").arg(*r->yearsLived);
-    if (r && r->depreciation) parts << Report::tr("減価償却費 %1千円").arg(yenInThousands(r->depreciation));
+    if (r && r->depreciation) parts << Report::tr("減価償却費 %1円").arg(utf8(yenText(r->depreciation)));
     if (parts.isEmpty()) return;  // no heading over nothing
     b.heading(Report::tr("日付と建物"));
     b.text(parts.join(Report::tr("　", "between the details")), 9);
@@ -156,8 +157,8 @@ QString sourcesOf(RuleSetId id, Language language) {
 
 void addSources(Builder& b) {
     b.heading(Report::tr("根拠"));
-    b.text(sourcesOf(RuleSetId::Original, b.language()), 7);
-    b.text(sourcesOf(RuleSetId::Law2026, b.language()), 7);
+    b.text(sourcesOf(RuleSetId::Original, b.language()), 8);
+    b.text(sourcesOf(RuleSetId::Law2026, b.language()), 8);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <utility>
 
 namespace quovel {
 
@@ -12,12 +13,14 @@ namespace {
 
 // In order of choice when the first is missing: readable on paper, but IPAex maps radicals to
 // ideographs' glyphs, so copied text can hold them.
+// Each by its English name and the name a Japanese session lists it under; either finds it.
 QStringList findFamilies() {
-    const QStringList wanted{kDocumentFamily, QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP")};
+    const std::pair<const char*, const char*> wanted[] = {
+        {kDocumentFamily, "BIZ UDゴシック"}, {"IPAexGothic", "IPAexゴシック"}, {"Noto Sans CJK JP", "Noto Sans CJK JP"}};
     const QStringList installed = QFontDatabase::families();
     QStringList found;
-    for (const QString& family : wanted) {
-        if (installed.contains(family)) found << family;
+    for (const auto& [english, japanese] : wanted) {
+        if (installed.contains(QString::fromUtf8(english)) || installed.contains(QString::fromUtf8(japanese))) found << english;
     }
     if (found.isEmpty() || found.front() != kDocumentFamily)
         std::fprintf(stderr, "quovel: font %s not found (Debian package fonts-morisawa-bizud-gothic); setting the report in %s\n",
@@ -36,6 +39,7 @@ QFont documentFont(int size, bool bold) {
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif, QFont::PreferOutline);
     font.setKerning(false);  // figures in a column line up digit under digit
+    font.setHintingPreference(QFont::PreferNoHinting);  // measured as printed, at any size
     return font;
 }
 

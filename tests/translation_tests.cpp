@@ -36,6 +36,7 @@
 #include "dialog_script.h"
 #include "document/recovery_file.h"
 #include "example_case.h"
+#include "pdf_fonts.h"
 #include "platform/message_box.h"
 #include "platform/table_texts.h"
 #include "platform/translation.h"
@@ -389,13 +390,18 @@ private slots:
         report.language = sessionLanguage();
         const QString pdf = dir.filePath("report.pdf");
         QCOMPARE(writeReportPdf(report, pdf).value_or("ok"), QString("ok"));
+        // Found under the name the session's language lists it by (FC_LANG is the test's).
+        const std::vector<PdfFont> fonts = pdfFonts(pdf);
+        QVERIFY(std::any_of(fonts.begin(), fonts.end(), [](const PdfFont& f) { return f.name == "BIZUDGothic-Regular"; }));
+        // A heading too long for its column takes two lines, never a smaller size.
+        for (const PdfTextStyle& s : pdfTextStyles(pdf)) QVERIFY2(s.points >= 7.5, qPrintable(s.family));
         const QString text = pdfText(pdf);
         const QStringList wanted = {
             expected("居住用財産の譲渡税額 試算書", "Tax on the sale of a home: estimate"),
             expected("作成日 2026年12月20日", "Made on 2026-12-20"),
             expected("ケース: example.kjy", "Case: example.kjy"),
-            expected("最も有利な区分: 長期譲渡（税額 12,509.9千円、手取額 103,490.1千円）",
-                     "Best regime: Long-term (tax 12,509.9 thousand yen, net proceeds 103,490.1 thousand yen)"),
+            expected("最も有利な区分: 長期譲渡（税額 12,509,900円、手取額 103,490,100円）",
+                     "Best regime: Long-term (tax 12,509,900 yen, net proceeds 103,490,100 yen)"),
             expected("取得日 2016年4月1日", "Acquired 2016-04-01"),
             expected("構造 木造", "Structure: wood"),
             expected("2027年1月1日以後の譲渡なら軽減税率の特例", "Sell on or after 2027-01-01 for the reduced rate"),

@@ -318,17 +318,9 @@ The amounts were read.</translation>
         <translation>Lived there %1 years</translation>
     </message>
     <message>
-        <source>減価償却費 %1千円</source>
-        <translation>Depreciation %1 thousand yen</translation>
-    </message>
-    <message>
         <source>&#x3000;</source>
         <comment>between the details</comment>
         <translation>; </translation>
-    </message>
-    <message>
-        <source>%1による比較（単位：千円）</source>
-        <translation>Comparison under the %1 (thousand yen)</translation>
     </message>
     <message>
         <source>計算できません: %1</source>
@@ -371,10 +363,6 @@ The amounts were read.</translation>
         <translation>Use</translation>
     </message>
     <message>
-        <source>最も有利な区分: %1（税額 %2千円、手取額 %3千円）</source>
-        <translation>Best regime: %1 (tax %2 thousand yen, net proceeds %3 thousand yen)</translation>
-    </message>
-    <message>
         <source>&#x3000;</source>
         <comment>between the reasons</comment>
         <translation>; </translation>
@@ -398,6 +386,18 @@ The amounts were read.</translation>
     <message>
         <source>この試算はシミュレーションであり、税務上の助言ではありません。申告の際は税務署または税理士にご確認ください。</source>
         <translation>This estimate is a simulation, not tax advice. Before you file a return, check with the tax office or a licensed tax accountant.</translation>
+    </message>
+    <message>
+        <source>%1による比較（単位：円）</source>
+        <translation>Comparison under the %1 (yen)</translation>
+    </message>
+    <message>
+        <source>最も有利な区分: %1（税額 %2円、手取額 %3円）</source>
+        <translation>Best regime: %1 (tax %2 yen, net proceeds %3 yen)</translation>
+    </message>
+    <message>
+        <source>減価償却費 %1円</source>
+        <translation>Depreciation %1 yen</translation>
     </message>
 </context>
 <context>
