@@ -51,14 +51,13 @@ QPushButton* AnalysisWindow::newCloseButton() {
 void AnalysisWindow::fitHeightTo(QScrollArea& area) {
     QWidget* content = area.widget();
     if (content == nullptr || layout() == nullptr) return;
+    // From size hints, not geometries: those of a window not yet shown are not laid out.
     const bool first = !isVisible();
-    layout()->activate();
-    // At first as wide as the content with room for a scroll bar; then the user's width.
-    if (first) resize(content->sizeHint().width() + area.verticalScrollBar()->sizeHint().width() + width() - area.width(), height());
-    layout()->activate();
-    const int contentWidth = area.width() - area.verticalScrollBar()->sizeHint().width();
+    const QMargins margins = layout()->contentsMargins();
+    const int contentWidth = first ? content->sizeHint().width() : area.viewport()->width();
     const int needed = content->hasHeightForWidth() ? content->heightForWidth(contentWidth) : content->sizeHint().height();
-    int wanted = needed + height() - area.height();
+    const int chrome = layout()->sizeHint().height() - area.sizeHint().height();
+    int wanted = needed + chrome;
     if (const QScreen* s = screen()) {
         const QRect available = s->availableGeometry();
         const QWidget* frameOf = first && parentWidget() != nullptr ? parentWidget()->window() : this;
@@ -66,7 +65,11 @@ void AnalysisWindow::fitHeightTo(QScrollArea& area) {
         const int top = first ? available.top() : frameGeometry().top();
         wanted = std::min(wanted, available.bottom() + 1 - top - titleAndBorders);
     }
-    if (first || wanted > height()) resize(width(), wanted);
+    // At first as wide as the content with room for a scroll bar; then the user's width.
+    if (first)
+        resize(contentWidth + area.verticalScrollBar()->sizeHint().width() + margins.left() + margins.right(), wanted);
+    else if (wanted > height())
+        resize(width(), wanted);
 }
 
 void AnalysisWindow::closeEvent(QCloseEvent* event) {
@@ -74,9 +77,12 @@ void AnalysisWindow::closeEvent(QCloseEvent* event) {
     if (event->isAccepted() && parentWidget() != nullptr) parentWidget()->window()->activateWindow();
 }
 
-QPoint placementBeside(const QRect& owner, const QRect& keep, QSize frameSize, const QRect& screen) {
+QRect placementBeside(const QRect& owner, const QRect& keep, QSize frameSize, int shortest, const QRect& screen) {
     const int w = frameSize.width();
     const int h = frameSize.height();
+    // Under the table, as tall as the screen leaves when the window may be that short.
+    // Less some room for a frame edge that is not known before the window is shown.
+    const int underTable = std::clamp(screen.bottom() - keep.bottom() - 8, std::min(shortest, h), h);
     // In order of preference; each is moved into the screen.
     const QPoint wanted[] = {
         {owner.right() + 1, owner.top()},     // beside, right
@@ -88,17 +94,20 @@ QPoint placementBeside(const QRect& owner, const QRect& keep, QSize frameSize, c
         {screen.right() + 1 - w, keep.bottom() + 1},
         {owner.left() + 32, owner.top() + 32},  // cascaded
     };
-    QPoint best;
+    QRect best;
     std::tuple<long long, long long, int> bestScore{-1, 0, 0};
     int order = 0;
     for (QPoint p : wanted) {
-        p.setX(std::clamp(p.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - w)));
-        p.setY(std::clamp(p.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - h)));
-        const QRect r(p, frameSize);
-        const std::tuple<long long, long long, int> score{overlap(r, keep), overlap(r, owner), order++};
-        if (std::get<0>(bestScore) < 0 || score < bestScore) {
-            bestScore = score;
-            best = p;
+        for (const int height : {h, underTable}) {
+            p.setX(std::clamp(p.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - w)));
+            p.setY(std::clamp(p.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - height)));
+            const QRect r(p, QSize(w, height));
+            // The table first, then the window, then the taller, then the order above.
+            const std::tuple<long long, long long, int> score{overlap(r, keep), overlap(r, owner) + (h - height) * 4LL, order++};
+            if (std::get<0>(bestScore) < 0 || score < bestScore) {
+                bestScore = score;
+                best = r;
+            }
         }
     }
     return best;
@@ -112,10 +121,13 @@ void placeBeside(QWidget& window, const QWidget& owner, const QRect& keep) {
     const QMargins margins(owner.geometry().left() - frame.left(), owner.geometry().top() - frame.top(),
                            frame.right() - owner.geometry().right(), frame.bottom() - owner.geometry().bottom());
     const QSize size = window.size().grownBy(margins);
+    // A window that scrolls is not made shorter than half its height: less shows too little.
+    const int shortest = std::max(window.minimumSizeHint().height(), window.height() / 2) + margins.top() + margins.bottom();
     const QRect table(owner.mapToGlobal(keep.topLeft()), keep.size());
-    const QPoint at = placementBeside(frame, table, size, screen->availableGeometry());
+    const QRect at = placementBeside(frame, table, size, shortest, screen->availableGeometry());
+    if (at.height() < size.height()) window.resize(window.width(), at.height() - margins.top() - margins.bottom());
     // The window manager puts the frame around the client area's corner, as for the owner.
-    window.move(at + QPoint(margins.left(), margins.top()));
+    window.move(at.topLeft() + QPoint(margins.left(), margins.top()));
 }
 
 }  // namespace quovel

@@ -30,8 +30,9 @@ protected:
 
 // Where a window of frameSize goes beside owner (frames, in screen coordinates): the place in
 // screen that covers the least of keep (the main window's table), then of owner; beside it,
-// else below or above, else cascaded from it. Returns the frame's top-left corner.
-QPoint placementBeside(const QRect& owner, const QRect& keep, QSize frameSize, const QRect& screen);
+// else below or above, else cascaded from it. A window that may be as short as shortest (it
+// scrolls) is made shorter to stay off keep. Returns the frame's place and size.
+QRect placementBeside(const QRect& owner, const QRect& keep, QSize frameSize, int shortest, const QRect& screen);
 
 // Moves window, not yet shown, to placementBeside owner, keeping clear of keep (in owner's
 // coordinates).

@@ -38,6 +38,7 @@ QLineEdit* amountEdit(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,13}")), edit));
     edit->setMaximumWidth(140);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-000000000")) + 12);
     return edit;
 }
 
@@ -84,7 +85,8 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
 
     chart_ = new QChartView(this);
     chart_->setRenderHint(QPainter::Antialiasing);
-    chart_->setMinimumSize(720, 420);
+    // Small enough that the window fits beside the main window on a 1280-pixel screen.
+    chart_->setMinimumSize(540, 330);
     chart_->setMouseTracking(true);
     chart_->setFocusPolicy(Qt::StrongFocus);
     chart_->setAccessibleName(tr("税額のグラフ"));  // a view takes no name from a label
@@ -114,7 +116,11 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     auto* csvButton = new QPushButton(tr("CSVを保存(&C)..."), this);
     QPushButton* closeButton = newCloseButton();
 
-    auto* choices = new QHBoxLayout;
+    // Two rows, in reading order: the amount and its range, then the rules. One row would
+    // not fit beside the main window on a 1280-pixel screen.
+    auto* range = new QHBoxLayout;
+    auto* rulesRow = new QHBoxLayout;
+    QHBoxLayout* choices = range;
     const auto labelled = [&](const QString& label, QWidget* w) {
         auto* l = new QLabel(label, this);
         l->setBuddy(w);
@@ -125,9 +131,11 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     labelled(tr("開始(&S)"), from_);
     labelled(tr("終了(&E)"), to_);
     labelled(tr("刻み(&T)"), step_);
+    range->addWidget(new QLabel(tr("（千円）"), this));
+    range->addStretch();
+    choices = rulesRow;
     labelled(tr("税制(&R)"), rules_);
-    choices->addWidget(new QLabel(tr("（千円）"), this));
-    choices->addStretch();
+    rulesRow->addStretch();
 
     // One line per wrong entry under the choices, only while it is wrong.
     auto* messageLines = new QVBoxLayout;
@@ -157,7 +165,8 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     buttons->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(choices);
+    layout->addLayout(range);
+    layout->addLayout(rulesRow);
     layout->addLayout(messageLines);
     layout->addWidget(chart_, 1);
     layout->addWidget(readout_);
@@ -393,7 +402,7 @@ TWhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, con
                                 Language language, const QRect& keep) {
     auto* window = new TWhatIfWindow(texts, details, parent, language);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->resize(window->sizeHint());
+    window->resize(window->minimumSizeHint());  // the user makes it larger where there is room
     if (parent != nullptr) placeBeside(*window, *parent->window(), keep);
     window->show();
     return window;
