@@ -97,8 +97,9 @@ QRect placementBeside(const QRect& owner, const QRect& keep, QSize frameSize, in
     QRect best;
     std::tuple<long long, long long, int> bestScore{-1, 0, 0};
     int order = 0;
-    for (QPoint p : wanted) {
+    for (const QPoint& want : wanted) {
         for (const int height : {h, underTable}) {
+            QPoint p = want;
             p.setX(std::clamp(p.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - w)));
             p.setY(std::clamp(p.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - height)));
             const QRect r(p, QSize(w, height));
