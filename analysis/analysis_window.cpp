@@ -58,16 +58,18 @@ void AnalysisWindow::fitHeightTo(QScrollArea& area) {
     const int needed = content->hasHeightForWidth() ? content->heightForWidth(contentWidth) : content->sizeHint().height();
     const int chrome = layout()->sizeHint().height() - area.sizeHint().height();
     int wanted = needed + chrome;
+    int wide = contentWidth + area.verticalScrollBar()->sizeHint().width() + margins.left() + margins.right();
     if (const QScreen* s = screen()) {
         const QRect available = s->availableGeometry();
         const QWidget* frameOf = first && parentWidget() != nullptr ? parentWidget()->window() : this;
         const int titleAndBorders = frameOf->frameGeometry().height() - frameOf->geometry().height();
         const int top = first ? available.top() : frameGeometry().top();
         wanted = std::min(wanted, available.bottom() + 1 - top - titleAndBorders);
+        wide = std::min(wide, available.width() - (frameOf->frameGeometry().width() - frameOf->geometry().width()));
     }
     // At first as wide as the content with room for a scroll bar; then the user's width.
     if (first)
-        resize(contentWidth + area.verticalScrollBar()->sizeHint().width() + margins.left() + margins.right(), wanted);
+        resize(wide, wanted);
     else if (wanted > height())
         resize(width(), wanted);
 }
