@@ -26,6 +26,7 @@
 #include "engine/comparison_table.h"
 #include "platform/cp932.h"
 #include "platform/language_text.h"
+#include "platform/message_box.h"
 #include "platform/utf8_text.h"
 
 namespace quovel {
@@ -219,7 +220,12 @@ void ComparisonWindow::entryEdited() {
         clearResults(tr("入力を直すと計算します"));
         return;
     }
-    detailsEdited(doc_, *e.details);
+    const DetailsEdit edit = detailsEdited(doc_, *e.details);
+    if (edit == DetailsEdit::UnreadReplaced) {
+        showMessageBox(this, tr("この事例ファイルの読めなかった詳細（日付・建物）の行は, ここで入力した詳細で置き換えます.").toStdString(),
+                       windowTitle().toStdString(), MessageStyle::Ok);
+    }
+    if (edit != DetailsEdit::Unchanged) emit caseEdited();
 
     const SaleOutcome outcome =
         computeSale(RuleSetId::Law2026, amountsOf(doc_.preconditions), saleDetails(doc_.details, today()));
