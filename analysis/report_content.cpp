@@ -104,7 +104,7 @@ ReportTable comparisonRows(const Builder& b, const ComparisonTable& t) {
 }
 
 void addComparison(Builder& b, const SaleOutcome& outcome, const ScenarioValues& original) {
-    b.heading(Report::tr("%1による比較（単位：円）").arg(ruleSetName(RuleSetId::Law2026, b.language())));
+    b.heading(Report::tr("%1による比較（単位：円）").arg(ruleSetName(RuleSetId::Current, b.language())));
     if (const auto* e = std::get_if<SaleError>(&outcome)) {
         b.text(Report::tr("計算できません: %1").arg(b.words(e->message)), 9);
         return;
@@ -130,9 +130,17 @@ void addComparison(Builder& b, const SaleOutcome& outcome, const ScenarioValues&
 void addDetails(Builder& b, const SaleDetails& d, const SaleResult* r) {
     const Language language = b.language();
     QStringList parts;
-    if (d.acquired) parts << Report::tr("取得日 %1").arg(dateIn(*d.acquired, language));
+    const AcquiredBy how = r ? r->acquiredBy : d.acquiredBy;
+    if (d.acquired && how == AcquiredBy::Inheritance)
+        parts << Report::tr("取得日（被相続人の取得日）%1").arg(dateIn(*d.acquired, language));
+    else if (d.acquired && how == AcquiredBy::Gift)
+        parts << Report::tr("取得日（贈与者の取得日）%1").arg(dateIn(*d.acquired, language));
+    else if (d.acquired)
+        parts << Report::tr("取得日 %1").arg(dateIn(*d.acquired, language));
     if (d.sold) parts << Report::tr("譲渡日 %1").arg(dateIn(*d.sold, language));
     if (d.movedIn) parts << Report::tr("入居日 %1").arg(dateIn(*d.movedIn, language));
+    if (d.movedOut) parts << Report::tr("住まなくなった日 %1").arg(dateIn(*d.movedOut, language));
+    if (d.inherited) parts << Report::tr("相続開始日 %1").arg(dateIn(*d.inherited, language));
     if (d.yearsLived) parts << Report::tr("居住年数 %1年").arg(*d.yearsLived);
     if (d.buildingCost) parts << Report::tr("建物の取得費 %1千円").arg(amountText(*d.buildingCost));
     if (d.structure) parts << Report::tr("構造 %1").arg(structureNameIn(*d.structure, language));
@@ -140,9 +148,15 @@ void addDetails(Builder& b, const SaleDetails& d, const SaleResult* r) {
         parts << Report::tr("所有期間（1月1日現在）%1年%2日").arg(r->holding->years).arg(r->holding->days);
     if (r && r->yearsLived) parts << Report::tr("居住期間 %1年").arg(*r->yearsLived);
     if (r && r->depreciation) parts << Report::tr("減価償却費 %1円").arg(utf8(yenText(r->depreciation)));
-    if (parts.isEmpty()) return;  // no heading over nothing
+    // The seller's situation: each line the comparison window shows under its table.
+    QStringList situation;
+    if (r) {
+        for (const Message& m : situationLines(*r)) situation << b.line(m);
+    }
+    if (parts.isEmpty() && situation.isEmpty()) return;  // no heading over nothing
     b.heading(Report::tr("日付と建物"));
-    b.text(parts.join(Report::tr("　", "between the details")), 9);
+    if (!parts.isEmpty()) b.text(parts.join(Report::tr("　", "between the details")), 9);
+    if (!situation.isEmpty()) b.text(situation.join(Report::tr("　", "between the details")), 8);
 }
 
 // The distinct sources of a rule set's entries, in table order.
@@ -158,7 +172,7 @@ QString sourcesOf(RuleSetId id, Language language) {
 void addSources(Builder& b) {
     b.heading(Report::tr("根拠"));
     b.text(sourcesOf(RuleSetId::Original, b.language()), 8);
-    b.text(sourcesOf(RuleSetId::Law2026, b.language()), 8);
+    b.text(sourcesOf(RuleSetId::Current, b.language()), 8);
 }
 
 }  // namespace
@@ -179,9 +193,28 @@ ReportContent reportContent(const ReportCase& report) {
     addAmounts(b, report.texts);
     addClassic(b, report.texts, original);
 
-    const SaleOutcome outcome =
-        computeSale(RuleSetId::Law2026, amountsOf(report.texts), report.details.value_or(SaleDetails{}));
+    // Co-owners: the comparison is the first owner's, each owner's best choice follows it.
+    const SaleDetails details = report.details.value_or(SaleDetails{});
+    SaleOutcome outcome;
+    std::optional<HouseholdResult> household;
+    if (report.owners.empty()) {
+        outcome = computeSale(RuleSetId::Current, amountsOf(report.texts), details);
+    } else {
+        std::vector<Owner> owners;
+        for (const Share& s : report.owners) owners.push_back({s, details});
+        HouseholdOutcome h = computeHousehold(RuleSetId::Current, amountsOf(report.texts), owners);
+        if (auto* e = std::get_if<SaleError>(&h)) {
+            outcome = *e;
+        } else {
+            household = std::get<HouseholdResult>(std::move(h));
+            outcome = household->owners.front();
+        }
+    }
     addComparison(b, outcome, original);
+    if (household) {
+        b.heading(Report::tr("共有者ごとの計算"));
+        for (const Message& m : householdLines(*household)) b.text(b.line(m), 9);
+    }
     if (report.details) addDetails(b, *report.details, std::get_if<SaleResult>(&outcome));
 
     addSources(b);

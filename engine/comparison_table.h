@@ -7,7 +7,9 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/owners.h"
 #include "engine/sale_tax.h"
 
 namespace quovel {
@@ -61,6 +63,13 @@ Message bestLine(const ComparisonTable& table);
 // What the figures rest on: the rules and sale day, the holding at 1 January and the years
 // lived when known, the building's depreciation when there is any.
 Message basisLine(const SaleResult& today);
+// The seller's situation the figures rest on, one line each, where it is not the ordinary
+// case of a sole owner who bought the home: the share, an inheritance or a gift, the special
+// deduction there is none of or the one in its place, the inheritance tax added to the cost,
+// and what the seller must confirm himself.
+std::vector<Message> situationLines(const SaleResult& r);
+// Each co-owner's best applicable regime and its tax, then the household's total of them.
+std::vector<Message> householdLines(const HouseholdResult& h);
 
 // The table with its headings as tab-separated lines, for a spreadsheet: figures without
 // separators so that any locale reads them as numbers; a heading's lines joined by a blank.

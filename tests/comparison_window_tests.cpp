@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -347,8 +348,8 @@ private slots:
         QVERIFY(window.document().details == before);
 
         // A date the rules are not for: the computation's own message, beside the field.
-        typeInto(sold, "2025-12-31");
-        QCOMPARE(messageBeside(sold), QString("2026年の税制は2026年1月1日以後の譲渡に使います"));
+        typeInto(sold, "2013-12-31");
+        QCOMPARE(messageBeside(sold), QString("現行の税制は2014年1月1日以後の譲渡に使います"));
         QVERIFY(labelStarting(w, "計算できません"));
 
         typeInto(sold, "2026-06-30");
@@ -372,8 +373,11 @@ private slots:
         choose(window, Command::ShowComparison);
         ComparisonWindow& w = *window.analysis().comparisonWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.resize(w.width() - 200, w.height());  // narrower than its table: the line wraps sooner
+        w.resize(w.width() - 200, w.height());  // narrower than its content: lines wrap sooner
         const int before = w.height();
+        auto* area = w.findChild<QScrollArea*>();
+        QVERIFY(area != nullptr);
+        const int contentBefore = area->widget()->height();
         typeInto(detail(w, "取得日(&A)"), "2016-04-01");
         typeInto(detail(w, "譲渡日(&S)"), "2026-06-30");
         typeInto(detail(w, "入居日(&M)"), "2016-05-01");
@@ -381,16 +385,16 @@ private slots:
         auto* structure = qobject_cast<QComboBox*>(input(w, "建物の構造(&K)"));
         structure->setFocus();
         QTest::keyClick(structure, Qt::Key_Down);
-        QLabel* basis = labelStarting(w, "2026年の税制・");
+        QLabel* basis = labelStarting(w, "現行の税制・");
         QVERIFY(basis != nullptr);
-        QTRY_VERIFY2(basis->height() >= 2 * basis->fontMetrics().lineSpacing(), qPrintable(basis->text()));
+        // The reasons in the table, the hint and the basis make it taller (the basis wraps on a
+        // screen whose font is larger than the test's).
+        QTRY_VERIFY(area->widget()->height() > contentBefore);
         QVERIFY(w.height() >= before);
 
         auto* table = w.findChild<QTableView*>();
         const QModelIndex last = table->model()->index(table->model()->rowCount() - 1, kScenarioCount - 1);
         QVERIFY(table->viewport()->rect().contains(table->visualRect(last)));
-        auto* area = w.findChild<QScrollArea*>();
-        QVERIFY(area != nullptr);
         const int bottom = basis->mapTo(area->widget(), QPoint(0, basis->height())).y();
         QVERIFY(area->widget()->height() >= bottom);  // the line is inside what scrolls
         const int hidden = area->widget()->height() - area->viewport()->height();
@@ -424,6 +428,44 @@ private slots:
         QFETCH(QRect, expected);
         const QRect table(owner.left() + 1, owner.top() + 38, 612, 180);
         QCOMPARE(quovel::placementBeside(owner, table, frame, shortest, screen), expected);
+    }
+
+    // The seller's situation: a condition, an inheritance, co-owners; each kept in the case.
+    void theSellersSituationChangesTheFiguresAndIsKept() {
+        TSimulationWindow window;
+        ComparisonWindow& w = openOnTheExample(window);
+        QCheckBox* noDeduction = nullptr;
+        for (QCheckBox* c : w.findChildren<QCheckBox*>()) {
+            if (c->text() == "特別控除（3,000万円）を受けない(&N)") noDeduction = c;
+        }
+        QVERIFY(noDeduction);
+        noDeduction->click();
+        QCOMPARE(cell(w, ComparisonRow::SpecialDeduction, Scenario::LongTerm), QString("0"));
+        QVERIFY(labelStarting(w, "特別控除なし: 特別控除を受けない"));
+
+        auto* how = qobject_cast<QComboBox*>(input(w, "取得の方法(&W)"));
+        QVERIFY(how);
+        how->setFocus();
+        QTest::keyClick(how, Qt::Key_Down);
+        QCOMPARE(how->currentText(), QString("相続"));
+        QVERIFY(input(w, "取得日（被相続人の取得日）(&A)"));
+        QVERIFY(labelStarting(w, "相続で取得: 取得日と取得費は被相続人のもの"));
+
+        QLineEdit* owners = detail(w, "共有者の持分(&P)");
+        typeInto(owners, "1/2,1/3");
+        QCOMPARE(messageBeside(owners), QString("持分の合計が1になりません"));
+        typeInto(owners, "half");
+        QCOMPARE(messageBeside(owners), QString("持分は 1/2,1/2 のように分数をカンマで区切って入力してください（4人まで）"));
+        typeInto(owners, "1/2,1/2");
+        QCOMPARE(messageBeside(owners), QString());
+        QVERIFY(labelStarting(w, "共有者1（持分 1/2）: "));
+        QVERIFY(labelStarting(w, "共有者1（持分 1/2）: ")->text().contains("共有者の合計（各自の最も有利な区分）: 税額 "));
+        // Each owner: half the revenue, 35,000, less 5 % of it as the cost and half the expenses.
+        QCOMPARE(cell(w, ComparisonRow::Gain, Scenario::LongTerm), QString("32,000,000"));
+
+        QVERIFY(window.document().details.noSpecialDeduction);
+        QCOMPARE(window.document().details.owners, (std::vector<Share>{{1, 2}, {1, 2}}));
+        QCOMPARE(window.document().details.acquiredBy, std::optional<AcquiredBy>(AcquiredBy::Inheritance));
     }
 
     void ctrlCAndTheContextMenuCopyTheTable() {

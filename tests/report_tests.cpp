@@ -86,16 +86,39 @@ private slots:
                               "この試算はシミュレーションであり、税務上の助言ではありません。"};
         const ResultGrid grid = fillResultGrid(computeScenarios(report.texts));
         for (const FieldText& cell : grid.cellText) wanted << QString::fromLatin1(textOf(cell).data(), qsizetype(textOf(cell).size()));
-        const SaleResult r = std::get<SaleResult>(computeSale(RuleSetId::Law2026, amountsOf(report.texts)));
+        const SaleResult r = std::get<SaleResult>(computeSale(RuleSetId::Current, amountsOf(report.texts)));
         for (const RegimeResult& x : r.regimes) {
             for (Yen yen : {x.gain, x.taxableGain, x.incomeTaxWithSurtax, x.residentTax, x.tax, x.netProceeds})
                 wanted << QString::fromStdString(yenText(yen));
         }
         wanted << "最も有利な区分: 軽減税率（税額 7,957,600円、手取額 108,042,400円）"
                << "買換特例: 譲渡収入が1億円超";
-        for (RuleSetId id : {RuleSetId::Original, RuleSetId::Law2026})
+        for (RuleSetId id : {RuleSetId::Original, RuleSetId::Current})
             for (const RuleEntry& e : ruleSet(id).entries) wanted << QString::fromUtf8(e.source.data(), qsizetype(e.source.size())).left(12);
         for (const QString& w : wanted) QVERIFY2(flat(text).contains(flat(w)), qPrintable(w));
+    }
+
+    // Co-owners: the comparison is the first owner's, each owner's best choice and the total
+    // follow it; an heir's acquisition date says whose day it is.
+    void coOwnersAndAnHeirAreNamed() {
+        ReportCase report = reportOf(kExampleTexts, "", SaleDetails{.acquired = day("1990-04-01"), .sold = day("2026-06-30"),
+                                                                    .acquiredBy = AcquiredBy::Inheritance});
+        report.owners = {{1, 2}, {1, 2}};
+        QStringList lines;
+        for (const ReportBlock& b : reportContent(report).blocks) {
+            if (const auto* t = std::get_if<ReportText>(&b)) lines << t->text;
+        }
+        const QString all = lines.join('\n');
+        QVERIFY2(all.contains("共有者1（持分 1/2）: 10年超の軽減税率が最も有利 税額 "), qPrintable(all));
+        QVERIFY(all.contains("共有者の合計（各自の最も有利な区分）: 税額 "));
+        QVERIFY(all.contains("取得日（被相続人の取得日）1990年4月1日"));
+        QVERIFY(all.contains("持分 1/2 の共有者の分"));
+        report.owners = {{1, 2}, {1, 3}};
+        lines.clear();
+        for (const ReportBlock& b : reportContent(report).blocks) {
+            if (const auto* t = std::get_if<ReportText>(&b)) lines << t->text;
+        }
+        QVERIFY(lines.join('\n').contains("持分の合計が1になりません"));
     }
 
     // The comparison's figures are the engine's comparison table's, the best regime's row
@@ -113,7 +136,7 @@ private slots:
         for (const ReportTable::Column& c : comparison.columns) width += c.width;
         QCOMPARE(width, kReportContentWidth);
 
-        const SaleResult r = std::get<SaleResult>(computeSale(RuleSetId::Law2026, amountsOf(report.texts), kDetails));
+        const SaleResult r = std::get<SaleResult>(computeSale(RuleSetId::Current, amountsOf(report.texts), kDetails));
         const ComparisonTable t = comparisonTable(r, computeScenarios(report.texts));
         QVERIFY(t.best.has_value());
         for (int s = 0; s < kScenarioCount; ++s) {
@@ -177,7 +200,7 @@ private slots:
             QVERIFY2(widest.contains(c), qPrintable(c));
         }
         const SaleResult r = std::get<SaleResult>(
-            computeSale(RuleSetId::Law2026, amountsOf(texts({"9999999", "9999999", "0", "0", "0"})), kHeldLong));
+            computeSale(RuleSetId::Current, amountsOf(texts({"9999999", "9999999", "0", "0", "0"})), kHeldLong));
         const QString today = pdfText(dir_.filePath("widest today.pdf"));
         for (const RegimeResult& x : r.regimes) {
             for (Yen yen : {x.gain, x.incomeTaxWithSurtax, x.tax, x.netProceeds}) {
