@@ -50,9 +50,9 @@ signals:
 private:
     enum Field {
         Acquired, Sold, MovedIn, Building, StructureKind,
-        Owners, MovedOut, ClaimedIn, Inherited, Addition, Heirs, kFieldCount
+        Owners, MovedOut, ClaimedIn, Inherited, Addition, Heirs, LoanBalance, TaxableIncome, kFieldCount
     };
-    enum Check { RelatedBuyer, NoDeduction, VacantHome, kCheckCount };
+    enum Check { RelatedBuyer, NoDeduction, VacantHome, DesignatedCity, ReplacementLoan, kCheckCount };
 
     struct Entry {
         std::optional<CaseDetails> details;         // none while an entry is wrong
@@ -71,6 +71,8 @@ private:
     void clearResults(const QString& why);
     // The best line, the hint and the basis, for assistive technology.
     void describeTable();
+    // The tax's parts folded unless asked for; rows with nothing in them hidden.
+    void showRows();
 
     CaseDocument& doc_;
     Language language_;
@@ -82,6 +84,8 @@ private:
     std::array<QCheckBox*, kCheckCount> checks_{};
     QLabel* situation_;
     QLabel* household_;
+    QCheckBox* showParts_;
+    QLabel* answer_;  // what was not checked, the deferral, the loss, the return
     std::array<FieldMessage*, kFieldCount> messages_{};
     ComparisonModel* model_;
     QTableView* table_;

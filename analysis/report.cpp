@@ -72,7 +72,7 @@ QStringList reportLines(const QString& text, const QFont& font, double width) {
 namespace {
 
 // From one line to the next: the font's own spacing is tight for lines read on paper.
-double lineStep(const QFont& f) { return QFontMetricsF(f).lineSpacing() * 1.15; }
+double lineStep(const QFont& f) { return QFontMetricsF(f).lineSpacing() * 1.08; }
 
 // A cursor down the page.
 class Page {
