@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <type_traits>
+
 #include "analysis/comparison_window.h"
 #include "analysis/report.h"
 #include "analysis/whatif_window.h"
@@ -38,7 +40,7 @@ std::optional<SaleDetails> detailsOf(const CaseDocument& doc) {
 }  // namespace
 
 AnalysisWindows::AnalysisWindows(CaseDocument& document, Language language, QWidget* owner)
-    : QObject(owner), doc_(document), language_(language), owner_(owner) {}
+    : doc_(document), language_(language), owner_(owner) {}
 
 const AnalysisWindows::Response* AnalysisWindows::responseFor(Command command) {
     for (const Response& r : kResponses) {
@@ -47,18 +49,10 @@ const AnalysisWindows::Response* AnalysisWindows::responseFor(Command command) {
     return nullptr;
 }
 
-bool AnalysisWindows::isAnalysisCommand(Command command) { return responseFor(command) != nullptr; }
+bool AnalysisWindows::hasResponse(Command command) { return responseFor(command) != nullptr; }
 
-bool AnalysisWindows::hasResponse(Command command) {
-    const Response* r = responseFor(command);
-    return r != nullptr && r->run != nullptr;
-}
-
-bool AnalysisWindows::respond(Command command) {
-    const Response* r = responseFor(command);
-    if (r == nullptr) return false;
-    if (r->run != nullptr) (this->*(r->run))();
-    return true;
+void AnalysisWindows::respond(Command command) {
+    if (const Response* r = responseFor(command)) (this->*(r->run))();
 }
 
 void AnalysisWindows::caseChanged() {
@@ -119,3 +113,13 @@ void AnalysisWindows::saveReportPdf() {
 }
 
 }  // namespace quovel
+
+// The part's entry (analysis_part.h), looked up by name when the part is opened.
+extern "C" Q_DECL_EXPORT quovel::AnalysisSession* quovel_open_analysis_session(quovel::CaseDocument& document,
+                                                                               quovel::Language language, QWidget* owner);
+static_assert(std::is_same_v<decltype(&quovel_open_analysis_session), quovel::OpenAnalysisSession>);
+
+extern "C" quovel::AnalysisSession* quovel_open_analysis_session(quovel::CaseDocument& document,
+                                                                               quovel::Language language, QWidget* owner) {
+    return new quovel::AnalysisWindows(document, language, owner);
+}

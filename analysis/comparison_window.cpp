@@ -63,6 +63,7 @@ QString isoString(const std::optional<Date>& d) { return d ? utf8(isoText(*d)) :
 
 ComparisonWindow::ComparisonWindow(CaseDocument& document, Language language, QWidget* parent)
     : QWidget(parent, Qt::Window), doc_(document), language_(language), model_(new ComparisonModel(language, this)) {
+    setObjectName(QStringLiteral("comparison"));
     setWindowTitle(tr("税制の比較"));
     buildLayout();
     refresh();

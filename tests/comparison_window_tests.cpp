@@ -20,6 +20,7 @@
 #include "analysis/comparison_window.h"
 #include "app/simulation_window.h"
 #include "analysis/whatif_window.h"
+#include "menu_choice.h"
 #include "dialog_script.h"
 
 using namespace quovel;
@@ -30,16 +31,6 @@ namespace {
 const QStringList kExample = {"5000", "70000", "0", "2500", "0"};  // the worked example
 
 // Chooses command's item in the main window's menu, as a click on it would.
-void choose(TSimulationWindow& window, Command command) {
-    for (QAction* action : window.findChildren<QAction*>()) {
-        if (!action->menu() && action->data().toInt() == static_cast<int>(command)) {
-            action->trigger();
-            return;
-        }
-    }
-    QFAIL("no menu item for the command");
-}
-
 void enterTexts(DialogScript& script, TSimulationWindow& window, const QStringList& five) {
     QStringList summary;
     script.enterTexts(five, summary);
@@ -93,7 +84,7 @@ class ComparisonWindowTests : public QObject {
         window.show();
         enterTexts(*script_, window, kExample);
         choose(window, Command::ShowComparison);
-        return *window.analysis().comparisonWindow();
+        return *comparisonWindowOf(window);
     }
 private slots:
     // The menu's other two items: the what-if window for the open case, and the report saved
@@ -141,8 +132,8 @@ private slots:
         QTest::keyClick(&window, Qt::Key_A, Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget());
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_C);
-        QTRY_VERIFY(window.analysis().comparisonWindow() && window.analysis().comparisonWindow()->isVisible());
-        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        QTRY_VERIFY(comparisonWindowOf(window) && comparisonWindowOf(window)->isVisible());
+        ComparisonWindow& w = *comparisonWindowOf(window);
 
         QCOMPARE(cell(w, ComparisonRow::Tax, Scenario::ReducedRate), QString("4,831,400"));
         QCOMPARE(cell(w, ComparisonRow::OriginalTax, Scenario::ReducedRate), QString("4,760,000"));

@@ -31,6 +31,7 @@
 #include "analysis/report.h"
 #include "app/simulation_window.h"
 #include "analysis/whatif_window.h"
+#include "menu_choice.h"
 #include "dialog_script.h"
 #include "document/recovery_file.h"
 #include "example_case.h"
@@ -304,8 +305,8 @@ private slots:
         QStringList summary;
         script_->enterTexts({"5000", "70000", "0", "2500", "0"}, summary);
         script_->run([&] { window.commands().editPreconditions(); });
-        window.analysis().respond(Command::ShowComparison);
-        ComparisonWindow* w = window.analysis().comparisonWindow();
+        choose(window, Command::ShowComparison);
+        ComparisonWindow* w = comparisonWindowOf(window);
         QVERIFY(w != nullptr);
         const ComparisonModel& m = w->model();
         QCOMPARE(m.headerData(int(Scenario::ReducedRate), Qt::Horizontal, Qt::DisplayRole).toString(),

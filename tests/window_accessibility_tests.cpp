@@ -22,6 +22,7 @@
 #include "analysis/field_message.h"
 #include "app/simulation_window.h"
 #include "analysis/whatif_window.h"
+#include "menu_choice.h"
 #include "dialog_script.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -109,7 +110,7 @@ void chooseAnalysisByKeyboard(TSimulationWindow& window, Qt::Key item) {
 
 void chooseComparisonByKeyboard(TSimulationWindow& window) {
     chooseAnalysisByKeyboard(window, Qt::Key_C);
-    QTRY_VERIFY(window.analysis().comparisonWindow() && window.analysis().comparisonWindow()->isActiveWindow());
+    QTRY_VERIFY(comparisonWindowOf(window) && comparisonWindowOf(window)->isActiveWindow());
 }
 
 // The what-if window of the example, opened by the keyboard.
@@ -242,7 +243,7 @@ private slots:
         script_->enterTexts(kExample, summary);
         script_->run([&] { window.commands().editPreconditions(); });
         chooseComparisonByKeyboard(window);
-        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        ComparisonWindow& w = *comparisonWindowOf(window);
 
         // Focus starts on the first entry; Tab goes round every control in reading order. A
         // field's empty description is its placeholder, the form it takes.
@@ -307,7 +308,7 @@ private slots:
         script_->run([&] { window.commands().editPreconditions(); });
         heard.clear();
         chooseComparisonByKeyboard(window);
-        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        ComparisonWindow& w = *comparisonWindowOf(window);
         QCOMPARE(notificationsShown(), QStringList());  // the empty messages show with the window
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* sold = QApplication::focusWidget();

@@ -511,6 +511,25 @@ Recover them?
     </message>
 </context>
 <context>
+    <name>quovel::AnalysisMenu</name>
+    <message>
+        <source>分析</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>分析の機能を読み込めません。インストールを確かめてください。
+
+%1</source>
+        <translation>The analysis windows cannot be loaded. Check the installation.
+
+%1</translation>
+    </message>
+    <message>
+        <source>%1 がありません。</source>
+        <translation>%1 is missing.</translation>
+    </message>
+</context>
+<context>
     <name>quovel::AnalysisWindows</name>
     <message>
         <source>報告書</source>
