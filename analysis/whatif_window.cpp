@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "analysis/export_file.h"
 #include "analysis/field_message.h"
@@ -105,6 +106,13 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     crossings_->setMaximumHeight(110);
     message_ = new QLabel(this);
     message_->setWordWrap(true);
+
+    // The names the tests and benchmarks find the controls by.
+    setObjectName(QStringLiteral("whatIf"));
+    const std::pair<QWidget*, const char*> names[] = {{field_, "field"},   {from_, "from"},           {to_, "to"},
+                                                      {step_, "step"},     {rules_, "rules"},         {chart_, "chart"},
+                                                      {readout_, "readout"}, {crossings_, "crossings"}, {message_, "message"}};
+    for (const auto& [widget, name] : names) widget->setObjectName(QLatin1StringView(name));
 
     auto* chartButton = new QPushButton(tr("図を保存(&P)..."), this);
     auto* csvButton = new QPushButton(tr("CSVを保存(&C)..."), this);
