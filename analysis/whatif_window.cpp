@@ -16,10 +16,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "analysis/export_file.h"
@@ -256,7 +258,10 @@ void TWhatIfWindow::recompute() {
     table_ = std::get<SweepTable>(std::move(swept));
 
     QChart* old = chart_->chart();
-    chart_->setChart(makeSweepChart(*table_, request_.field, request_.rules, language_).release());
+    // No plot is wider than the screen it is on.
+    const QScreen* on = screen();
+    const int columns = on ? int(std::ceil(on->geometry().width() * on->devicePixelRatio())) : 4096;
+    chart_->setChart(makeSweepChart(*table_, request_.field, request_.rules, columns, language_).release());
     delete old;
     for (const SweepCrossing& c : table_->crossings) crossings_->addItem(crossingText(c, language_));
     if (table_->crossings.empty()) crossings_->addItem(tr("この範囲では変わりません"));

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <map>
 #include <set>
 
 #include "analysis/sweep_chart.h"
@@ -153,6 +154,47 @@ private slots:
         const QPoint middle = window.chartView()->mapFromScene(chart->mapToScene(chart->plotArea().center()));
         QTest::mouseMove(window.chartView()->viewport(), middle);
         QTRY_VERIFY(window.readout()->text().startsWith("譲渡収入 1"));
+    }
+
+    // A long sweep's lines keep, per column of the plot, its first, lowest, highest and last
+    // point: the same pixels as every row's, in a fraction of the points.
+    void aLongSweepKeepsWhatItsColumnsShow() {
+        SweepRequest request;
+        request.amounts = amountsOf(texts(kExampleTexts));
+        request.field = SweepField::Revenue;
+        request.from = 10;
+        request.to = 200'000;
+        request.step = 10;
+        const SweepTable table = std::get<SweepTable>(sweep(request));
+        QCOMPARE(table.rows.size(), std::size_t(20'000));
+        constexpr int kColumns = 500;
+        const auto chart = makeSweepChart(table, request.field, request.rules, kColumns);
+        for (int regime = 0; regime < kScenarioCount; ++regime) {
+            const QString name = lineIn(regimeName(Scenario(regime)), Language::Japanese);
+            std::set<std::pair<double, double>> kept;
+            for (QAbstractSeries* s : chart->series()) {
+                auto* line = qobject_cast<QLineSeries*>(s);
+                if (line == nullptr || line->name() != name) continue;
+                for (const QPointF& p : line->points()) kept.insert({p.x(), p.y()});
+            }
+            QVERIFY2(kept.size() <= 4 * kColumns + 8, qPrintable(QString("%1: %2 points").arg(name).arg(kept.size())));
+            // Each column's lowest and highest figure, and the range's ends, are on the line.
+            const double width = double(table.rows.back().value - table.rows.front().value) / kColumns;
+            std::map<std::int64_t, std::pair<double, double>> columns;
+            for (const SweepRow& row : table.rows) {
+                const double tax = row.regimes[regime].tax;
+                const auto c = std::int64_t(double(row.value - table.rows.front().value) / width);
+                auto [at, fresh] = columns.try_emplace(c, tax, tax);
+                at->second = {std::min(at->second.first, tax), std::max(at->second.second, tax)};
+            }
+            std::set<double> keptTaxes;
+            for (const auto& [x, y] : kept) keptTaxes.insert(y);
+            for (const auto& [c, range] : columns) {
+                QVERIFY2(keptTaxes.count(range.first) && keptTaxes.count(range.second), qPrintable(QString::number(c)));
+            }
+            for (const SweepRow* row : {&table.rows.front(), &table.rows.back()})
+                QVERIFY(kept.count({double(row->value), row->regimes[regime].tax}));
+        }
     }
 
     void chartHasALinePerRegimeInTheClassicColours() {
