@@ -156,8 +156,7 @@ QString sourcesOf(RuleSetId id, Language language) {
 
 void addSources(Builder& b) {
     b.heading(Report::tr("根拠"));
-    b.text(sourcesOf(RuleSetId::Original, b.language()), 7);
-    b.text(sourcesOf(RuleSetId::Law2026, b.language()), 7);
+    for (const RuleSet* set : ruleSets()) b.text(sourcesOf(set->id, b.language()), 7);
 }
 
 }  // namespace

@@ -82,8 +82,10 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     to_ = amountEdit(this);
     step_ = amountEdit(this);
     rules_ = new QComboBox(this);
-    for (RuleSetId id : {RuleSetId::Law2026, RuleSetId::Original})
-        rules_->addItem(ruleSetName(id, language_), static_cast<int>(id));
+    // Newest first: today's law is the one a seller asks about.
+    const auto sets = ruleSets();
+    for (auto set = sets.rbegin(); set != sets.rend(); ++set)
+        rules_->addItem(ruleSetName((*set)->id, language_), static_cast<int>((*set)->id));
 
     chart_ = new QChartView(this);
     chart_->setRenderHint(QPainter::Antialiasing);

@@ -3,6 +3,8 @@
 
 #include "engine/rule_tables.h"
 
+#include <cstdlib>
+
 namespace quovel {
 
 const RuleEntry* RuleSet::find(std::string_view name, Date day) const {
@@ -23,13 +25,25 @@ std::string decimalText(Decimal d) {
     return d.units < 0 ? '-' + digits : digits;
 }
 
+std::span<const RuleSet* const> ruleSets() {
+    // Made on first use: the tables are other files' constants.
+    static const RuleSet* const registry[] = {
+        &originalRules(),
+        &law2026Rules(),
+    };
+    return registry;
+}
+
 const RuleSet& ruleSet(RuleSetId id) {
-    return id == RuleSetId::Original ? originalRules() : law2026Rules();
+    for (const RuleSet* set : ruleSets()) {
+        if (set->id == id) return *set;
+    }
+    std::abort();  // every RuleSetId has its line in the registry (RuleSets tests)
 }
 
 std::optional<RuleSetId> parseRuleSetId(std::string_view key) {
-    for (RuleSetId id : {RuleSetId::Original, RuleSetId::Law2026}) {
-        if (ruleSet(id).key == key) return id;
+    for (const RuleSet* set : ruleSets()) {
+        if (set->key == key) return set->id;
     }
     return std::nullopt;
 }

@@ -66,7 +66,7 @@ constexpr RuleEntry kEntries[] = {
     {"depreciation.rate.steel", dec("0.036"), Unit::Rate, kFrom, kBuilding},
 };
 
-constexpr RuleSet kLaw2026{RuleSetId::Law2026, "2026", "2026年の税制", kFrom, kEntries};
+constexpr RuleSet kLaw2026{RuleSetId::Law2026, "2026", "2026年の税制", "2026 law", kFrom, kEntries};
 
 }  // namespace
 

@@ -9,7 +9,13 @@ namespace quovel {
 
 namespace {
 
-constexpr std::string_view kRuleSetNames = "original|2026";
+// "original|2026": every rule set's key.
+std::string ruleSetKeys() {
+    std::string keys;
+    for (const RuleSet* set : ruleSets()) keys += (keys.empty() ? "" : "|") + std::string(set->key);
+    return keys;
+}
+
 constexpr std::string_view kStructureNames = "wood|mortar|rc|brick|steel4|steel3|steel";
 
 QCommandLineOption option(const char* name, const QString& description, const char* valueName,
@@ -70,7 +76,7 @@ std::variant<CaseRules, std::string> RuleOptions::read(const QCommandLineParser&
     CaseRules out;
     const std::string name = valueOf(rules_);
     const auto id = parseRuleSetId(name);
-    if (!id) return "unknown rule set " + quoted(name) + "; use " + std::string(kRuleSetNames);
+    if (!id) return "unknown rule set " + quoted(name) + "; use " + ruleSetKeys();
     out.id = *id;
 
     if (out.id == RuleSetId::Original) {
