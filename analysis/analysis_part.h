@@ -5,8 +5,8 @@
 // function the part exports, which makes the responses for a main window. The main window
 // includes this header alone and links none of the part's libraries.
 
-#include "display/labels.h"
 #include "document/case_document.h"
+#include "engine/message.h"
 #include "resources/menu.h"
 
 class QWidget;

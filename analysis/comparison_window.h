@@ -10,8 +10,8 @@
 #include <array>
 #include <optional>
 
-#include "display/labels.h"
 #include "document/case_document.h"
+#include "engine/message.h"
 
 class QComboBox;
 class QLabel;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "display/labels.h"
+#include "engine/message.h"
 #include "engine/sweep.h"
 
 class QIODevice;

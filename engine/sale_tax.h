@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "engine/date.h"
+#include "engine/message.h"
 #include "engine/rule_set.h"
 #include "engine/simulation.h"
 
@@ -23,13 +24,6 @@ using Yen = std::int64_t;
 std::string thousandsText(Yen yen);
 // The double nearest to yen / 1000, whose shortest text is thousandsText's.
 double toThousands(Yen yen);
-
-// Every text the user may see, in both languages.
-struct Message {
-    std::string ja;
-    std::string en;
-    bool operator==(const Message&) const = default;
-};
 
 // ---- Inputs ----------------------------------------------------------------------------------
 
