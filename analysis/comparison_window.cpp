@@ -110,6 +110,7 @@ void ComparisonWindow::buildLayout() {
     connect(structure_, &QComboBox::activated, this, &ComparisonWindow::entryEdited);
 
     table_ = new QTableView;
+    table_->setObjectName(QStringLiteral("table"));
     table_->setModel(model_);
     table_->setTabKeyNavigation(false);  // Tab leaves the table; the arrow keys move in it
     table_->setWordWrap(true);

@@ -38,7 +38,6 @@ public:
     QString tableText() const;
     void copyTable() const;
 
-    const ComparisonModel& model() const { return *model_; }
 
 private:
     enum Field { Acquired, Sold, MovedIn, Building, StructureKind, kFieldCount };

@@ -142,6 +142,7 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     QWidget* const entries[] = {from_, to_, step_, rules_};  // in SweepPart order
     for (std::size_t i = 0; i < messages_.size(); ++i) {
         messages_[i] = new FieldMessage(entries[i], this);
+        messages_[i]->setObjectName(entries[i]->objectName() + QStringLiteral("Message"));
         QSizePolicy policy = messages_[i]->sizePolicy();
         policy.setRetainSizeWhenHidden(false);
         messages_[i]->setSizePolicy(policy);

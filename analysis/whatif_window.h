@@ -37,20 +37,10 @@ public:
                   Language language = Language::Japanese);
     ~TWhatIfWindow() override;
 
-    // The choices, as the controls hold them.
-    QComboBox* fieldBox() const { return field_; }
-    QComboBox* rulesBox() const { return rules_; }
-    QLineEdit* fromEdit() const { return from_; }
-    QLineEdit* toEdit() const { return to_; }
-    QLineEdit* stepEdit() const { return step_; }
-    QChartView* chartView() const { return chart_; }
-    QLabel* readout() const { return readout_; }
-    QListWidget* crossingList() const { return crossings_; }
-    QLabel* message() const { return message_; }
-    // What is wrong with an entry, beside it: the range fields' and the choices'.
-    const FieldMessage& messageOf(SweepPart part) const { return *messages_[static_cast<int>(part)]; }
+    // Its controls have object names: field, from, to, step, rules, chart, readout, crossings,
+    // message, and beside the entries fromMessage, toMessage, stepMessage, rulesMessage.
 
-    // The sweep on show (none while the choices cannot run, message() says why).
+    // The sweep on show (none while the choices cannot run, the message says why).
     const std::optional<SweepTable>& table() const { return table_; }
     const SweepRequest& request() const { return request_; }
 

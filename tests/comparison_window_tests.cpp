@@ -22,6 +22,7 @@
 #include "analysis/whatif_window.h"
 #include "menu_choice.h"
 #include "dialog_script.h"
+#include "window_children.h"
 
 using namespace quovel;
 using namespace quovel::testing;
@@ -38,7 +39,7 @@ void enterTexts(DialogScript& script, TSimulationWindow& window, const QStringLi
 }
 
 QString cell(const ComparisonWindow& w, ComparisonRow row, Scenario s) {
-    const ComparisonModel& m = w.model();
+    const ComparisonModel& m = modelOf(w);
     return m.data(m.index(static_cast<int>(row), static_cast<int>(s)), Qt::DisplayRole).toString();
 }
 
@@ -137,7 +138,7 @@ private slots:
 
         QCOMPARE(cell(w, ComparisonRow::Tax, Scenario::ReducedRate), QString("4,831,400"));
         QCOMPARE(cell(w, ComparisonRow::OriginalTax, Scenario::ReducedRate), QString("4,760,000"));
-        const ComparisonModel& m = w.model();
+        const ComparisonModel& m = modelOf(w);
         const QModelIndex best = m.index(int(ComparisonRow::Tax), int(Scenario::ReducedRate));
         QVERIFY(m.data(best, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
         QVERIFY(m.data(best, Qt::FontRole).value<QFont>().bold());
@@ -190,7 +191,7 @@ private slots:
         QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::LongTerm), QString("適用なし: 1月1日現在の所有期間が5年以下（短期譲渡）"));
         QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::ReducedRate), QString("適用なし: 1月1日現在の所有期間が10年以下"));
         QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::Replacement), QString("適用なし: 1月1日現在の所有期間が10年以下"));
-        const ComparisonModel& m = w.model();
+        const ComparisonModel& m = modelOf(w);
         const QModelIndex notApplying = m.index(int(ComparisonRow::Tax), int(Scenario::ReducedRate));
         QVERIFY(m.data(notApplying, Qt::ForegroundRole).isValid());  // greyed
         QVERIFY(!m.data(m.index(int(ComparisonRow::Tax), int(Scenario::ShortTerm)), Qt::ForegroundRole).isValid());

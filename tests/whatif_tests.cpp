@@ -24,6 +24,7 @@
 #include "platform/language_text.h"
 #include "engine/sweep_csv.h"
 #include "example_case.h"
+#include "window_children.h"
 
 using namespace quovel;
 using namespace quovel::testing;
@@ -65,48 +66,48 @@ class WhatIfTests : public QObject {
 private slots:
     void opensAroundTheCaseRevenueUnderTodaysLaw() {
         TWhatIfWindow window(texts(kExampleTexts), std::nullopt);
-        QCOMPARE(window.fieldBox()->currentText(), QString("譲渡収入"));
-        QCOMPARE(window.rulesBox()->currentText(), QString("2026年の税制"));
-        QCOMPARE(window.fromEdit()->text(), QString("60000"));
-        QCOMPARE(window.toEdit()->text(), QString("180000"));
-        QCOMPARE(window.stepEdit()->text(), QString("1000"));
+        QCOMPARE(fieldBox(window)->currentText(), QString("譲渡収入"));
+        QCOMPARE(rulesBox(window)->currentText(), QString("2026年の税制"));
+        QCOMPARE(fromEdit(window)->text(), QString("60000"));
+        QCOMPARE(toEdit(window)->text(), QString("180000"));
+        QCOMPARE(stepEdit(window)->text(), QString("1000"));
         QVERIFY(window.table().has_value());
         QCOMPARE(window.table()->rows.size(), std::size_t(121));
-        QCOMPARE(window.message()->text(), QString("121点"));
+        QCOMPARE(message(window)->text(), QString("121点"));
         // The building cost is offered only when the case has one.
-        QCOMPARE(window.fieldBox()->count(), 5);
-        QCOMPARE(TWhatIfWindow(texts(kExampleTexts), kBuilding).fieldBox()->count(), 6);
+        QCOMPARE(fieldBox(window)->count(), 5);
+        QCOMPARE(fieldBox(TWhatIfWindow(texts(kExampleTexts), kBuilding))->count(), 6);
 
         // The list shows the table's crossings; the first example's revenue limit is one.
         QStringList expected;
         for (const SweepCrossing& c : window.table()->crossings) expected << crossingText(c);
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(listed(window.crossingList()), expected);
+        QCOMPARE(listed(crossingList(window)), expected);
         QVERIFY(expected.contains("100,001 買換特例→軽減税率"));
     }
 
     void choicesRecomputeTheChart() {
         TWhatIfWindow window(texts(kExampleTexts), std::nullopt);
-        QChart* before = window.chartView()->chart();
-        enter(window.fromEdit(), "100000");
+        QChart* before = chartView(window)->chart();
+        enter(fromEdit(window), "100000");
         QCOMPARE(window.table()->rows.front().value, std::int64_t(100'000));
-        QVERIFY(window.chartView()->chart() != before);
+        QVERIFY(chartView(window)->chart() != before);
 
         // Typing alone recomputes after a moment.
-        window.toEdit()->selectAll();
-        QTest::keyClicks(window.toEdit(), "150000");
+        toEdit(window)->selectAll();
+        QTest::keyClicks(toEdit(window), "150000");
         QTRY_COMPARE(window.table() ? window.table()->rows.back().value : 0, std::int64_t(150'000));
 
-        window.rulesBox()->setCurrentIndex(window.rulesBox()->findText("当初の税制（平成4年〜6年の譲渡）"));
+        rulesBox(window)->setCurrentIndex(rulesBox(window)->findText("当初の税制（平成4年〜6年の譲渡）"));
         QCOMPARE(window.request().rules, RuleSetId::Original);
         const SweepRow& row = window.table()->rows.front();
         const ScenarioValues v = computeScenarios(texts({"8000", "100000", "30000", "4000", "80000"}));
         QCOMPARE(row.regimes[0].tax, v.at(Scenario::ShortTerm, ResultRow::Tax));
 
         // Another amount starts around its own value.
-        window.fieldBox()->setCurrentIndex(window.fieldBox()->findText("取得費"));
-        QCOMPARE(window.fromEdit()->text(), QString("15000"));
-        QCOMPARE(window.toEdit()->text(), QString("45000"));
+        fieldBox(window)->setCurrentIndex(fieldBox(window)->findText("取得費"));
+        QCOMPARE(fromEdit(window)->text(), QString("15000"));
+        QCOMPARE(toEdit(window)->text(), QString("45000"));
         QCOMPARE(window.table()->rows.size(), std::size_t(151));
     }
 
@@ -118,18 +119,18 @@ private slots:
             {"1", "点の数が多すぎます: 120001（この画面では20000まで。刻みを大きくしてください）"},
             {"", "開始・終了・刻みは千円単位の整数で入力してください"},
         };
-        for (const auto& [step, message] : cases) {
-            enter(window.stepEdit(), step);
-            QCOMPARE(window.message()->text(), message);
+        for (const auto& [step, said] : cases) {
+            enter(stepEdit(window), step);
+            QCOMPARE(message(window)->text(), said);
             QVERIFY(!window.table().has_value());
-            QVERIFY(window.chartView()->chart()->series().isEmpty());  // no lines of the last good range
+            QVERIFY(chartView(window)->chart()->series().isEmpty());  // no lines of the last good range
             const auto error = window.exportTo(dir.filePath("none.csv"));
             QVERIFY(error.has_value());
             QVERIFY(!QFile::exists(dir.filePath("none.csv")));
         }
-        enter(window.stepEdit(), "6");  // 20,001 rows, the steps miss the end
+        enter(stepEdit(window), "6");  // 20,001 rows, the steps miss the end
         QVERIFY(!window.table().has_value());
-        enter(window.stepEdit(), "7");
+        enter(stepEdit(window), "7");
         QCOMPARE(window.table()->rows.back().value, std::int64_t(180'000));
     }
 
@@ -141,7 +142,7 @@ private slots:
         window.showReadoutAt(120'400);  // nearer 120,000 than 121,000
         const SaleResult r = std::get<SaleResult>(
             computeSale(RuleSetId::Law2026, amountsOf(texts(kExampleTexts)), kShortStay));
-        const QString text = window.readout()->text();
+        const QString text = readout(window)->text();
         QVERIFY2(text.startsWith("譲渡収入 120,000千円:"), qPrintable(text));
         QVERIFY2(text.contains("軽減税率 " + amountText(toThousands(r.regime(Scenario::ReducedRate).tax))), qPrintable(text));
         QVERIFY2(text.contains("買換特例 " + amountText(toThousands(r.regime(Scenario::Replacement).tax)) + "（適用なし）"),
@@ -149,11 +150,11 @@ private slots:
         QVERIFY2(text.endsWith("最も有利: 軽減税率"), qPrintable(text));
 
         // Through the mouse: the middle of the plot area reads a row in the range.
-        window.readout()->clear();
-        QChart* chart = window.chartView()->chart();
-        const QPoint middle = window.chartView()->mapFromScene(chart->mapToScene(chart->plotArea().center()));
-        QTest::mouseMove(window.chartView()->viewport(), middle);
-        QTRY_VERIFY(window.readout()->text().startsWith("譲渡収入 1"));
+        readout(window)->clear();
+        QChart* chart = chartView(window)->chart();
+        const QPoint middle = chartView(window)->mapFromScene(chart->mapToScene(chart->plotArea().center()));
+        QTest::mouseMove(chartView(window)->viewport(), middle);
+        QTRY_VERIFY(readout(window)->text().startsWith("譲渡収入 1"));
     }
 
     // A long sweep's lines keep, per column of the plot, its first, lowest, highest and last
@@ -199,7 +200,7 @@ private slots:
 
     void chartHasALinePerRegimeInTheClassicColours() {
         TWhatIfWindow window(texts(kExampleTexts), kShortStay);
-        QChart* chart = window.chartView()->chart();
+        QChart* chart = chartView(window)->chart();
         QStringList names;
         std::set<int> dotted;
         for (QLegendMarker* marker : chart->legend()->markers()) {
