@@ -13,7 +13,7 @@ class QWidget;
 namespace quovel {
 
 class ComparisonWindow;
-class TWhatIfWindow;
+class WhatIfWindow;
 struct ReportCase;
 
 class AnalysisWindows : public QObject, public AnalysisSession {
@@ -54,7 +54,7 @@ private:
     Language language_;
     QWidget* owner_;
     ComparisonWindow* comparison_ = nullptr;  // made on first use, a child of owner_
-    QPointer<TWhatIfWindow> whatIf_;           // it deletes itself when closed
+    QPointer<WhatIfWindow> whatIf_;           // it deletes itself when closed
 };
 
 }  // namespace quovel

@@ -48,7 +48,7 @@ QLineEdit* amountEdit(QWidget* parent) {
 QString taxFigure(const SweepRow& row, Scenario s) {
     const SweepFigures& f = row.regimes[static_cast<int>(s)];
     QString text = amountText(f.tax);
-    if (!f.applies) text += TWhatIfWindow::tr("（適用なし）");
+    if (!f.applies) text += WhatIfWindow::tr("（適用なし）");
     return text;
 }
 
@@ -58,13 +58,13 @@ QString regimeFigures(const SweepRow& row, Scenario s, Language language) {
 
 // The range fields' names, in SweepPart order, as their labels say them.
 QString rangeName(int part) {
-    const QString names[] = {TWhatIfWindow::tr("開始"), TWhatIfWindow::tr("終了"), TWhatIfWindow::tr("刻み")};
+    const QString names[] = {WhatIfWindow::tr("開始"), WhatIfWindow::tr("終了"), WhatIfWindow::tr("刻み")};
     return names[part];
 }
 
 }  // namespace
 
-TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<SaleDetails>& details, QWidget* parent,
+WhatIfWindow::WhatIfWindow(const Preconditions& texts, const std::optional<SaleDetails>& details, QWidget* parent,
                              Language language)
     : QWidget(parent, Qt::Window), language_(language) {
     setWindowTitle(tr("金額を変えたときの税額"));
@@ -182,7 +182,7 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     delay_ = new QTimer(this);
     delay_->setSingleShot(true);
     delay_->setInterval(kRecomputeDelayMs);
-    connect(delay_, &QTimer::timeout, this, &TWhatIfWindow::rangeEdited);
+    connect(delay_, &QTimer::timeout, this, &WhatIfWindow::rangeEdited);
     for (QLineEdit* edit : {from_, to_, step_}) {
         connect(edit, &QLineEdit::textEdited, delay_, qOverload<>(&QTimer::start));
         connect(edit, &QLineEdit::editingFinished, this, [this] {
@@ -193,36 +193,36 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
         // then), before its message is spoken; this filter runs before the message's.
         edit->installEventFilter(this);
     }
-    connect(field_, &QComboBox::currentIndexChanged, this, &TWhatIfWindow::fieldChosen);
-    connect(rules_, &QComboBox::currentIndexChanged, this, &TWhatIfWindow::rulesChosen);
-    connect(chartButton, &QPushButton::clicked, this, &TWhatIfWindow::exportChart);
-    connect(csvButton, &QPushButton::clicked, this, &TWhatIfWindow::exportFigures);
+    connect(field_, &QComboBox::currentIndexChanged, this, &WhatIfWindow::fieldChosen);
+    connect(rules_, &QComboBox::currentIndexChanged, this, &WhatIfWindow::rulesChosen);
+    connect(chartButton, &QPushButton::clicked, this, &WhatIfWindow::exportChart);
+    connect(csvButton, &QPushButton::clicked, this, &WhatIfWindow::exportFigures);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     fieldChosen();
 }
 
-TWhatIfWindow::~TWhatIfWindow() = default;
+WhatIfWindow::~WhatIfWindow() = default;
 
-void TWhatIfWindow::fieldChosen() {
+void WhatIfWindow::fieldChosen() {
     request_.field = static_cast<SweepField>(field_->currentData().toInt());
     setRangeAroundAmount(request_);
     showRange();
     recompute();
 }
 
-void TWhatIfWindow::rulesChosen() {
+void WhatIfWindow::rulesChosen() {
     request_.rules = static_cast<RuleSetId>(rules_->currentData().toInt());
     recompute();
 }
 
-void TWhatIfWindow::showRange() {
+void WhatIfWindow::showRange() {
     from_->setText(QString::number(request_.from));
     to_->setText(QString::number(request_.to));
     step_->setText(QString::number(request_.step));
 }
 
-void TWhatIfWindow::rangeEdited() {
+void WhatIfWindow::rangeEdited() {
     bool ok[3];
     const qlonglong values[3] = {from_->text().toLongLong(&ok[0]), to_->text().toLongLong(&ok[1]),
                                  step_->text().toLongLong(&ok[2])};
@@ -244,7 +244,7 @@ void TWhatIfWindow::rangeEdited() {
     recompute();
 }
 
-void TWhatIfWindow::recompute() {
+void WhatIfWindow::recompute() {
     table_.reset();
     crossings_->clear();
     clearReadout();
@@ -272,14 +272,14 @@ void TWhatIfWindow::recompute() {
 }
 
 // The status under the chart, and a refusal beside the entry it is about.
-void TWhatIfWindow::showMessage(std::optional<SweepPart> part, const QString& text) {
+void WhatIfWindow::showMessage(std::optional<SweepPart> part, const QString& text) {
     message_->setText(text);
     for (std::size_t i = 0; i < messages_.size(); ++i)
         messages_[i]->setMessage(part && static_cast<std::size_t>(*part) == i ? text : QString());
     describeChart();
 }
 
-void TWhatIfWindow::describeChart() {
+void WhatIfWindow::describeChart() {
     if (!table_) chart_->chart()->removeAllSeries();  // no lines of an earlier request stay
     if (!table_ || table_->rows.empty()) {
         chart_->setAccessibleDescription(message_->text());
@@ -303,7 +303,7 @@ void TWhatIfWindow::describeChart() {
     chart_->setAccessibleDescription(lines.join(u'\n'));
 }
 
-void TWhatIfWindow::showReadoutAt(double amount) {
+void WhatIfWindow::showReadoutAt(double amount) {
     if (!table_ || table_->rows.empty()) return;
     const auto& rows = table_->rows;
     auto it = std::lower_bound(rows.begin(), rows.end(), amount,
@@ -312,7 +312,7 @@ void TWhatIfWindow::showReadoutAt(double amount) {
     showRow(std::size_t(it - rows.begin()));
 }
 
-void TWhatIfWindow::showRow(std::size_t index) {
+void WhatIfWindow::showRow(std::size_t index) {
     readoutRow_ = index;
     const SweepRow& row = table_->rows[index];
     QStringList parts;
@@ -328,13 +328,13 @@ void TWhatIfWindow::showRow(std::size_t index) {
     cursor_->show();
 }
 
-void TWhatIfWindow::clearReadout() {
+void WhatIfWindow::clearReadout() {
     readoutRow_.reset();
     cursor_->hide();
     readout_->setText(tr("グラフにポインタを置くか、グラフで←→キーを押すと、その金額の税額がここに出ます"));
 }
 
-bool TWhatIfWindow::moveReadout(int key) {
+bool WhatIfWindow::moveReadout(int key) {
     if (!table_ || table_->rows.empty()) return false;
     const std::size_t last = table_->rows.size() - 1;
     std::size_t to = 0;
@@ -350,7 +350,7 @@ bool TWhatIfWindow::moveReadout(int key) {
     return true;
 }
 
-bool TWhatIfWindow::eventFilter(QObject* watched, QEvent* event) {
+bool WhatIfWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == from_ || watched == to_ || watched == step_)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && delay_->isActive()) {
@@ -374,7 +374,7 @@ bool TWhatIfWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-std::optional<QString> TWhatIfWindow::exportTo(const QString& path) const {
+std::optional<QString> WhatIfWindow::exportTo(const QString& path) const {
     if (!table_) return tr("保存できる計算結果がありません: %1").arg(message_->text());
     if (QFileInfo(path).suffix().toLower() != QStringLiteral("csv"))
         return writeSweepPicture(*table_, request_.field, request_.rules, path, kChartPictureSize, language_);
@@ -382,7 +382,7 @@ std::optional<QString> TWhatIfWindow::exportTo(const QString& path) const {
     return exportFile(path, QByteArrayView(csv.data(), qsizetype(csv.size())));
 }
 
-void TWhatIfWindow::exportWithDialog(const QString& filter) {
+void WhatIfWindow::exportWithDialog(const QString& filter) {
     const QString name = QStringLiteral("whatif-") + utf8(sweepFieldKey(request_.field));
     QString chosen;
     QString path = QFileDialog::getSaveFileName(this, tr("保存"), name, filter, &chosen);
@@ -391,12 +391,12 @@ void TWhatIfWindow::exportWithDialog(const QString& filter) {
     if (const auto error = exportTo(path)) QMessageBox::warning(this, tr("保存"), *error);
 }
 
-void TWhatIfWindow::exportChart() { exportWithDialog(QStringLiteral("PNG (*.png);;SVG (*.svg)")); }
-void TWhatIfWindow::exportFigures() { exportWithDialog(QStringLiteral("CSV (*.csv)")); }
+void WhatIfWindow::exportChart() { exportWithDialog(QStringLiteral("PNG (*.png);;SVG (*.svg)")); }
+void WhatIfWindow::exportFigures() { exportWithDialog(QStringLiteral("CSV (*.csv)")); }
 
-TWhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details,
+WhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details,
                                 Language language) {
-    auto* window = new TWhatIfWindow(texts, details, parent, language);
+    auto* window = new WhatIfWindow(texts, details, parent, language);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;

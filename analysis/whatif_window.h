@@ -28,14 +28,14 @@ namespace quovel {
 class FieldMessage;
 class FieldNotice;
 
-class TWhatIfWindow : public QWidget {
+class WhatIfWindow : public QWidget {
     Q_OBJECT
 public:
     // The case's five texts and its details when it has any (dates, building cost); the
     // engine's names in language, the window's own words through the installed translation.
-    TWhatIfWindow(const Preconditions& texts, const std::optional<SaleDetails>& details, QWidget* parent = nullptr,
+    WhatIfWindow(const Preconditions& texts, const std::optional<SaleDetails>& details, QWidget* parent = nullptr,
                   Language language = Language::Japanese);
-    ~TWhatIfWindow() override;
+    ~WhatIfWindow() override;
 
     // Its controls have object names: field, from, to, step, rules, chart, readout, crossings,
     // message, and beside the entries fromMessage, toMessage, stepMessage, rulesMessage.
@@ -93,7 +93,7 @@ private:
 };
 
 // Opens the window for the case beside parent; it closes itself and is deleted on close.
-TWhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details,
+WhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details,
                                 Language language = Language::Japanese);
 
 }  // namespace quovel

@@ -66,7 +66,7 @@ void BM_ComparisonRefresh(benchmark::State& state) {
 BENCHMARK(BM_ComparisonRefresh)->Unit(benchmark::kMillisecond);
 
 void BM_WhatIfRedraw20000Points(benchmark::State& state) {
-    TWhatIfWindow window(textsOf(kExample), std::nullopt);
+    WhatIfWindow window(textsOf(kExample), std::nullopt);
     window.findChild<QLineEdit*>(QStringLiteral("from"))->setText(QStringLiteral("10"));
     window.findChild<QLineEdit*>(QStringLiteral("to"))->setText(QStringLiteral("200000"));
     QLineEdit* step = window.findChild<QLineEdit*>(QStringLiteral("step"));

@@ -95,11 +95,11 @@ private slots:
         window.show();
         enterTexts(*script_, window, kExample);
         choose(window, Command::ShowWhatIf);
-        const auto whatIfs = window.findChildren<TWhatIfWindow*>();
+        const auto whatIfs = window.findChildren<WhatIfWindow*>();
         QCOMPARE(whatIfs.size(), 1);
         QTRY_VERIFY(whatIfs[0]->isVisible());
         choose(window, Command::ShowWhatIf);  // the same window again, not a second
-        QCOMPARE(window.findChildren<TWhatIfWindow*>().size(), 1);
+        QCOMPARE(window.findChildren<WhatIfWindow*>().size(), 1);
 
         const QString pdf = scratch_->filePath("report.pdf");
         script_->whenShown<QFileDialog>([&](QFileDialog* dialog) {

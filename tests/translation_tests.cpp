@@ -338,7 +338,7 @@ private slots:
 
     // The controls, the chart's title, axes and legend, the readout and the crossings.
     void theWhatIfWindow() {
-        TWhatIfWindow w(texts(kExampleTexts), std::nullopt, nullptr, sessionLanguage());
+        WhatIfWindow w(texts(kExampleTexts), std::nullopt, nullptr, sessionLanguage());
         QCOMPARE(buddyOf(w, expected("金額(&F)", "&Amount")), fieldBox(w));
         QCOMPARE(buddyOf(w, expected("開始(&S)", "&Start")), fromEdit(w));
         QCOMPARE(buddyOf(w, expected("刻み(&T)", "S&tep")), stepEdit(w));

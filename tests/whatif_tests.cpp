@@ -65,7 +65,7 @@ class WhatIfTests : public QObject {
 
 private slots:
     void opensAroundTheCaseRevenueUnderTodaysLaw() {
-        TWhatIfWindow window(texts(kExampleTexts), std::nullopt);
+        WhatIfWindow window(texts(kExampleTexts), std::nullopt);
         QCOMPARE(fieldBox(window)->currentText(), QString("譲渡収入"));
         QCOMPARE(rulesBox(window)->currentText(), QString("2026年の税制"));
         QCOMPARE(fromEdit(window)->text(), QString("60000"));
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(message(window)->text(), QString("121点"));
         // The building cost is offered only when the case has one.
         QCOMPARE(fieldBox(window)->count(), 5);
-        QCOMPARE(fieldBox(TWhatIfWindow(texts(kExampleTexts), kBuilding))->count(), 6);
+        QCOMPARE(fieldBox(WhatIfWindow(texts(kExampleTexts), kBuilding))->count(), 6);
 
         // The list shows the table's crossings; the first example's revenue limit is one.
         QStringList expected;
@@ -87,7 +87,7 @@ private slots:
     }
 
     void choicesRecomputeTheChart() {
-        TWhatIfWindow window(texts(kExampleTexts), std::nullopt);
+        WhatIfWindow window(texts(kExampleTexts), std::nullopt);
         QChart* before = chartView(window)->chart();
         enter(fromEdit(window), "100000");
         QCOMPARE(window.table()->rows.front().value, std::int64_t(100'000));
@@ -113,7 +113,7 @@ private slots:
 
     void refusalsSayWhyAndKeepNothingToExport() {
         QTemporaryDir dir;
-        TWhatIfWindow window(texts(kExampleTexts), std::nullopt);
+        WhatIfWindow window(texts(kExampleTexts), std::nullopt);
         const std::pair<const char*, QString> cases[] = {
             {"0", "刻みは1以上です"},
             {"1", "点の数が多すぎます: 120001（この画面では20000まで。刻みを大きくしてください）"},
@@ -135,7 +135,7 @@ private slots:
     }
 
     void pointerShowsTheNearestRow() {
-        TWhatIfWindow window(texts(kExampleTexts), kShortStay);
+        WhatIfWindow window(texts(kExampleTexts), kShortStay);
         window.resize(900, 700);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -199,7 +199,7 @@ private slots:
     }
 
     void chartHasALinePerRegimeInTheClassicColours() {
-        TWhatIfWindow window(texts(kExampleTexts), kShortStay);
+        WhatIfWindow window(texts(kExampleTexts), kShortStay);
         QChart* chart = chartView(window)->chart();
         QStringList names;
         std::set<int> dotted;
@@ -219,7 +219,7 @@ private slots:
 
     void exportsTheChartAndTheFigures() {
         QTemporaryDir dir;
-        TWhatIfWindow window(texts(kExampleTexts), std::nullopt);
+        WhatIfWindow window(texts(kExampleTexts), std::nullopt);
         QVERIFY(!window.exportTo(dir.filePath("w.png")));
         const QImage png(dir.filePath("w.png"));
         QCOMPARE(png.size(), kChartPictureSize);
@@ -247,7 +247,7 @@ private slots:
     }
 
     void openedWindowGoesAwayWhenClosed() {
-        QPointer<TWhatIfWindow> window = openWhatIfWindow(nullptr, texts(kExampleTexts), std::nullopt);
+        QPointer<WhatIfWindow> window = openWhatIfWindow(nullptr, texts(kExampleTexts), std::nullopt);
         QVERIFY(window->isVisible());
         window->close();
         QTRY_VERIFY(window.isNull());

@@ -115,9 +115,9 @@ void chooseComparisonByKeyboard(TSimulationWindow& window) {
 }
 
 // The what-if window of the example, opened by the keyboard.
-TWhatIfWindow* openWhatIfByKeyboard(TSimulationWindow& window) {
+WhatIfWindow* openWhatIfByKeyboard(TSimulationWindow& window) {
     chooseAnalysisByKeyboard(window, Qt::Key_W);
-    return qobject_cast<TWhatIfWindow*>(QApplication::activeWindow());
+    return qobject_cast<WhatIfWindow*>(QApplication::activeWindow());
 }
 
 void typeInFocus(const QString& text) {
@@ -360,7 +360,7 @@ private slots:
         QStringList summary;
         script_->enterTexts({"8000", "120000", "30000", "4000", "80000"}, summary);
         script_->run([&] { window.commands().editPreconditions(); });
-        TWhatIfWindow* w = openWhatIfByKeyboard(window);
+        WhatIfWindow* w = openWhatIfByKeyboard(window);
         QVERIFY(w);
         const QString hint = "グラフにポインタを置くか、グラフで←→キーを押すと、その金額の税額がここに出ます";
         const QString chart = "Client|税額のグラフ|税額（千円）、譲渡収入 60,000 から 180,000 まで\n"
@@ -411,7 +411,7 @@ private slots:
         QStringList summary;
         script_->enterTexts(kExample, summary);
         script_->run([&] { window.commands().editPreconditions(); });
-        TWhatIfWindow* w = openWhatIfByKeyboard(window);
+        WhatIfWindow* w = openWhatIfByKeyboard(window);
         QVERIFY(w);
         QCOMPARE(notificationsShown(), QStringList());
         for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

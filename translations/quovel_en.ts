@@ -620,7 +620,7 @@ Recover them?
     </message>
 </context>
 <context>
-    <name>quovel::TWhatIfWindow</name>
+    <name>quovel::WhatIfWindow</name>
     <message>
         <source>（適用なし）</source>
         <translation> (does not apply)</translation>
