@@ -5,6 +5,8 @@
 // function the part exports, which makes the responses for a main window. The main window
 // includes this header alone and links none of the part's libraries.
 
+#include <functional>
+
 #include "document/case_document.h"
 #include "engine/message.h"
 #include "resources/menu.h"
@@ -38,7 +40,10 @@ public:
 };
 
 // The part's entry, found by name once it is loaded; the caller owns what it returns.
-using OpenAnalysisSession = AnalysisSession* (*)(CaseDocument& document, Language language, QWidget* owner);
+// caseEdited is called when a window changed the case (the comparison window's details), so
+// that the main window keeps it.
+using OpenAnalysisSession = AnalysisSession* (*)(CaseDocument& document, Language language, QWidget* owner,
+                                                 std::function<void()> caseEdited);
 inline constexpr char kOpenAnalysisSessionName[] = "quovel_open_analysis_session";
 
 // The part's file, in QUOVEL_PRIVATE_LIBDIR beside the shared layers.

@@ -10,8 +10,10 @@
 #include <QWidget>
 
 #include <type_traits>
+#include <utility>
 
 #include "analysis/comparison_window.h"
+#include "analysis/export_dialog.h"
 #include "analysis/report.h"
 #include "analysis/whatif_window.h"
 #include "document/case_details.h"
@@ -39,8 +41,9 @@ std::optional<SaleDetails> detailsOf(const CaseDocument& doc) {
 
 }  // namespace
 
-AnalysisWindows::AnalysisWindows(CaseDocument& document, Language language, QWidget* owner)
-    : doc_(document), language_(language), owner_(owner) {}
+AnalysisWindows::AnalysisWindows(CaseDocument& document, Language language, QWidget* owner,
+                                 std::function<void()> caseEdited)
+    : doc_(document), language_(language), owner_(owner), caseEdited_(std::move(caseEdited)) {}
 
 const AnalysisWindows::Response* AnalysisWindows::responseFor(Command command) {
     for (const Response& r : kResponses) {
@@ -57,11 +60,21 @@ void AnalysisWindows::respond(Command command) {
 
 void AnalysisWindows::caseChanged() {
     if (comparison_ != nullptr && comparison_->isVisible()) comparison_->refresh();
+    whatIfFollows();
+}
+
+void AnalysisWindows::whatIfFollows() {
+    if (whatIf_ != nullptr) whatIf_->setCase(doc_.preconditions, detailsOf(doc_));
 }
 
 void AnalysisWindows::showComparison() {
     if (comparison_ == nullptr) {
         comparison_ = new ComparisonWindow(doc_, language_, owner_);
+        // Its own entries stay as typed: only the others follow, and the main window keeps the case.
+        connect(comparison_, &ComparisonWindow::caseEdited, this, [this] {
+            whatIfFollows();
+            if (caseEdited_) caseEdited_();
+        });
         placeBeside(*comparison_, *owner_);
     } else {
         comparison_->refresh();  // it did not follow the case while hidden
@@ -75,6 +88,8 @@ void AnalysisWindows::showWhatIf() {
     if (whatIf_ == nullptr) {
         whatIf_ = openWhatIfWindow(owner_, doc_.preconditions, detailsOf(doc_), language_);
         placeBeside(*whatIf_, *owner_);
+    } else {
+        whatIf_->setCase(doc_.preconditions, detailsOf(doc_));
     }
     whatIf_->show();
     whatIf_->raise();
@@ -107,7 +122,7 @@ void AnalysisWindows::saveReportPdf() {
     const ReportCase report = reportCase();
     const QString suggested =
         report.fileName.empty() ? tr("報告書.pdf") : QFileInfo(QString::fromStdString(report.fileName)).completeBaseName() + ".pdf";
-    const QString path = QFileDialog::getSaveFileName(owner_, tr("PDFに保存"), suggested, tr("PDF (*.pdf)"));
+    const QString path = chooseExportPath(owner_, tr("PDFに保存"), suggested, {tr("PDF (*.pdf)")});
     if (path.isEmpty()) return;
     if (const auto failure = writeReportPdf(report, path)) reportFailure(*failure);
 }
@@ -116,10 +131,12 @@ void AnalysisWindows::saveReportPdf() {
 
 // The part's entry (analysis_part.h), looked up by name when the part is opened.
 extern "C" Q_DECL_EXPORT quovel::AnalysisSession* quovel_open_analysis_session(quovel::CaseDocument& document,
-                                                                               quovel::Language language, QWidget* owner);
+                                                                               quovel::Language language, QWidget* owner,
+                                                                               std::function<void()> caseEdited);
 static_assert(std::is_same_v<decltype(&quovel_open_analysis_session), quovel::OpenAnalysisSession>);
 
 extern "C" quovel::AnalysisSession* quovel_open_analysis_session(quovel::CaseDocument& document,
-                                                                               quovel::Language language, QWidget* owner) {
-    return new quovel::AnalysisWindows(document, language, owner);
+                                                                 quovel::Language language, QWidget* owner,
+                                                                 std::function<void()> caseEdited) {
+    return new quovel::AnalysisWindows(document, language, owner, std::move(caseEdited));
 }

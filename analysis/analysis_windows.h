@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 #include "analysis/analysis_part.h"
 
 class QWidget;
@@ -19,8 +21,9 @@ struct ReportCase;
 class AnalysisWindows : public QObject, public AnalysisSession {
     Q_OBJECT
 public:
-    // The windows open over owner, work on document and speak language.
-    AnalysisWindows(CaseDocument& document, Language language, QWidget* owner);
+    // The windows open over owner, work on document and speak language; caseEdited is
+    // called when one of them changes the case.
+    AnalysisWindows(CaseDocument& document, Language language, QWidget* owner, std::function<void()> caseEdited);
 
     void respond(Command command) override;
     void caseChanged() override;
@@ -30,6 +33,8 @@ public:
 
 private:
     void showComparison();
+    // The what-if window, if open, computes the case as it now is.
+    void whatIfFollows();
     void showWhatIf();
     void printReport();
     void saveReportPdf();
@@ -53,6 +58,7 @@ private:
     CaseDocument& doc_;
     Language language_;
     QWidget* owner_;
+    std::function<void()> caseEdited_;
     ComparisonWindow* comparison_ = nullptr;  // made on first use, a child of owner_
     QPointer<WhatIfWindow> whatIf_;           // it deletes itself when closed
 };

@@ -39,6 +39,11 @@ public:
     void copyTable() const;
 
 
+signals:
+    // The details entered changed the case (its document is modified): the one place that
+    // keeps the case (its recovery file, the other windows) hears of it.
+    void caseEdited();
+
 private:
     enum Field { Acquired, Sold, MovedIn, Building, StructureKind, kFieldCount };
 

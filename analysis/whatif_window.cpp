@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <utility>
 
+#include "analysis/export_dialog.h"
 #include "analysis/export_file.h"
 #include "analysis/field_message.h"
 #include "analysis/sweep_chart.h"
@@ -65,18 +67,14 @@ QString rangeName(int part) {
 }  // namespace
 
 WhatIfWindow::WhatIfWindow(const Preconditions& texts, const std::optional<SaleDetails>& details, QWidget* parent,
-                             Language language)
+                           Language language)
     : QWidget(parent, Qt::Window), language_(language) {
     setWindowTitle(tr("金額を変えたときの税額"));
     request_.amounts = amountsOf(texts);
     if (details) request_.details = *details;
 
     field_ = new QComboBox(this);
-    for (int i = 0; i < kSweepFieldCount; ++i) {
-        const auto f = static_cast<SweepField>(i);
-        if (f == SweepField::BuildingCost && !request_.details.buildingCost) continue;  // only when the case has one
-        field_->addItem(lineIn(sweepFieldName(f), language_), i);
-    }
+    listFields();
     field_->setCurrentIndex(field_->findData(static_cast<int>(SweepField::Revenue)));
     from_ = amountEdit(this);
     to_ = amountEdit(this);
@@ -203,6 +201,31 @@ WhatIfWindow::WhatIfWindow(const Preconditions& texts, const std::optional<SaleD
 }
 
 WhatIfWindow::~WhatIfWindow() = default;
+
+void WhatIfWindow::listFields() {
+    field_->clear();
+    for (int i = 0; i < kSweepFieldCount; ++i) {
+        const auto f = static_cast<SweepField>(i);
+        if (f == SweepField::BuildingCost && !request_.details.buildingCost) continue;  // only when the case has one
+        field_->addItem(lineIn(sweepFieldName(f), language_), i);
+    }
+}
+
+void WhatIfWindow::setCase(const Preconditions& texts, const std::optional<SaleDetails>& details) {
+    request_.amounts = amountsOf(texts);
+    request_.details = details.value_or(SaleDetails{});
+    const int swept = field_->currentData().toInt();
+    {
+        const QSignalBlocker quiet(field_);
+        listFields();
+        field_->setCurrentIndex(field_->findData(swept));
+    }
+    if (field_->currentIndex() < 0) {  // the building cost is gone
+        field_->setCurrentIndex(field_->findData(static_cast<int>(SweepField::Revenue)));
+        return;  // fieldChosen recomputes around the new amount
+    }
+    recompute();
+}
 
 void WhatIfWindow::fieldChosen() {
     request_.field = static_cast<SweepField>(field_->currentData().toInt());
@@ -382,20 +405,18 @@ std::optional<QString> WhatIfWindow::exportTo(const QString& path) const {
     return exportFile(path, QByteArrayView(csv.data(), qsizetype(csv.size())));
 }
 
-void WhatIfWindow::exportWithDialog(const QString& filter) {
+void WhatIfWindow::exportWithDialog(const QStringList& filters) {
     const QString name = QStringLiteral("whatif-") + utf8(sweepFieldKey(request_.field));
-    QString chosen;
-    QString path = QFileDialog::getSaveFileName(this, tr("保存"), name, filter, &chosen);
+    const QString path = chooseExportPath(this, tr("保存"), name, filters);
     if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += u'.' + chosen.section(u' ', 0, 0).toLower();  // "PNG (*.png)"
     if (const auto error = exportTo(path)) QMessageBox::warning(this, tr("保存"), *error);
 }
 
-void WhatIfWindow::exportChart() { exportWithDialog(QStringLiteral("PNG (*.png);;SVG (*.svg)")); }
-void WhatIfWindow::exportFigures() { exportWithDialog(QStringLiteral("CSV (*.csv)")); }
+void WhatIfWindow::exportChart() { exportWithDialog({QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}); }
+void WhatIfWindow::exportFigures() { exportWithDialog({QStringLiteral("CSV (*.csv)")}); }
 
 WhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details,
-                                Language language) {
+                               Language language) {
     auto* window = new WhatIfWindow(texts, details, parent, language);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();

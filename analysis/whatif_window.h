@@ -40,6 +40,11 @@ public:
     // Its controls have object names: field, from, to, step, rules, chart, readout, crossings,
     // message, and beside the entries fromMessage, toMessage, stepMessage, rulesMessage.
 
+    // The open case changed: the sweep, the chart and the exports compute it from now on. The
+    // range and the rule set stay as chosen; the building cost is offered only while the case
+    // has one.
+    void setCase(const Preconditions& texts, const std::optional<SaleDetails>& details);
+
     // The sweep on show (none while the choices cannot run, the message says why).
     const std::optional<SweepTable>& table() const { return table_; }
     const SweepRequest& request() const { return request_; }
@@ -57,6 +62,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void listFields();
     void fieldChosen();
     void rulesChosen();
     void rangeEdited();
@@ -71,7 +77,7 @@ private:
     void showRange();
     void exportChart();
     void exportFigures();
-    void exportWithDialog(const QString& filter);
+    void exportWithDialog(const QStringList& filters);
 
     Language language_;
     SweepRequest request_;
@@ -94,6 +100,6 @@ private:
 
 // Opens the window for the case beside parent; it closes itself and is deleted on close.
 WhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details,
-                                Language language = Language::Japanese);
+                               Language language = Language::Japanese);
 
 }  // namespace quovel

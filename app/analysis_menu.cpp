@@ -30,8 +30,14 @@ std::variant<OpenAnalysisSession, QString> loadAnalysisPart(const QString& direc
     return open;
 }
 
-AnalysisMenu::AnalysisMenu(CaseDocument& document, Language language, QWidget* owner, QString partDirectory)
-    : QObject(owner), doc_(document), language_(language), owner_(owner), directory_(std::move(partDirectory)) {}
+AnalysisMenu::AnalysisMenu(CaseDocument& document, Language language, QWidget* owner,
+                           std::function<void()> caseEdited, QString partDirectory)
+    : QObject(owner),
+      doc_(document),
+      language_(language),
+      owner_(owner),
+      caseEdited_(std::move(caseEdited)),
+      directory_(std::move(partDirectory)) {}
 
 AnalysisMenu::~AnalysisMenu() = default;
 
@@ -50,7 +56,7 @@ bool AnalysisMenu::respond(Command command) {
                                  tr("分析の機能を読み込めません。インストールを確かめてください。\n\n%1").arg(*why));
             return true;
         }
-        session_.reset(std::get<OpenAnalysisSession>(loaded)(doc_, language_, owner_));
+        session_.reset(std::get<OpenAnalysisSession>(loaded)(doc_, language_, owner_, caseEdited_));
     }
     session_->respond(command);
     return true;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <variant>
 
@@ -28,8 +29,9 @@ std::variant<OpenAnalysisSession, QString> loadAnalysisPart(const QString& direc
 class AnalysisMenu : public QObject {
     Q_OBJECT
 public:
-    // The windows open over owner, work on document and speak language.
-    AnalysisMenu(CaseDocument& document, Language language, QWidget* owner,
+    // The windows open over owner, work on document and speak language; caseEdited is called
+    // when one of them changes the case.
+    AnalysisMenu(CaseDocument& document, Language language, QWidget* owner, std::function<void()> caseEdited,
                  QString partDirectory = analysisPartDirectory());
     ~AnalysisMenu() override;
 
@@ -47,6 +49,7 @@ private:
     CaseDocument& doc_;
     Language language_;
     QWidget* owner_;
+    std::function<void()> caseEdited_;
     QString directory_;
     std::unique_ptr<AnalysisSession> session_;  // none until the part is open
 };

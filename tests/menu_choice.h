@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "analysis/comparison_window.h"
+#include "analysis/whatif_window.h"
 #include "resources/menu.h"
 
 namespace quovel::testing {
@@ -25,6 +26,10 @@ inline void choose(QMainWindow& window, Command command) {
 
 inline ComparisonWindow* comparisonWindowOf(const QMainWindow& window) {
     return window.findChild<ComparisonWindow*>(QStringLiteral("comparison"));
+}
+
+inline WhatIfWindow* whatIfWindowOf(const QMainWindow& window) {
+    return window.findChild<WhatIfWindow*>(QStringLiteral("whatIf"));
 }
 
 }  // namespace quovel::testing

@@ -10,11 +10,13 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -24,6 +26,7 @@
 #include <QValueAxis>
 #include <QtTest>
 
+#include <memory>
 #include <optional>
 
 #include "analysis/comparison_model.h"
@@ -144,11 +147,12 @@ class TranslationTests : public QObject {
     Q_OBJECT
 
     std::optional<DialogScript> script_;
+    std::optional<OwnDataDirectory> dataDir_;
 
 private slots:
     void initTestCase() {
         // The windows' recovery files stay out of the user's folder, each run in a folder of its own.
-        QStandardPaths::setTestModeEnabled(true);
+        dataDir_.emplace();
         QCoreApplication::setApplicationName(QStringLiteral("translation_tests.") + (english() ? "en" : "ja"));
         clearRecovery();
         QCOMPARE(sessionLanguage(), english() ? Language::English : Language::Japanese);
@@ -440,6 +444,19 @@ private slots:
         expectNoJapanese(spoken, "client area");
     }
 
+    // Qt's own texts follow the program's language: the message boxes' buttons and the edit
+    // fields' context menu, as the file and print dialogs do.
+    void qtsOwnTextsSpeakTheLanguage() {
+        QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.button(QMessageBox::Yes)->text(), expected("はい(&Y)", "&Yes"));
+        QCOMPARE(box.button(QMessageBox::No)->text(), expected("いいえ(&N)", "&No"));
+        QLineEdit field;
+        const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+        QStringList items;
+        for (QAction* a : menu->actions()) items << a->text().section(u'\t', 0, 0);  // without the shortcut
+        QVERIFY2(items.contains(expected("すべてを選択", "Select All")), qPrintable(items.join(",")));
+    }
+
     // The message about a damaged recovery file, then the recovery question.
     void theRecoveryMessages() {
         clearRecovery();
@@ -451,15 +468,18 @@ private slots:
         CaseDocument left;
         left.preconditions = texts(kExampleTexts);
         left.modified = true;
-        leaveRecoveryFile("3-3.recovery", QByteArray::fromStdString(recoveryText(left)));
+        const QString kept = leaveRecoveryFile("3-3.recovery", QByteArray::fromStdString(recoveryText(left)));
+        const QString leftAt = QFileInfo(kept).lastModified().toString("yyyy-MM-dd HH:mm");
         script_->takeMessage(log, QMessageBox::No);
         script_->run([&] { window.offerRecovery(); });
         QCOMPARE(log, QStringList({expected("前提条件の復元|復元ファイルが壊れているため読み込みませんでした.\n",
                                             "Recover amounts|A recovery file is damaged and was not read:\n") +
                                        damaged + ".damaged",
-                                   expected("前提条件の復元|前回保管されないまま終了した前提条件が残っています.\n復元しますか？\n(いいえ: 破棄します)",
+                                   expected("前提条件の復元|前回保管されないまま終了した前提条件が残っています.\n事例: [無題]\n終了: %1\n"
+                                            "復元しますか？\n(いいえ: 破棄します)",
                                             "Recover amounts|Amounts from a session that ended without saving were kept.\n"
-                                            "Recover them?\n(No: discard them)")}));
+                                            "Case: [Untitled]\nLeft: %1\nRecover them?\n(No: discard them)")
+                                       .arg(leftAt)}));
         clearRecovery();
     }
 };

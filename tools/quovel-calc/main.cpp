@@ -236,6 +236,18 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
         status = usageError(cl, QString::fromLatin1(whatIfProblem));
         return std::nullopt;
     }
+    // The format is that of what is printed; an output that is a file has its own.
+    if (cl.parser.isSet(cl.format)) {
+        const char* file = request.plot                  ? "--plot"
+                           : request.pdf                 ? "--pdf"
+                           : request.output.picturePath  ? "--png"
+                           : request.mode == Mode::Write ? "--write"
+                                                         : nullptr;
+        if (file != nullptr) {
+            status = usageError(cl, QStringLiteral("--format does not go with %1").arg(QString::fromLatin1(file)));
+            return std::nullopt;
+        }
+    }
 
     auto rules = cl.rules.read(cl.parser, [&](const QCommandLineOption& o) {
         return bytesOf(unshield(cl.parser.value(o), shielded));
