@@ -4,15 +4,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -22,7 +25,9 @@
 #include "analysis/comparison_model.h"
 #include "analysis/field_message.h"
 #include "document/transitions.h"
+#include "engine/answer_lines.h"
 #include "engine/comparison_table.h"
+#include "engine/strict_amounts.h"
 #include "platform/cp932.h"
 #include "platform/language_text.h"
 #include "platform/utf8_text.h"
@@ -44,12 +49,46 @@ constexpr DetailField kDetailFields[] = {
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "入居日(&M)"), "movedIn"},
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の取得費・千円(&B)"), "buildingCost"},
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の構造(&K)"), "structure"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "共有者の持分(&P)"), "share"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "住まなくなった日(&O)"), "movedOut"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "居住用の特例を最後に使った年(&Y)"), "claimedIn"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続開始日(&I)"), "inherited"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "取得費に加算する相続税額・千円(&X)"), "inheritanceTaxAddition"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続人の数(&H)"), "heirs"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "売った家の住宅ローン残高・千円(&L)"), "loanBalance"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "課税所得金額（損益通算前）・千円(&G)"), "taxableIncome"},
+};
+// The fields in the second group, the seller's situation.
+constexpr int kFirstSituationField = 5;
+
+constexpr const char* kCheckLabels[] = {
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "買主が配偶者・親族など特別の関係がある者(&R)"),
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "特別控除（3,000万円）を受けない(&N)"),
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続した空き家の特別控除を使う(&V)"),
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "政令指定都市に住んでいる(&D)"),
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "買換資産を10年以上の住宅ローンで取得(&E)"),
+};
+
+constexpr const char* kAcquiredLabels[] = {
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "取得日(&A)"),
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "取得日（被相続人の取得日）(&A)"),
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "取得日（贈与者の取得日）(&A)"),
 };
 
 constexpr const char* kDateMessage =
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）");
+constexpr const char* kAmountMessage =
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "千円単位の整数（12桁まで）で入力してください");
 constexpr const char* kBuildingMessage =
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の取得費は千円単位の整数（12桁まで）で入力してください");
+constexpr const char* kAdditionMessage =
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続税額は千円単位の整数（12桁まで）で入力してください");
+constexpr const char* kYearMessage =
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "年は西暦4桁で入力してください（例 2024）");
+constexpr const char* kOwnersMessage = QT_TRANSLATE_NOOP(
+    "quovel::ComparisonWindow", "持分は 1/2,1/2 のように分数をカンマで区切って入力してください（4人まで）");
+constexpr const char* kHeirsMessage =
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続人の数は1から1000までの整数で入力してください");
 
 QString translatedText(const char* source) { return QCoreApplication::translate(kContext, source); }
 
@@ -90,7 +129,7 @@ void ComparisonWindow::buildLayout() {
     structure_ = new QComboBox;
     structure_->addItem(tr("（指定なし）"));
     for (int i = 0; i < kStructureCount; ++i) structure_->addItem(structureNameIn(static_cast<Structure>(i), language_));
-    for (int f = 0; f < kFieldCount; ++f) {
+    for (int f = 0; f < kFirstSituationField; ++f) {
         QWidget* input = structure_;
         if (f != StructureKind) {
             auto* edit = new QLineEdit;
@@ -102,6 +141,7 @@ void ComparisonWindow::buildLayout() {
         }
         auto* label = new QLabel(translatedText(kDetailFields[f].label));
         label->setBuddy(input);
+        if (f == Acquired) acquiredLabel_ = label;
         messages_[f] = new FieldMessage(input);
         detailsGrid->addWidget(label, f, 0);
         detailsGrid->addWidget(input, f, 1);
@@ -109,6 +149,7 @@ void ComparisonWindow::buildLayout() {
     }
     detailsGrid->setColumnStretch(2, 1);
     connect(structure_, &QComboBox::activated, this, &ComparisonWindow::entryEdited);
+    QWidget* situationBox = buildSituation();
 
     table_ = new QTableView;
     table_->setObjectName(QStringLiteral("table"));
@@ -129,7 +170,9 @@ void ComparisonWindow::buildLayout() {
     connect(copy, &QAction::triggered, this, &ComparisonWindow::copyTable);
     table_->addAction(copy);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* tableLabel = new QLabel(tr("2026年の税制による比較表(&T)"));
+    showParts_ = new QCheckBox(tr("税額の内訳を表示(&U)"));
+    connect(showParts_, &QCheckBox::toggled, this, &ComparisonWindow::showRows);
+    auto* tableLabel = new QLabel(tr("現行の税制による比較表(&T)"));
     tableLabel->setBuddy(table_);
     table_->setAccessibleName(tableLabel->text().remove('&'));  // a view takes no name from its buddy
 
@@ -140,18 +183,86 @@ void ComparisonWindow::buildLayout() {
     hint_ = new QLabel;
     basis_ = new QLabel;
     basis_->setWordWrap(true);
-    for (QLabel* l : {best_, hint_, basis_}) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    situation_ = new QLabel;
+    situation_->setWordWrap(true);
+    household_ = new QLabel;
+    household_->setWordWrap(true);
+    answer_ = new QLabel;
+    answer_->setWordWrap(true);
+    for (QLabel* l : {best_, hint_, basis_, situation_, household_, answer_})
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(amountsBox);
-    layout->addWidget(detailsBox);
+    // Side by side, so that the window stays within a screen's height.
+    auto* entries = new QHBoxLayout;
+    entries->addWidget(detailsBox, 0, Qt::AlignTop);
+    entries->addWidget(situationBox, 0, Qt::AlignTop);
+    layout->addLayout(entries);
     layout->addWidget(tableLabel);
     layout->addWidget(table_);
+    layout->addWidget(showParts_);
     layout->addWidget(best_);
     layout->addWidget(hint_);
     layout->addWidget(basis_);
+    layout->addWidget(situation_);
+    layout->addWidget(household_);
+    layout->addWidget(answer_);
     layout->addStretch(1);
     dateAndCost_[Acquired]->setFocus();  // the first entry to make; the amounts are before it
+}
+
+QWidget* ComparisonWindow::buildSituation() {
+    auto* box = new QGroupBox(tr("売主の状況（任意）"));
+    auto* grid = new QGridLayout(box);
+    int row = 0;
+    acquiredBy_ = new QComboBox;
+    for (const char* how : {QT_TR_NOOP("購入"), QT_TR_NOOP("相続"), QT_TR_NOOP("贈与")}) acquiredBy_->addItem(tr(how));
+    auto* howLabel = new QLabel(tr("取得の方法(&W)"));
+    howLabel->setBuddy(acquiredBy_);
+    grid->addWidget(howLabel, row, 0);
+    grid->addWidget(acquiredBy_, row++, 1);
+    connect(acquiredBy_, &QComboBox::activated, this, [this] {
+        labelAcquired();
+        entryEdited();
+    });
+    // Made in reading order, which is the order Tab takes.
+    auto addCheck = [&](Check c) {
+        checks_[c] = new QCheckBox(translatedText(kCheckLabels[c]));
+        connect(checks_[c], &QCheckBox::toggled, this, &ComparisonWindow::entryEdited);
+        grid->addWidget(checks_[c], row++, 0, 1, 3);
+    };
+    addCheck(RelatedBuyer);
+    addCheck(NoDeduction);
+    for (int f = kFirstSituationField; f < kFieldCount; ++f) {
+        if (f == Inherited) addCheck(VacantHome);  // beside the inheritance's entries
+        auto* edit = new QLineEdit;
+        const bool isDate = f == MovedOut || f == Inherited;
+        edit->setPlaceholderText(isDate        ? QStringLiteral("YYYY-MM-DD")
+                                 : f == Addition || f == LoanBalance || f == TaxableIncome ? tr("千円")
+                                 : f == Owners   ? QStringLiteral("1/2,1/2")
+                                                 : QString());
+        edit->setMaxLength(isDate ? 10 : f == Addition || f == LoanBalance || f == TaxableIncome ? 12 : f == Owners ? 80 : 4);
+        connect(edit, &QLineEdit::textEdited, this, &ComparisonWindow::entryEdited);
+        dateAndCost_[f] = edit;
+        auto* label = new QLabel(translatedText(kDetailFields[f].label));
+        label->setBuddy(edit);
+        messages_[f] = new FieldMessage(edit);
+        // Room for a message of a few words beside the narrow entries.
+        messages_[f]->setMinimumWidth(fontMetrics().horizontalAdvance(QString(12, QChar(0x3042))));
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(messages_[f], row++, 2);
+    }
+    // Where the seller lives and the loss provisions' loan, after the loan balance and income.
+    addCheck(DesignatedCity);
+    addCheck(ReplacementLoan);
+    grid->setColumnStretch(2, 1);
+    return box;
+}
+
+void ComparisonWindow::labelAcquired() {
+    acquiredLabel_->setText(translatedText(kAcquiredLabels[acquiredBy_->currentIndex()]));
 }
 
 void ComparisonWindow::refresh() {
@@ -168,6 +279,24 @@ void ComparisonWindow::showDetails(const CaseDetails& d) {
     dateAndCost_[MovedIn]->setText(isoString(d.movedIn));
     dateAndCost_[Building]->setText(d.buildingCost ? QString::number(*d.buildingCost) : QString());
     structure_->setCurrentIndex(d.structure ? static_cast<int>(*d.structure) + 1 : 0);
+    QStringList shares;
+    for (const Share& o : d.owners) shares << utf8(shareText(o));
+    dateAndCost_[Owners]->setText(shares.join(','));
+    dateAndCost_[MovedOut]->setText(isoString(d.movedOut));
+    dateAndCost_[ClaimedIn]->setText(d.claimedIn ? QString::number(*d.claimedIn) : QString());
+    dateAndCost_[Inherited]->setText(isoString(d.inherited));
+    dateAndCost_[Addition]->setText(d.inheritanceTax ? QString::number(*d.inheritanceTax) : QString());
+    dateAndCost_[Heirs]->setText(d.heirs ? QString::number(*d.heirs) : QString());
+    acquiredBy_->setCurrentIndex(static_cast<int>(d.acquiredBy.value_or(AcquiredBy::Purchase)));
+    labelAcquired();
+    dateAndCost_[LoanBalance]->setText(d.loanBalance ? QString::number(*d.loanBalance) : QString());
+    dateAndCost_[TaxableIncome]->setText(d.taxableIncome ? QString::number(*d.taxableIncome) : QString());
+    const bool checked[kCheckCount] = {d.relatedBuyer, d.noSpecialDeduction, d.vacantHome, d.designatedCity,
+                                       d.replacementLoan};
+    for (int c = 0; c < kCheckCount; ++c) {
+        const QSignalBlocker quiet(checks_[c]);  // showing is no edit
+        checks_[c]->setChecked(checked[c]);
+    }
 }
 
 ComparisonWindow::Entry ComparisonWindow::readEntry() const {
@@ -187,6 +316,46 @@ ComparisonWindow::Entry ComparisonWindow::readEntry() const {
     readDate(Acquired, d.acquired);
     readDate(Sold, d.sold);
     readDate(MovedIn, d.movedIn);
+    readDate(MovedOut, d.movedOut);
+    readDate(Inherited, d.inherited);
+    // A whole number in its field, or its message.
+    auto readWhole = [&](Field f, std::int64_t low, std::int64_t high, const char* message) -> std::optional<std::int64_t> {
+        const QString text = dateAndCost_[f]->text().trimmed();
+        if (text.isEmpty()) return std::nullopt;
+        const auto n = parseThousands(text.toStdString());
+        if (!n || *n < low || *n > high) {
+            e.messages[f] = translatedText(message);
+            ok = false;
+            return std::nullopt;
+        }
+        return n;
+    };
+    if (const auto y = readWhole(ClaimedIn, 1000, 9999, kYearMessage)) d.claimedIn = int(*y);
+    d.inheritanceTax = readWhole(Addition, 0, 999'999'999'999, kAdditionMessage);
+    if (const auto h = readWhole(Heirs, 1, 1000, kHeirsMessage)) d.heirs = int(*h);
+    if (acquiredBy_->currentIndex() > 0) d.acquiredBy = static_cast<AcquiredBy>(acquiredBy_->currentIndex());
+    d.relatedBuyer = checks_[RelatedBuyer]->isChecked();
+    d.noSpecialDeduction = checks_[NoDeduction]->isChecked();
+    d.vacantHome = checks_[VacantHome]->isChecked();
+    d.designatedCity = checks_[DesignatedCity]->isChecked();
+    d.replacementLoan = checks_[ReplacementLoan]->isChecked();
+    d.loanBalance = readWhole(LoanBalance, 0, 999'999'999'999, kAmountMessage);
+    d.taxableIncome = readWhole(TaxableIncome, 0, 999'999'999'999, kAmountMessage);
+    const QString owners = dateAndCost_[Owners]->text().trimmed();
+    if (!owners.isEmpty()) {
+        for (const QString& part : owners.split(',')) {
+            const auto share = parseShare(part.trimmed().toStdString());
+            if (!share) {
+                d.owners.clear();
+                break;
+            }
+            d.owners.push_back(*share);
+        }
+        if (d.owners.empty() || d.owners.size() > std::size_t(kMaxOwners)) {
+            e.messages[Owners] = translatedText(kOwnersMessage);
+            ok = false;
+        }
+    }
     const QString building = dateAndCost_[Building]->text().trimmed();
     if (!building.isEmpty()) {
         d.buildingCost = parseThousands(building.toStdString());
@@ -214,8 +383,27 @@ void ComparisonWindow::entryEdited() {
     }
     if (edit != DetailsEdit::Unchanged) emit caseEdited();
 
-    const SaleOutcome outcome =
-        computeSale(RuleSetId::Law2026, amountsOf(doc_.preconditions), saleDetails(doc_.details, today()));
+    // Co-owners: each one's part on his own, the table showing the first.
+    const SaleDetails details = saleDetails(doc_.details, today());
+    SaleOutcome outcome;
+    std::optional<HouseholdResult> household;
+    // Today's law reads the five texts strictly: «70,000» is refused, never read as 70.
+    const auto amounts = amountsUnder(RuleSetId::Current, doc_.preconditions);
+    if (const auto* refused = std::get_if<SaleError>(&amounts)) {
+        outcome = *refused;
+    } else if (doc_.details.owners.empty()) {
+        outcome = computeSale(RuleSetId::Current, std::get<SaleAmounts>(amounts), details);
+    } else {
+        std::vector<Owner> owners;
+        for (const Share& s : doc_.details.owners) owners.push_back({s, details});
+        HouseholdOutcome h = computeHousehold(RuleSetId::Current, std::get<SaleAmounts>(amounts), owners);
+        if (auto* error = std::get_if<SaleError>(&h)) {
+            outcome = *error;
+        } else {
+            household = std::get<HouseholdResult>(std::move(h));
+            outcome = household->owners.front();
+        }
+    }
     if (const auto* error = std::get_if<SaleError>(&outcome)) {
         // A detail's message stands beside it; one about the amounts or the rules below the table.
         for (int f = 0; f < kFieldCount; ++f) {
@@ -228,13 +416,36 @@ void ComparisonWindow::entryEdited() {
     showMessages(e.messages);
     const SaleResult& sale = std::get<SaleResult>(outcome);
     model_->setTable(comparisonTable(sale, computeScenarios(doc_.preconditions)));
-    table_->resizeRowsToContents();
+    showRows();
     best_->setText(lineIn(bestLine(*model_->table()), language_));
     hint_->setText(sale.next ? lineIn(sale.next->hint, language_) : QString());
     hint_->setVisible(sale.next.has_value());
     basis_->setText(lineIn(basisLine(sale), language_));
     basis_->setStyleSheet({});
+    QStringList situation;
+    for (const Message& m : situationLines(sale)) situation << lineIn(m, language_);
+    situation_->setText(situation.join('\n'));
+    situation_->setVisible(!situation.isEmpty());
+    QStringList owners;
+    if (household) {
+        for (const Message& m : householdLines(*household)) owners << lineIn(m, language_);
+    }
+    household_->setText(owners.join('\n'));
+    household_->setVisible(!owners.isEmpty());
+    QStringList lines;
+    for (const Message& m : answerLines(sale)) lines << lineIn(m, language_);
+    answer_->setText(lines.join('\n'));
     describeTable();
+}
+
+void ComparisonWindow::showRows() {
+    const auto& table = model_->table();
+    for (int r = 0; r < kComparisonRowCount; ++r) {
+        const auto row = static_cast<ComparisonRow>(r);
+        const bool folded = partOf(row) && !showParts_->isChecked();
+        table_->setRowHidden(r, table && (folded || !rowShown(*table, row)));
+    }
+    table_->resizeRowsToContents();
 }
 
 void ComparisonWindow::showMessages(const std::array<QString, kFieldCount>& messages) {
@@ -248,13 +459,18 @@ void ComparisonWindow::clearResults(const QString& why) {
     hint_->hide();
     basis_->setText(why);
     basis_->setStyleSheet("color: #c00000");
+    situation_->clear();
+    situation_->hide();
+    household_->clear();
+    household_->hide();
+    answer_->clear();
     describeTable();
 }
 
 void ComparisonWindow::describeTable() {
     // What stands under the table is heard with it, once focus reaches it.
     QStringList lines;
-    for (const QLabel* l : {best_, hint_, basis_}) {
+    for (const QLabel* l : {best_, hint_, basis_, situation_, household_, answer_}) {
         if (!l->text().isEmpty()) lines << l->text();
     }
     table_->setAccessibleDescription(lines.join('\n'));

@@ -13,6 +13,7 @@
 #include "document/case_document.h"
 #include "engine/message.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -45,7 +46,11 @@ signals:
     void caseEdited();
 
 private:
-    enum Field { Acquired, Sold, MovedIn, Building, StructureKind, kFieldCount };
+    enum Field {
+        Acquired, Sold, MovedIn, Building, StructureKind,
+        Owners, MovedOut, ClaimedIn, Inherited, Addition, Heirs, LoanBalance, TaxableIncome, kFieldCount
+    };
+    enum Check { RelatedBuyer, NoDeduction, VacantHome, DesignatedCity, ReplacementLoan, kCheckCount };
 
     struct Entry {
         std::optional<CaseDetails> details;         // none while an entry is wrong
@@ -53,6 +58,9 @@ private:
     };
 
     void buildLayout();
+    QWidget* buildSituation();
+    // The acquisition date's label says whose day it is after an inheritance or a gift.
+    void labelAcquired();
     void showDetails(const CaseDetails& details);
     Entry readEntry() const;
     // Takes valid entries into the case, then computes and shows the table.
@@ -61,12 +69,21 @@ private:
     void clearResults(const QString& why);
     // The best line, the hint and the basis, for assistive technology.
     void describeTable();
+    // The tax's parts folded unless asked for; rows with nothing in them hidden.
+    void showRows();
 
     CaseDocument& doc_;
     Language language_;
     std::array<QLineEdit*, 5> amounts_{};
-    std::array<QLineEdit*, 4> dateAndCost_{};  // Acquired, Sold, MovedIn, Building
+    std::array<QLineEdit*, kFieldCount> dateAndCost_{};  // every field but StructureKind
     QComboBox* structure_;
+    QComboBox* acquiredBy_;
+    QLabel* acquiredLabel_;
+    std::array<QCheckBox*, kCheckCount> checks_{};
+    QLabel* situation_;
+    QLabel* household_;
+    QCheckBox* showParts_;
+    QLabel* answer_;  // what was not checked, the deferral, the loss, the return
     std::array<FieldMessage*, kFieldCount> messages_{};
     ComparisonModel* model_;
     QTableView* table_;

@@ -5,7 +5,9 @@
 
 #include <array>
 
+#include "engine/answer_lines.h"
 #include "engine/comparison_table.h"
+#include "engine/strict_amounts.h"
 #include "platform/cp932.h"
 #include "platform/language_text.h"
 #include "platform/utf8_text.h"
@@ -102,8 +104,33 @@ ReportTable comparisonRows(const Builder& b, const ComparisonTable& t) {
     return table;
 }
 
+// The best regime's tax in the parts the return asks for, in one line: the page has no room
+// for a table of every regime's.
+constexpr std::array kPartRows = {ComparisonRow::IncomeTaxBase, ComparisonRow::ReconstructionSurtax,
+                                  ComparisonRow::DefenceSurtax, ComparisonRow::PrefectureTax, ComparisonRow::CityTax};
+
+QString partName(ComparisonRow r) {
+    switch (r) {
+    case ComparisonRow::IncomeTaxBase: return Report::tr("所得税");
+    case ComparisonRow::ReconstructionSurtax: return Report::tr("復興特別所得税");
+    case ComparisonRow::DefenceSurtax: return Report::tr("防衛特別所得税");
+    case ComparisonRow::PrefectureTax: return Report::tr("道府県民税");
+    default: return Report::tr("市町村民税");
+    }
+}
+
+QString partsLine(const Builder& b, const ComparisonTable& t, Scenario regime) {
+    QStringList parts;
+    for (ComparisonRow r : kPartRows) {
+        if (const auto& yen = t.at(r, regime).yen; yen && rowShown(t, r))
+            parts << Report::tr("%1 %2千円").arg(partName(r), yenInThousands(*yen));
+    }
+    return Report::tr("%1の内訳（円未満切捨て）: %2")
+        .arg(b.line(regimeName(regime)), parts.join(Report::tr("、", "between the parts")));
+}
+
 void addComparison(Builder& b, const SaleOutcome& outcome, const ScenarioValues& original) {
-    b.heading(Report::tr("%1による比較（単位：千円）").arg(ruleSetName(RuleSetId::Law2026, b.language())));
+    b.heading(Report::tr("%1による比較（単位：千円）").arg(ruleSetName(RuleSetId::Current, b.language())));
     if (const auto* e = std::get_if<SaleError>(&outcome)) {
         b.text(Report::tr("計算できません: %1").arg(b.words(e->message)), 9);
         return;
@@ -112,26 +139,41 @@ void addComparison(Builder& b, const SaleOutcome& outcome, const ScenarioValues&
     const ComparisonTable t = comparisonTable(r, original);
     b.add(comparisonRows(b, t));
     b.gap(2);
-    if (t.best) {
+    if (t.deferredGain || t.loss) {
+        // A deferral is no saving, and a loss is no best choice: the engine's words say so.
+        b.text(b.line(bestLine(t)), 10, true);
+    } else if (t.best) {
         const auto figure = [&](ComparisonRow row) { return yenInThousands(t.at(row, *t.best).yen.value_or(0)); };
-        b.text(Report::tr("最も有利な区分: %1（税額 %2千円、手取額 %3千円）")
-                   .arg(b.line(regimeName(*t.best)), figure(ComparisonRow::Tax), figure(ComparisonRow::NetProceeds)),
-               10, true);
+        QString line = Report::tr("最も有利な区分: %1（税額 %2千円、手取額 %3千円）")
+                           .arg(b.line(regimeName(*t.best)), figure(ComparisonRow::Tax), figure(ComparisonRow::NetProceeds));
+        if (!t.holdingChecked) line += Report::tr("（所有期間は未確認）");
+        b.text(line, 10, true);
     }
     QStringList why;
     for (const RegimeResult& x : r.regimes) {
         if (!x.applies) why << b.line(regimeName(x.regime)) + QStringLiteral(": ") + b.words(x.reasonText);
     }
     if (r.next) why << b.line(r.next->hint);
-    if (!why.isEmpty()) b.text(why.join(Report::tr("　", "between the reasons")), 8);
+    // The reasons, the tax's parts and what the figures rest on, in one paragraph.
+    if (t.best) why << partsLine(b, t, *t.best);
+    for (const Message& line : answerLines(r)) why << b.line(line);
+    b.text(why.join(Report::tr("　", "between the reasons")), 7);
 }
 
 void addDetails(Builder& b, const SaleDetails& d, const SaleResult* r) {
     const Language language = b.language();
     QStringList parts;
-    if (d.acquired) parts << Report::tr("取得日 %1").arg(dateIn(*d.acquired, language));
+    const AcquiredBy how = r ? r->acquiredBy : d.acquiredBy;
+    if (d.acquired && how == AcquiredBy::Inheritance)
+        parts << Report::tr("取得日（被相続人の取得日）%1").arg(dateIn(*d.acquired, language));
+    else if (d.acquired && how == AcquiredBy::Gift)
+        parts << Report::tr("取得日（贈与者の取得日）%1").arg(dateIn(*d.acquired, language));
+    else if (d.acquired)
+        parts << Report::tr("取得日 %1").arg(dateIn(*d.acquired, language));
     if (d.sold) parts << Report::tr("譲渡日 %1").arg(dateIn(*d.sold, language));
     if (d.movedIn) parts << Report::tr("入居日 %1").arg(dateIn(*d.movedIn, language));
+    if (d.movedOut) parts << Report::tr("住まなくなった日 %1").arg(dateIn(*d.movedOut, language));
+    if (d.inherited) parts << Report::tr("相続開始日 %1").arg(dateIn(*d.inherited, language));
     if (d.yearsLived) parts << Report::tr("居住年数 %1年").arg(*d.yearsLived);
     if (d.buildingCost) parts << Report::tr("建物の取得費 %1千円").arg(amountText(*d.buildingCost));
     if (d.structure) parts << Report::tr("構造 %1").arg(structureNameIn(*d.structure, language));
@@ -139,9 +181,15 @@ void addDetails(Builder& b, const SaleDetails& d, const SaleResult* r) {
         parts << Report::tr("所有期間（1月1日現在）%1年%2日").arg(r->holding->years).arg(r->holding->days);
     if (r && r->yearsLived) parts << Report::tr("居住期間 %1年").arg(*r->yearsLived);
     if (r && r->depreciation) parts << Report::tr("減価償却費 %1千円").arg(yenInThousands(r->depreciation));
-    if (parts.isEmpty()) return;  // no heading over nothing
+    // The seller's situation: each line the comparison window shows under its table.
+    QStringList situation;
+    if (r) {
+        for (const Message& m : situationLines(*r)) situation << b.line(m);
+    }
+    if (parts.isEmpty() && situation.isEmpty()) return;  // no heading over nothing
     b.heading(Report::tr("日付と建物"));
-    b.text(parts.join(Report::tr("　", "between the details")), 9);
+    if (!parts.isEmpty()) b.text(parts.join(Report::tr("　", "between the details")), 9);
+    if (!situation.isEmpty()) b.text(situation.join(Report::tr("　", "between the details")), 8);
 }
 
 // The distinct sources of a rule set's entries, in table order.
@@ -177,13 +225,36 @@ ReportContent reportContent(const ReportCase& report) {
     addAmounts(b, report.texts);
     addClassic(b, report.texts, original);
 
-    const SaleOutcome outcome =
-        computeSale(RuleSetId::Law2026, amountsOf(report.texts), report.details.value_or(SaleDetails{}));
+    // Co-owners: the comparison is the first owner's, each owner's best choice follows it.
+    const SaleDetails details = report.details.value_or(SaleDetails{});
+    SaleOutcome outcome;
+    std::optional<HouseholdResult> household;
+    // Today's law reads the texts strictly: «70,000» is refused, never read as 70.
+    const auto amounts = amountsUnder(RuleSetId::Current, report.texts);
+    if (const auto* refused = std::get_if<SaleError>(&amounts)) {
+        outcome = *refused;
+    } else if (report.owners.empty()) {
+        outcome = computeSale(RuleSetId::Current, std::get<SaleAmounts>(amounts), details);
+    } else {
+        std::vector<Owner> owners;
+        for (const Share& s : report.owners) owners.push_back({s, details});
+        HouseholdOutcome h = computeHousehold(RuleSetId::Current, std::get<SaleAmounts>(amounts), owners);
+        if (auto* e = std::get_if<SaleError>(&h)) {
+            outcome = *e;
+        } else {
+            household = std::get<HouseholdResult>(std::move(h));
+            outcome = household->owners.front();
+        }
+    }
     addComparison(b, outcome, original);
+    if (household) {
+        b.heading(Report::tr("共有者ごとの計算"));
+        for (const Message& m : householdLines(*household)) b.text(b.line(m), 9);
+    }
     if (report.details) addDetails(b, *report.details, std::get_if<SaleResult>(&outcome));
 
     addSources(b);
-    b.gap(6);
+    b.gap(3);  // the closing words close under the rest: the page is full
     b.text(Report::tr("この試算はシミュレーションであり、税務上の助言ではありません。申告の際は税務署または税理士にご確認ください。"),
            8, true);
     return content;

@@ -27,6 +27,7 @@ struct ReportCase {
     // The engine's texts and the painted labels; the page's own words follow the installed
     // translation.
     Language language = Language::Japanese;
+    std::vector<Share> owners{};  // co-owners' shares; none for a sole owner
 };
 
 // A heading with a rule under it.

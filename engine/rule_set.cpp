@@ -10,10 +10,19 @@ namespace quovel {
 const RuleEntry* RuleSet::find(std::string_view name, Date day) const {
     const RuleEntry* found = nullptr;
     for (const RuleEntry& e : entries) {
-        if (e.name == name && e.appliesFrom <= day && (found == nullptr || found->appliesFrom < e.appliesFrom))
+        if (e.name == name && e.inForce(day) && (found == nullptr || found->appliesFrom < e.appliesFrom))
             found = &e;
     }
     return found;
+}
+
+std::optional<Date> RuleSet::endedBefore(std::string_view name, Date day) const {
+    if (find(name, day)) return std::nullopt;
+    std::optional<Date> end;
+    for (const RuleEntry& e : entries) {
+        if (e.name == name && e.until && *e.until < day && (!end || *end < *e.until)) end = e.until;
+    }
+    return end;
 }
 
 std::string decimalText(Decimal d) {
@@ -29,7 +38,7 @@ std::span<const RuleSet* const> ruleSets() {
     // Made on first use: the tables are other files' constants.
     static const RuleSet* const registry[] = {
         &originalRules(),
-        &law2026Rules(),
+        &currentRules(),
     };
     return registry;
 }
@@ -43,7 +52,7 @@ const RuleSet& ruleSet(RuleSetId id) {
 
 std::optional<RuleSetId> parseRuleSetId(std::string_view key) {
     for (const RuleSet* set : ruleSets()) {
-        if (set->key == key) return set->id;
+        if (set->key == key || (!set->alias.empty() && set->alias == key)) return set->id;
     }
     return std::nullopt;
 }

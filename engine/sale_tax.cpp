@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/deferral.h"
+#include "engine/filing.h"
+#include "engine/loss_relief.h"
 #include "engine/sale_parts.h"
 
 namespace quovel {
@@ -24,6 +27,7 @@ public:
         return {};
     }
     Yen yen(std::string_view name) { return thousandsToYen((*this)(name)); }
+    bool has(std::string_view name) const { return rules_.find(name, day_) != nullptr; }
     int whole(std::string_view name) {
         const Decimal d = (*this)(name);
         return static_cast<int>(d.units / pow10(d.scale));
@@ -40,9 +44,16 @@ struct ResidentRates {
     Decimal income, prefecture, city;
 };
 
-ResidentRates ratesOf(Lookup& law, std::string_view prefix) {
+ResidentRates ratesOf(Lookup& law, std::string_view prefix, bool designatedCity) {
     const std::string p(prefix);
-    return {law(p + ".incomeTax"), law(p + ".prefectureTax"), law(p + ".cityTax")};
+    ResidentRates r{law(p + ".incomeTax"), law(p + ".prefectureTax"), law(p + ".cityTax")};
+    // A designated city has its own split only where the law gives one (sales from 2017).
+    const std::string city = "designatedCity." + p;
+    if (designatedCity && law.has(city + ".prefectureTax")) {
+        r.prefecture = law(city + ".prefectureTax");
+        r.city = law(city + ".cityTax");
+    }
+    return r;
 }
 
 Decimal sum(Decimal a, Decimal b) {
@@ -57,6 +68,7 @@ struct Law {
     int longTermOver, reducedOver, replacementOver, yearsLived;
     ResidentRates shortTerm, longTerm, lower, upper;
     Yen reducedThreshold, revenueLimit;
+    Decimal reconstruction, defence;
     Decimal withSurtax;  // 1 + every surtax
     Yen gainStep, taxStep;
     Decimal depreciationShare, depreciationCap;
@@ -64,7 +76,7 @@ struct Law {
     std::array<Decimal, kStructureCount> depreciationRate;
 };
 
-Law readLaw(Lookup& law) {
+Law readLaw(Lookup& law, bool designatedCity) {
     Law l;
     l.deemedShare = law("cost.deemedShare");
     l.specialDeduction = law.yen("specialDeduction");
@@ -72,13 +84,15 @@ Law readLaw(Lookup& law) {
     l.reducedOver = law.whole("reducedRate.heldOver");
     l.replacementOver = law.whole("replacement.heldOver");
     l.yearsLived = law.whole("replacement.yearsLived");
-    l.shortTerm = ratesOf(law, "shortTerm");
-    l.longTerm = ratesOf(law, "longTerm");
-    l.lower = ratesOf(law, "reducedRate.lower");
-    l.upper = ratesOf(law, "reducedRate.upper");
+    l.shortTerm = ratesOf(law, "shortTerm", designatedCity);
+    l.longTerm = ratesOf(law, "longTerm", designatedCity);
+    l.lower = ratesOf(law, "reducedRate.lower", designatedCity);
+    l.upper = ratesOf(law, "reducedRate.upper", designatedCity);
     l.reducedThreshold = law.yen("reducedRate.threshold");
     l.revenueLimit = law.yen("replacement.revenueLimit");
-    l.withSurtax = sum(sum(Decimal{1, 0}, law("surtax.reconstruction")), law("surtax.defence"));
+    l.reconstruction = law("surtax.reconstruction");
+    l.defence = law("surtax.defence");
+    l.withSurtax = sum(sum(Decimal{1, 0}, l.reconstruction), l.defence);
     l.gainStep = law.yen("rounding.taxableGain");
     l.taxStep = law.yen("rounding.tax");
     l.depreciationShare = law("depreciation.share");
@@ -96,22 +110,20 @@ struct DayLaw {
     std::string missing;
 };
 
-const DayLaw& lawOn(const RuleSet& rules, Date day) {
+const DayLaw& lawOn(const RuleSet& rules, Date day, bool designatedCity) {
     thread_local const RuleSet* lastRules = nullptr;
     thread_local Date lastDay{};
+    thread_local bool lastCity = false;
     thread_local DayLaw last;
-    if (lastRules != &rules || lastDay != day) {
+    if (lastRules != &rules || lastDay != day || lastCity != designatedCity) {
         Lookup lookup(rules, day);
-        last.law = readLaw(lookup);
+        last.law = readLaw(lookup, designatedCity);
         last.missing = lookup.missing();
         lastRules = &rules;
         lastDay = day;
+        lastCity = designatedCity;
     }
     return last;
-}
-
-SaleError error(std::string_view field, std::string ja, std::string en) {
-    return {field, {std::move(ja), std::move(en)}};
 }
 
 struct AmountField {
@@ -125,19 +137,6 @@ constexpr AmountField kAmountFields[] = {
     {&SaleAmounts::expenses, "expenses", "譲渡費用", "the expenses"},
     {&SaleAmounts::replacementPrice, "replacementPrice", "買換資産取得価額", "the replacement price"},
 };
-
-// Whole yen from 0 to the largest amount, or the message that says why not.
-std::variant<Yen, SaleError> readAmount(double thousands, std::string_view key, std::string_view ja,
-                                        std::string_view en) {
-    if (!(thousands >= 0 && thousands <= kMaxSaleAmount))
-        return error(key, std::string(ja) + "は0から1000000000000（千円）までで入力してください",
-                     std::string(en) + " must be from 0 to 1000000000000 (thousand yen)");
-    const auto yen = yenOf(thousands);
-    if (!yen)
-        return error(key, std::string(ja) + "は1円単位（千円の小数3桁まで）で入力してください",
-                     std::string(en) + " must be whole yen (at most three decimals in thousands)");
-    return *yen;
-}
 
 // Depreciation of the building's part of the cost; 6 months or more count as a year.
 Yen depreciationOf(const Law& law, Yen building, Structure s, Date acquired, Date sold) {
@@ -154,9 +153,15 @@ void taxOn(RegimeResult& r, const Law& law, const ResidentRates& below, const Re
     const Yen low = std::min(r.taxableGain, threshold);
     const Yen high = r.taxableGain - low;
     r.incomeTax = times(low, below.income) + times(high, above.income);
+    // The total keeps one multiplication by 1 + the surtaxes; each surtax alone is its own.
     r.incomeTaxWithSurtax = cutDown(times(r.incomeTax, law.withSurtax), law.taxStep);
-    r.prefectureTax = cutDown(times(low, below.prefecture) + times(high, above.prefecture), law.taxStep);
-    r.cityTax = cutDown(times(low, below.city) + times(high, above.city), law.taxStep);
+    r.parts.incomeTaxBase = r.incomeTax;
+    r.parts.reconstructionSurtax = times(r.incomeTax, law.reconstruction);
+    r.parts.defenceSurtax = times(r.incomeTax, law.defence);
+    r.parts.prefectureTax = times(low, below.prefecture) + times(high, above.prefecture);
+    r.parts.cityTax = times(low, below.city) + times(high, above.city);
+    r.prefectureTax = cutDown(r.parts.prefectureTax, law.taxStep);
+    r.cityTax = cutDown(r.parts.cityTax, law.taxStep);
     r.residentTax = r.prefectureTax + r.cityTax;
     r.tax = r.incomeTaxWithSurtax + r.residentTax;
 }
@@ -168,7 +173,76 @@ void ruleOut(RegimeResult& r, Reason why, Message text, std::optional<Date> from
     r.appliesFrom = from;
 }
 
+// The deduction the short-term, long-term and reduced-rate figures take, and why.
+void chooseDeduction(SaleResult& out, const RuleSet& rules, const SaleDetails& d, const std::optional<Block>& block,
+                     Yen ordinary, Yen revenue) {
+    out.deduction = Deduction::Ordinary;
+    out.deductionLimit = ordinary;
+    if (d.vacantInheritedHome) {
+        const VacantHome v = vacantHomeDeduction(rules, d, revenue, out.valuesOn);
+        out.deduction = v.limit > 0 ? Deduction::VacantHome : Deduction::None;
+        out.deductionLimit = v.limit;
+        out.deductionText = v.text;
+        out.toConfirm = vacantHomeToConfirm();
+    } else if (block) {
+        out.deduction = Deduction::None;
+        out.deductionLimit = 0;
+        out.deductionText = block->text;
+    } else if (d.noSpecialDeduction) {
+        out.deduction = Deduction::None;
+        out.deductionLimit = 0;
+        out.deductionText = {"特別控除を受けない", "the special deduction is not claimed"};
+    }
+}
+
+// The conditions no later sale day mends, and the days past which no hint may point.
+void applyConditions(SaleResult& out, const RuleSet& rules, const SaleDetails& d, const std::optional<Block>& block,
+                     std::optional<Date> livedFrom) {
+    RegimeResult& reduced = out.regimes[static_cast<int>(Scenario::ReducedRate)];
+    RegimeResult& replacement = out.regimes[static_cast<int>(Scenario::Replacement)];
+    if (d.vacantInheritedHome) {
+        const Message notLived{"相続した空き家（相続人が住んでいない）", "an inherited vacant home the heir did not live in"};
+        ruleOut(reduced, Reason::NotLivedIn, notLived);
+        ruleOut(replacement, Reason::NotLivedIn, notLived);
+    } else if (block) {
+        ruleOut(reduced, block->reason, block->text);
+        ruleOut(replacement, block->reason, block->text);
+    }
+    if (const auto end = rules.endedBefore("provision.replacement", out.valuesOn))
+        ruleOut(replacement, Reason::ProvisionEnded, provisionEnded(*end).text);
+
+    // Moved out before living there long enough: the years lived never grow.
+    if (d.movedOut && livedFrom && *d.movedOut < *livedFrom) replacement.appliesFrom.reset();
+    std::optional<Date> lastDay;
+    if (d.movedOut) lastDay = lastDayAfterMovingOut(rules, *d.movedOut, out.valuesOn);
+    const auto past = [](RegimeResult& r, std::optional<Date> last) {
+        if (r.appliesFrom && last && *last < *r.appliesFrom) r.appliesFrom.reset();
+    };
+    past(reduced, lastDay);
+    past(replacement, lastDay);
+    if (const RuleEntry* p = rules.find("provision.replacement", out.valuesOn)) past(replacement, p->until);
+}
+
 }  // namespace
+
+namespace sale {
+
+SaleError saleError(std::string_view field, std::string ja, std::string en) {
+    return {field, {std::move(ja), std::move(en)}};
+}
+
+std::variant<Yen, SaleError> readAmount(double thousands, std::string_view key, std::string_view ja, std::string_view en) {
+    if (!(thousands >= 0 && thousands <= kMaxSaleAmount))
+        return saleError(key, std::string(ja) + "は0から1000000000000（千円）までで入力してください",
+                         std::string(en) + " must be from 0 to 1000000000000 (thousand yen)");
+    const auto yen = yenOf(thousands);
+    if (!yen)
+        return saleError(key, std::string(ja) + "は1円単位（千円の小数3桁まで）で入力してください",
+                         std::string(en) + " must be whole yen (at most three decimals in thousands)");
+    return *yen;
+}
+
+}  // namespace sale
 
 SaleAmounts amountsOf(const Preconditions& t) {
     return {double(parseAmount(t.totalIncome)), double(parseAmount(t.transferRevenue)),
@@ -178,7 +252,7 @@ SaleAmounts amountsOf(const Preconditions& t) {
 
 SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDetails& d) {
     if (id == RuleSetId::Original)
-        return error("rules", "当初の税制はcomputeScenariosで計算します", "the original rules are computed by computeScenarios");
+        return saleError("rules", "当初の税制はcomputeScenariosで計算します", "the original rules are computed by computeScenarios");
     const RuleSet& rules = ruleSet(id);
 
     Yen yen[4];
@@ -188,22 +262,32 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
         if (auto* e = std::get_if<SaleError>(&read)) return *e;
         yen[i] = std::get<Yen>(read);
     }
-    const Yen R = yen[0], A = yen[1], E = yen[2], P = yen[3];
 
     // Dates.
     if ((d.acquired || d.movedIn) && !d.sold)
-        return error("sold", "取得日・入居日には譲渡日も入力してください", "a sale date is needed with the acquisition or moved-in date");
+        return saleError("sold", "取得日・入居日には譲渡日も入力してください", "a sale date is needed with the acquisition or moved-in date");
     if (d.sold && *d.sold < rules.firstSale)
-        return error("sold", std::string(rules.title) + "は" + japaneseDateText(rules.firstSale) + "以後の譲渡に使います",
+        return saleError("sold", std::string(rules.title) + "は" + japaneseDateText(rules.firstSale) + "以後の譲渡に使います",
                      "the " + std::string(rules.key) + " rules are for sales on or after " + isoText(rules.firstSale));
     if (d.acquired && *d.sold < *d.acquired)
-        return error("sold", "譲渡日が取得日より前です", "the sale date is before the acquisition date");
+        return saleError("sold", "譲渡日が取得日より前です", "the sale date is before the acquisition date");
     if (d.movedIn && *d.sold < *d.movedIn)
-        return error("movedIn", "入居日が譲渡日より後です", "the moved-in date is after the sale date");
+        return saleError("movedIn", "入居日が譲渡日より後です", "the moved-in date is after the sale date");
     if (d.movedIn && d.yearsLived)
-        return error("yearsLived", "入居日と居住年数はどちらか一方を入力してください", "give the moved-in date or the years lived, not both");
+        return saleError("yearsLived", "入居日と居住年数はどちらか一方を入力してください", "give the moved-in date or the years lived, not both");
     if (d.yearsLived && (*d.yearsLived < 0 || *d.yearsLived > 200))
-        return error("yearsLived", "居住年数は0から200までで入力してください", "the years lived must be from 0 to 200");
+        return saleError("yearsLived", "居住年数は0から200までで入力してください", "the years lived must be from 0 to 200");
+    if (auto e = conditionsError(d)) return *e;
+    if (auto e = inheritanceError(d)) return *e;
+    if (d.share) {
+        if (auto e = shareError(*d.share)) return *e;
+    }
+    Yen addition = 0;
+    if (d.inheritanceTaxAddition) {
+        auto read = readAmount(*d.inheritanceTaxAddition, "inheritanceTaxAddition", "相続税額の加算額", "the inheritance tax addition");
+        if (auto* e = std::get_if<SaleError>(&read)) return *e;
+        addition = std::get<Yen>(read);
+    }
 
     // The building.
     Yen building = 0;
@@ -212,30 +296,61 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
         if (auto* e = std::get_if<SaleError>(&read)) return *e;
         building = std::get<Yen>(read);
         if (!d.structure)
-            return error("structure", "建物の取得費には構造も入力してください", "a building cost needs its structure");
+            return saleError("structure", "建物の取得費には構造も入力してください", "a building cost needs its structure");
         if (!d.acquired || !d.sold)
-            return error("buildingCost", "建物の取得費には取得日と譲渡日が必要です", "a building cost needs the acquisition and sale dates");
-        if (building > A)
-            return error("buildingCost", "建物の取得費が取得費を超えています", "the building cost exceeds the acquisition cost");
+            return saleError("buildingCost", "建物の取得費には取得日と譲渡日が必要です", "a building cost needs the acquisition and sale dates");
+        if (building > yen[1])
+            return saleError("buildingCost", "建物の取得費が取得費を超えています", "the building cost exceeds the acquisition cost");
+    }
+    // A co-owner's part of every whole amount.
+    if (d.share) {
+        for (Yen& y : yen) y = shareOf(y, *d.share);
+        building = shareOf(building, *d.share);
+    }
+    const Yen R = yen[0], A = yen[1], E = yen[2], P = yen[3];
+
+    // What the loss provisions take.
+    std::optional<Yen> loanBalance, taxableIncome;
+    if (d.loss.loanBalance) {
+        auto read = readAmount(*d.loss.loanBalance, "loanBalance", "住宅ローン残高", "the loan balance");
+        if (auto* e = std::get_if<SaleError>(&read)) return *e;
+        loanBalance = std::get<Yen>(read);
+    }
+    if (d.loss.taxableIncome) {
+        auto read = readAmount(*d.loss.taxableIncome, "taxableIncome", "課税所得金額", "the taxable income");
+        if (auto* e = std::get_if<SaleError>(&read)) return *e;
+        taxableIncome = std::get<Yen>(read);
     }
 
     SaleResult out;
     out.rules = id;
-    out.valuesOn = d.sold.value_or(rules.firstSale);
-    const DayLaw& day = lawOn(rules, out.valuesOn);
+    out.designatedCity = d.designatedCity;
+    out.valuesOn = d.sold.value_or(rules.undatedSale.ok() ? rules.undatedSale : rules.firstSale);
+    const DayLaw& day = lawOn(rules, out.valuesOn, d.designatedCity);
     const Law& law = day.law;
     if (!day.missing.empty())
-        return error("rules", std::string(rules.title) + "に" + day.missing + "がありません",
+        return saleError("rules", std::string(rules.title) + "に" + day.missing + "がありません",
                      "the " + std::string(rules.key) + " rules lack " + day.missing + " on " + isoText(out.valuesOn));
 
+    out.defenceSurtax = law.defence.units != 0;
     out.revenue = R;
     out.expenses = E;
     out.acquisitionCost = A;
     if (d.buildingCost) out.depreciation = depreciationOf(law, building, *d.structure, *d.acquired, *d.sold);
     out.cost = std::max(A - out.depreciation, times(R, law.deemedShare));
+    if (d.inheritanceTaxAddition) {
+        const Addition a = inheritanceAddition(rules, d, addition, R - out.cost - E, out.valuesOn);
+        out.inheritanceTaxAddition = a.yen;
+        out.additionText = a.refused;
+        out.cost += a.yen;
+    }
     if (d.acquired) out.holding = holdingPeriod(*d.acquired, *d.sold);
-    if (d.movedIn) out.yearsLived = fullYears(*d.movedIn, *d.sold);
+    if (d.movedIn) out.yearsLived = fullYears(*d.movedIn, d.movedOut.value_or(*d.sold));
     if (d.yearsLived) out.yearsLived = d.yearsLived;
+    out.share = d.share;
+    out.acquiredBy = d.inherited ? AcquiredBy::Inheritance : d.acquiredBy;
+    const std::optional<Block> block = homeSaleBlock(rules, d, out.valuesOn);
+    chooseDeduction(out, rules, d, block, law.specialDeduction, R);
 
     const Yen gain = R - out.cost - E;
     for (int i = 0; i < kScenarioCount; ++i) {
@@ -245,9 +360,10 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
             // Only the part not reinvested is taxed now, less its share of cost and expenses.
             const Yen kept = R - P;
             r.gain = kept <= 0 ? 0 : floorDiv(Wide(kept) * R - Wide(out.cost + E) * kept, R);
+            if (P > 0 && gain >= 0) r.deferral = deferralOf(R, out.cost, E, P);
         } else {
             r.gain = gain;
-            r.specialDeduction = std::clamp<Yen>(gain, 0, law.specialDeduction);
+            r.specialDeduction = std::clamp<Yen>(gain, 0, out.deductionLimit);
         }
         r.taxableGain = cutDown(std::max<Yen>(0, r.gain - r.specialDeduction), law.gainStep);
         switch (r.regime) {
@@ -266,7 +382,10 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
     const Yen limit = law.revenueLimit;
     std::optional<Date> livedFrom;
     if (d.movedIn) livedFrom = addYears(*d.movedIn, law.yearsLived);
-    if (R > limit) ruleOut(replacement, Reason::RevenueOverLimit, reasonText(Reason::RevenueOverLimit, 0, limit));
+    if (P == 0) ruleOut(replacement, Reason::NoReplacementHome, reasonText(Reason::NoReplacementHome, 0, limit));
+    if (replacement.applies && gain < 0)
+        ruleOut(replacement, Reason::LossNotDeferred, reasonText(Reason::LossNotDeferred, 0, limit));
+    if (replacement.applies && R > limit) ruleOut(replacement, Reason::RevenueOverLimit, reasonText(Reason::RevenueOverLimit, 0, limit));
     if (out.holding) {
         const Date acquired = *d.acquired;
         if (out.holding->over(law.longTermOver)) {
@@ -288,12 +407,33 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
     if (replacement.applies && out.yearsLived && *out.yearsLived < law.yearsLived)
         ruleOut(replacement, Reason::LivedUnderTenYears, reasonText(Reason::LivedUnderTenYears, law.yearsLived, limit),
                 livedFrom);
+    applyConditions(out, rules, d, block, livedFrom);
 
-    for (const RegimeResult& r : out.regimes) {
-        if (!r.applies && r.appliesFrom && (!out.next || *r.appliesFrom < out.next->from))
-            out.next = NextRegime{r.regime, *r.appliesFrom, {}};
+    if (!d.acquired) out.notChecked.push_back(NotChecked::Holding);
+    if (!d.movedIn && !d.yearsLived) out.notChecked.push_back(NotChecked::Residence);
+
+    if (gain < 0) {
+        const auto income = yenOf(amounts.totalIncome);
+        if (!income || !(amounts.totalIncome >= -kMaxSaleAmount && amounts.totalIncome <= kMaxSaleAmount))
+            return saleError("totalIncome", "総所得金額は-1000000000000から1000000000000（千円）までの1円単位で入力してください",
+                         "the total income must be whole yen from -1000000000000 to 1000000000000 (thousand yen)");
+        LossCase c{-gain, *income, R, P, out.holding, d.loss.replacementLoan, loanBalance, taxableIncome, {}};
+        if (block) c.blocked = block->text;
+        if (d.vacantInheritedHome) c.blocked = Message{"相続した空き家（相続人が住んでいない）", "an inherited vacant home the heir did not live in"};
+        out.loss = lossRelief(c, rules, out.valuesOn, law.withSurtax);
     }
-    if (out.next) out.next->hint = nextRegimeHint(out.next->regime, out.next->from);
+
+    // The next regime only when selling later would lower the best tax of today.
+    if (const auto best = bestRegime(out)) {
+        const Yen bestTax = out.regime(*best).tax;
+        for (const RegimeResult& r : out.regimes) {
+            if (r.applies || !r.appliesFrom || r.tax >= bestTax) continue;
+            if (!out.next || *r.appliesFrom < out.next->from)
+                out.next = NextRegime{r.regime, *r.appliesFrom, {}, bestTax - r.tax};
+        }
+    }
+    if (out.next) out.next->hint = nextRegimeHint(out.next->regime, out.next->from, out.next->taxSaved);
+    out.filing = filingFor(out, d.sold);
     return out;
 }
 

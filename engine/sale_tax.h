@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/date.h"
 #include "engine/message.h"
@@ -22,6 +23,10 @@ using Yen = std::int64_t;
 
 // Exact thousands of yen as text: 4831400 -> "4831.4", -500 -> "-0.5", 30000000 -> "30000".
 std::string thousandsText(Yen yen);
+// Whole yen with thousands separators: 4831400 -> "4,831,400", -1000 -> "-1,000".
+std::string yenText(Yen yen);
+// Exact thousands of yen with thousands separators: 64000000 -> "64,000", 1234567 -> "1,234.567".
+std::string thousandsGrouped(Yen yen);
 // The double nearest to yen / 1000, whose shortest text is thousandsText's.
 double toThousands(Yen yen);
 
@@ -51,6 +56,27 @@ std::string_view structureKey(Structure s);
 std::string_view structureName(Structure s);  // Japanese: 木造, 鉄筋コンクリート造, ...
 std::string_view structureEnglishName(Structure s);  // wood, reinforced concrete, ...
 
+// What the loss provisions need to know beyond the amounts; all optional.
+struct LossDetails {
+    bool replacementLoan = false;            // the replacement home is bought with a loan of 10 years or more
+    std::optional<double> loanBalance{};     // the sold home's loan on the day before the contract, thousands of yen
+    std::optional<double> taxableIncome{};   // this year's taxable income before the offset, thousands of yen
+};
+// How the seller came to own the home. After an inheritance or a gift the acquisition date
+// and cost are the decedent's or the donor's.
+enum class AcquiredBy { Purchase, Inheritance, Gift };
+std::optional<AcquiredBy> parseAcquiredBy(std::string_view key);  // purchase|inheritance|gift
+std::string_view acquiredByKey(AcquiredBy a);
+
+// One owner's part of a home held in shares: numerator / denominator, above 0 and at most 1.
+struct Share {
+    std::int64_t numerator = 1;
+    std::int64_t denominator = 1;
+    bool operator==(const Share&) const = default;
+};
+std::optional<Share> parseShare(std::string_view text);  // "1/2"; any N/D with D > 0
+std::string shareText(Share s);                          // "1/2"
+
 // All optional. Dates need the sale date; the building cost needs its structure and both dates.
 struct SaleDetails {
     std::optional<Date> acquired{};
@@ -59,6 +85,25 @@ struct SaleDetails {
     std::optional<int> yearsLived{};       // instead of movedIn
     std::optional<double> buildingCost{};  // thousands of yen, part of the acquisition cost
     std::optional<Structure> structure{};
+
+    // The conditions of the home-sale provisions (35, 31の3, 36の2).
+    bool relatedBuyer = false;             // spouse, lineal relative or another related person
+    std::optional<int> claimedIn{};        // the last year one of them or a loss provision was used
+    std::optional<Date> movedOut{};        // also ends the years lived
+    bool noSpecialDeduction = false;       // the seller does not claim 35
+
+    // One owner's share; the amounts are the whole property's.
+    std::optional<Share> share{};
+
+    // Inherited and gifted homes.
+    AcquiredBy acquiredBy = AcquiredBy::Purchase;
+    std::optional<Date> inherited{};                 // the day the inheritance began
+    std::optional<double> inheritanceTaxAddition{};  // thousands of yen, this owner's own
+    bool vacantInheritedHome = false;                // 35③ instead of the ordinary deduction
+    std::optional<int> heirs{};                      // heirs of the vacant home, 1 when unset
+
+    bool designatedCity = false;           // the seller lives in a designated city (政令指定都市)
+    LossDetails loss{};
 };
 
 // ---- Results ---------------------------------------------------------------------------------
@@ -71,7 +116,35 @@ enum class Reason {
     HeldTenYearsOrLess,   // reduced rate, replacement
     LivedUnderTenYears,   // replacement
     RevenueOverLimit,     // replacement
+    RelatedBuyer,         // reduced rate, replacement: sold to a related person
+    ClaimedRecently,      // reduced rate, replacement: a provision used in the two previous years
+    MovedOutTooLong,      // reduced rate, replacement: sold after the third 31 December
+    ProvisionEnded,       // replacement: sold after the provision's end
+    NotLivedIn,           // reduced rate, replacement: an inherited vacant home
+    NoReplacementHome,    // replacement: a replacement price of 0
+    LossNotDeferred,      // replacement: a loss leaves no gain to defer
 };
+
+// The income tax and the resident tax in the parts the return asks for, in whole yen before
+// any cut to 100 yen.
+struct TaxParts {
+    Yen incomeTaxBase = 0;         // before the surtaxes
+    Yen reconstructionSurtax = 0;
+    Yen defenceSurtax = 0;         // sales from 2027
+    Yen prefectureTax = 0;
+    Yen cityTax = 0;
+    bool operator==(const TaxParts&) const = default;
+};
+
+// What the replacement provision carries into the new home instead of taxing it now.
+struct Deferral {
+    Yen deferredGain = 0;
+    Yen carriedCost = 0;  // the replacement home's acquisition cost for its own sale later
+    bool operator==(const Deferral&) const = default;
+};
+
+// The special deduction the short-term, long-term and reduced-rate figures take.
+enum class Deduction { Ordinary, VacantHome, None };
 
 struct RegimeResult {
     Scenario regime{};
@@ -89,6 +162,8 @@ struct RegimeResult {
     Reason reason = Reason::None;
     Message reasonText;        // empty when it applies
     std::optional<Date> appliesFrom;  // earliest sale day it would apply, when only time stands in the way
+    TaxParts parts;
+    std::optional<Deferral> deferral;  // the replacement provision only
 };
 
 // Counted from the day after acquisition to 1 January of the year of sale.
@@ -102,11 +177,32 @@ struct HoldingPeriod {
 struct NextRegime {
     Scenario regime{};
     Date from;
-    Message hint;  // 2027年1月1日以後の譲渡なら長期譲渡 / sell on or after 2027-01-01 for the long-term rate
+    Message hint;  // 2027年1月1日以後の譲渡なら長期譲渡: 税額 1,523,600円少ない
+    Yen taxSaved = 0;  // below the best applicable regime's tax today
+};
+
+// What the figures could not check for want of a date.
+enum class NotChecked { Holding, Residence };
+
+enum class LossProvision { ReplacementHome, LoanBalance };  // 措法41の5, 41の5の2
+
+struct LossRelief {
+    Yen amount = 0;                          // the loss, as a positive figure
+    std::optional<LossProvision> provision;  // none: the loss is set against nothing
+    Message reason;                          // why no provision, when none
+    Yen offsetThisYear = 0;
+    Yen carryForward = 0;                    // to the next three years, in years of total income up to the limit
+    Yen incomeLimit = 0;                     // that limit
+    std::optional<Yen> taxSaved;             // this year, with the taxable income given
+};
+
+struct Filing {
+    bool required = false;
+    std::optional<Date> deadline;  // with a sale date
 };
 
 struct SaleResult {
-    RuleSetId rules = RuleSetId::Law2026;
+    RuleSetId rules = RuleSetId::Current;
     Date valuesOn;         // the sale date, or the rule set's first sale day without one
     Yen revenue = 0;
     Yen expenses = 0;
@@ -116,19 +212,35 @@ struct SaleResult {
     std::optional<HoldingPeriod> holding;
     std::optional<int> yearsLived;
     std::array<RegimeResult, kScenarioCount> regimes{};
-    std::optional<NextRegime> next;  // the earliest later day a regime that does not apply now would
+    std::optional<NextRegime> next;  // the earliest later day a regime with a lower tax would apply
+    std::vector<NotChecked> notChecked;
+    bool designatedCity = false;
+    bool defenceSurtax = false;      // the day's law has one (sales from 2027)
+    std::optional<LossRelief> loss;  // when the gain before the special deduction is negative
+    Filing filing;
+
+    std::optional<Share> share;      // the owner's part the figures are for
+    AcquiredBy acquiredBy = AcquiredBy::Purchase;
+    Deduction deduction = Deduction::Ordinary;
+    Yen deductionLimit = 0;          // the most the deduction takes
+    Message deductionText;           // why there is none, or which one it is when not the ordinary
+    Yen inheritanceTaxAddition = 0;  // added to the cost
+    Message additionText;            // why an addition given was not added
+    std::vector<Message> toConfirm;  // conditions the program cannot check
 
     const RegimeResult& regime(Scenario s) const { return regimes[static_cast<int>(s)]; }
 };
 
 struct SaleError {
-    std::string_view field;  // "revenue", "acquired", "sold", "movedIn", "yearsLived", "buildingCost", "structure", "rules"
+    std::string_view field;  // "revenue", "acquired", "sold", "movedIn", "yearsLived", "buildingCost", "structure", "rules",
+                             // "claimedIn", "movedOut", "share", "inherited", "inheritanceTaxAddition", "vacantHome", "heirs",
+                             // "loanBalance", "taxableIncome", "totalIncome"
     Message message;
 };
 
 using SaleOutcome = std::variant<SaleResult, SaleError>;
 
-// The four regimes under a dated rule set (Law2026). Never throws; bad input is a SaleError.
+// The four regimes under a dated rule set (Current). Never throws; bad input is a SaleError.
 SaleOutcome computeSale(RuleSetId rules, const SaleAmounts& amounts, const SaleDetails& details = {});
 
 // The applicable regime with the lowest tax; a tie goes to the earlier regime. None when no
@@ -140,5 +252,7 @@ Scenario lowestTaxRegime(const ScenarioValues& v);
 // ---- Texts -----------------------------------------------------------------------------------
 
 Message regimeName(Scenario s);  // 短期譲渡 / short-term, ...
+std::string_view notCheckedKey(NotChecked n);        // holding | residence
+std::string_view lossProvisionKey(LossProvision p);  // 41の5 | 41の5の2
 
 }  // namespace quovel

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -196,7 +197,7 @@ private slots:
         QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::ShortTerm), QString("適用"));
         QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::LongTerm), QString("適用なし: 1月1日現在の所有期間が5年以下（短期譲渡）"));
         QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::ReducedRate), QString("適用なし: 1月1日現在の所有期間が10年以下"));
-        QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::Replacement), QString("適用なし: 1月1日現在の所有期間が10年以下"));
+        QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::Replacement), QString("適用なし: 買換資産がない"));
         const ComparisonModel& m = modelOf(w);
         const QModelIndex notApplying = m.index(int(ComparisonRow::Tax), int(Scenario::ReducedRate));
         QVERIFY(m.data(notApplying, Qt::ForegroundRole).isValid());  // greyed
@@ -337,8 +338,8 @@ private slots:
         QVERIFY(window.document().details == before);
 
         // A date the rules are not for: the computation's own message, beside the field.
-        typeInto(sold, "2025-12-31");
-        QCOMPARE(messageBeside(sold), QString("2026年の税制は2026年1月1日以後の譲渡に使います"));
+        typeInto(sold, "2013-12-31");
+        QCOMPARE(messageBeside(sold), QString("現行の税制は2014年1月1日以後の譲渡に使います"));
         QVERIFY(labelStarting(w, "計算できません"));
 
         typeInto(sold, "2026-06-30");
@@ -351,6 +352,79 @@ private slots:
         typeInto(building, "10");
         QCOMPARE(messageBeside(building), QString());
         QCOMPARE(messageBeside(input(w, "建物の構造(&K)")), QString("建物の取得費には構造も入力してください"));
+    }
+
+    // The seller's situation: a condition, an inheritance, co-owners; each kept in the case.
+    void theSellersSituationChangesTheFiguresAndIsKept() {
+        TSimulationWindow window;
+        ComparisonWindow& w = openOnTheExample(window);
+        QCheckBox* noDeduction = nullptr;
+        for (QCheckBox* c : w.findChildren<QCheckBox*>()) {
+            if (c->text() == "特別控除（3,000万円）を受けない(&N)") noDeduction = c;
+        }
+        QVERIFY(noDeduction);
+        noDeduction->click();
+        QCOMPARE(cell(w, ComparisonRow::SpecialDeduction, Scenario::LongTerm), QString("0"));
+        QVERIFY(labelStarting(w, "特別控除なし: 特別控除を受けない"));
+
+        auto* how = qobject_cast<QComboBox*>(input(w, "取得の方法(&W)"));
+        QVERIFY(how);
+        how->setFocus();
+        QTest::keyClick(how, Qt::Key_Down);
+        QCOMPARE(how->currentText(), QString("相続"));
+        QVERIFY(input(w, "取得日（被相続人の取得日）(&A)"));
+        QVERIFY(labelStarting(w, "相続で取得: 取得日と取得費は被相続人のもの"));
+
+        QLineEdit* owners = detail(w, "共有者の持分(&P)");
+        typeInto(owners, "1/2,1/3");
+        QCOMPARE(messageBeside(owners), QString("持分の合計が1になりません"));
+        typeInto(owners, "half");
+        QCOMPARE(messageBeside(owners), QString("持分は 1/2,1/2 のように分数をカンマで区切って入力してください（4人まで）"));
+        typeInto(owners, "1/2,1/2");
+        QCOMPARE(messageBeside(owners), QString());
+        QVERIFY(labelStarting(w, "共有者1（持分 1/2）: "));
+        QVERIFY(labelStarting(w, "共有者1（持分 1/2）: ")->text().contains("共有者の合計（各自の最も有利な区分）: 税額 "));
+        // Each owner: half the revenue, 35,000, less 5 % of it as the cost and half the expenses.
+        QCOMPARE(cell(w, ComparisonRow::Gain, Scenario::LongTerm), QString("32,000,000"));
+
+        QVERIFY(window.document().details.noSpecialDeduction);
+        QCOMPARE(window.document().details.owners, (std::vector<Share>{{1, 2}, {1, 2}}));
+        QCOMPARE(window.document().details.acquiredBy, std::optional<AcquiredBy>(AcquiredBy::Inheritance));
+    }
+
+    // What the figures rest on: the parts folded until asked for, the lines under the table,
+    // a designated city and a loss's entries kept in the case, «70,000» refused.
+    void theAnswerSaysWhatItRestsOn() {
+        TSimulationWindow window;
+        ComparisonWindow& w = openOnTheExample(window);
+        auto* table = w.findChild<QTableView*>();
+        QCheckBox* parts = nullptr;
+        QCheckBox* city = nullptr;
+        for (QCheckBox* c : w.findChildren<QCheckBox*>()) {
+            if (c->text() == "税額の内訳を表示(&U)") parts = c;
+            if (c->text() == "政令指定都市に住んでいる(&D)") city = c;
+        }
+        QVERIFY(parts && city);
+        QVERIFY(table->isRowHidden(int(ComparisonRow::PrefectureTax)));
+        QVERIFY(table->isRowHidden(int(ComparisonRow::DeferredGain)));  // no replacement price
+        parts->click();
+        QVERIFY(!table->isRowHidden(int(ComparisonRow::PrefectureTax)));
+        QVERIFY(table->isRowHidden(int(ComparisonRow::DefenceSurtax)));  // a sale before 2027
+        QCOMPARE(cell(w, ComparisonRow::PrefectureTax, Scenario::ReducedRate), QString("544,000"));
+        QVERIFY(labelStarting(w, "取得日・入居日が未入力のため、所有期間・居住期間による判定をしていません"));
+        QVERIFY(labelStarting(w, "10年超の軽減税率が最も有利: 税額 4,831,400円（取得日が未入力のため所有期間は未確認）"));
+
+        city->click();
+        QCOMPARE(cell(w, ComparisonRow::PrefectureTax, Scenario::ReducedRate), QString("272,000"));
+        QCOMPARE(cell(w, ComparisonRow::CityTax, Scenario::ReducedRate), QString("1,088,000"));
+        QVERIFY(window.document().details.designatedCity);
+        typeInto(detail(w, "売った家の住宅ローン残高・千円(&L)"), "45000");
+        QCOMPARE(window.document().details.loanBalance, std::optional<std::int64_t>(45000));
+
+        // A text the original rules read as 70: refused under today's law.
+        enterTexts(*script_, window, {"5000", "70,000", "0", "2500", "0"});
+        QVERIFY(labelStarting(w, "計算できません: 譲渡収入「70,000」は"));
+        QCOMPARE(cell(w, ComparisonRow::Tax, Scenario::ReducedRate), QString());
     }
 
     void ctrlCAndTheContextMenuCopyTheTable() {

@@ -84,7 +84,7 @@ private slots:
                               "この試算はシミュレーションであり、税務上の助言ではありません。"};
         const ResultGrid grid = fillResultGrid(computeScenarios(report.texts));
         for (const FieldText& cell : grid.cellText) wanted << QString::fromLatin1(textOf(cell).data(), qsizetype(textOf(cell).size()));
-        const SaleResult r = std::get<SaleResult>(computeSale(RuleSetId::Law2026, amountsOf(report.texts)));
+        const SaleResult r = std::get<SaleResult>(computeSale(RuleSetId::Current, amountsOf(report.texts)));
         for (const RegimeResult& x : r.regimes) {
             for (Yen yen : {x.gain, x.taxableGain, x.incomeTaxWithSurtax, x.residentTax, x.tax, x.netProceeds})
                 wanted << amountText(toThousands(yen));
@@ -94,6 +94,29 @@ private slots:
         for (const RuleSet* set : ruleSets())
             for (const RuleEntry& e : set->entries) wanted << QString::fromUtf8(e.source.data(), qsizetype(e.source.size())).left(12);
         for (const QString& w : wanted) QVERIFY2(flat(text).contains(flat(w)), qPrintable(w));
+    }
+
+    // Co-owners: the comparison is the first owner's, each owner's best choice and the total
+    // follow it; an heir's acquisition date says whose day it is.
+    void coOwnersAndAnHeirAreNamed() {
+        ReportCase report = reportOf(kExampleTexts, "", SaleDetails{.acquired = day("1990-04-01"), .sold = day("2026-06-30"),
+                                                                    .acquiredBy = AcquiredBy::Inheritance});
+        report.owners = {{1, 2}, {1, 2}};
+        QStringList lines;
+        for (const ReportBlock& b : reportContent(report).blocks) {
+            if (const auto* t = std::get_if<ReportText>(&b)) lines << t->text;
+        }
+        const QString all = lines.join('\n');
+        QVERIFY2(all.contains("共有者1（持分 1/2）: 10年超の軽減税率が最も有利 税額 "), qPrintable(all));
+        QVERIFY(all.contains("共有者の合計（各自の最も有利な区分）: 税額 "));
+        QVERIFY(all.contains("取得日（被相続人の取得日）1990年4月1日"));
+        QVERIFY(all.contains("持分 1/2 の共有者の分"));
+        report.owners = {{1, 2}, {1, 3}};
+        lines.clear();
+        for (const ReportBlock& b : reportContent(report).blocks) {
+            if (const auto* t = std::get_if<ReportText>(&b)) lines << t->text;
+        }
+        QVERIFY(lines.join('\n').contains("持分の合計が1になりません"));
     }
 
     // The comparison's figures are the engine's comparison table's, the best regime's row
@@ -111,7 +134,7 @@ private slots:
         for (const ReportTable::Column& c : comparison.columns) width += c.width;
         QCOMPARE(width, kReportContentWidth);
 
-        const SaleResult r = std::get<SaleResult>(computeSale(RuleSetId::Law2026, amountsOf(report.texts), kDetails));
+        const SaleResult r = std::get<SaleResult>(computeSale(RuleSetId::Current, amountsOf(report.texts), kDetails));
         const ComparisonTable t = comparisonTable(r, computeScenarios(report.texts));
         QVERIFY(t.best.has_value());
         for (int s = 0; s < kScenarioCount; ++s) {
@@ -133,6 +156,32 @@ private slots:
         }
         QCOMPARE(refusedTables, std::size_t(1));
         QVERIFY(said);
+    }
+
+    // A deferral named as one, the tax in its parts, what was not checked, the return; a text
+    // today's law cannot read is refused.
+    void theReportSaysWhatTheFiguresRestOn() {
+        const auto lines = [](const ReportContent& content) {
+            QStringList out;
+            for (const ReportBlock& b : content.blocks)
+                if (const auto* t = std::get_if<ReportText>(&b)) out << t->text;
+            return out.join('\n');
+        };
+        const SaleDetails lived{.acquired = day("2000-01-01"), .sold = day("2026-06-30"), .yearsLived = 20};
+        const QString deferred = lines(reportContent(reportOf({"5000", "70000", "0", "2500", "70000"}, "", lived)));
+        QVERIFY2(deferred.contains("買換特例で課税を繰延べ: 今回の税額 0円、繰延べた譲渡益 64,000千円"), qPrintable(deferred));
+        QVERIFY(deferred.contains("今課税される区分では10年超の軽減税率が最も有利: 税額 4,831,400円"));
+        QVERIFY(deferred.contains("買換特例は課税の繰延べ: 繰延べる譲渡益 64,000千円、買換資産が引き継ぐ取得費 6,000千円"));
+        QVERIFY(deferred.contains("確定申告が必要です（特例の適用にも必要）: 期限 2027年3月15日"));
+        QVERIFY(!deferred.contains("未入力"));
+
+        const QString undated = lines(reportContent(reportOf(kExampleTexts)));
+        QVERIFY(undated.contains("（所有期間は未確認）"));
+        QVERIFY(undated.contains("軽減税率の内訳（円未満切捨て）: 所得税 5,600千円、復興特別所得税 117.6千円、道府県民税 896千円、市町村民税 1,344千円"));
+        QVERIFY(undated.contains("取得日・入居日が未入力のため、所有期間・居住期間による判定をしていません"));
+
+        const QString refused = lines(reportContent(reportOf({"5000", "70,000", "0", "2500", "0"})));
+        QVERIFY2(refused.contains("計算できません: 譲渡収入「70,000」は"), qPrintable(refused));
     }
 
     void thePageShowsTheBlueBandAndTheBars() {
@@ -175,7 +224,7 @@ private slots:
             QVERIFY2(widest.contains(c), qPrintable(c));
         }
         const SaleResult r = std::get<SaleResult>(
-            computeSale(RuleSetId::Law2026, amountsOf(texts({"9999999", "9999999", "0", "0", "0"})), kHeldLong));
+            computeSale(RuleSetId::Current, amountsOf(texts({"9999999", "9999999", "0", "0", "0"})), kHeldLong));
         const QString today = pdfText(dir_.filePath("widest today.pdf"));
         for (const RegimeResult& x : r.regimes) {
             for (Yen yen : {x.gain, x.incomeTaxWithSurtax, x.tax, x.netProceeds}) {

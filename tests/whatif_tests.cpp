@@ -67,13 +67,14 @@ private slots:
     void opensAroundTheCaseRevenueUnderTodaysLaw() {
         WhatIfWindow window(texts(kExampleTexts), std::nullopt);
         QCOMPARE(fieldBox(window)->currentText(), QString("譲渡収入"));
-        QCOMPARE(rulesBox(window)->currentText(), QString("2026年の税制"));
+        QCOMPARE(rulesBox(window)->currentText(), QString("現行の税制"));
         QCOMPARE(fromEdit(window)->text(), QString("60000"));
         QCOMPARE(toEdit(window)->text(), QString("180000"));
         QCOMPARE(stepEdit(window)->text(), QString("1000"));
         QVERIFY(window.table().has_value());
         QCOMPARE(window.table()->rows.size(), std::size_t(121));
-        QCOMPARE(message(window)->text(), QString("121点"));
+        // Without dates the status says what was not checked.
+        QCOMPARE(message(window)->text(), QString("121点　取得日・入居日が未入力のため、所有期間・居住期間による判定をしていません"));
         // The building cost is offered only when the case has one.
         QCOMPARE(fieldBox(window)->count(), 5);
         QCOMPARE(fieldBox(WhatIfWindow(texts(kExampleTexts), kBuilding))->count(), 6);
@@ -141,7 +142,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.showReadoutAt(120'400);  // nearer 120,000 than 121,000
         const SaleResult r = std::get<SaleResult>(
-            computeSale(RuleSetId::Law2026, amountsOf(texts(kExampleTexts)), kShortStay));
+            computeSale(RuleSetId::Current, amountsOf(texts(kExampleTexts)), kShortStay));
         const QString text = readout(window)->text();
         QVERIFY2(text.startsWith("譲渡収入 120,000千円:"), qPrintable(text));
         QVERIFY2(text.contains("軽減税率 " + amountText(toThousands(r.regime(Scenario::ReducedRate).tax))), qPrintable(text));

@@ -418,6 +418,63 @@ Replace it?</translation>
         <source>この試算はシミュレーションであり、税務上の助言ではありません。申告の際は税務署または税理士にご確認ください。</source>
         <translation>This estimate is a simulation, not tax advice. Before you file a return, check with the tax office or a licensed tax accountant.</translation>
     </message>
+    <message>
+        <source>取得日（被相続人の取得日）%1</source>
+        <translation>Acquired (the decedent&apos;s day) %1</translation>
+    </message>
+    <message>
+        <source>取得日（贈与者の取得日）%1</source>
+        <translation>Acquired (the donor&apos;s day) %1</translation>
+    </message>
+    <message>
+        <source>住まなくなった日 %1</source>
+        <translation>Moved out %1</translation>
+    </message>
+    <message>
+        <source>相続開始日 %1</source>
+        <translation>Inheritance began %1</translation>
+    </message>
+    <message>
+        <source>共有者ごとの計算</source>
+        <translation>Each co-owner</translation>
+    </message>
+    <message>
+        <source>所得税</source>
+        <translation>income tax</translation>
+    </message>
+    <message>
+        <source>復興特別所得税</source>
+        <translation>reconstruction surtax</translation>
+    </message>
+    <message>
+        <source>防衛特別所得税</source>
+        <translation>defence surtax</translation>
+    </message>
+    <message>
+        <source>道府県民税</source>
+        <translation>prefecture tax</translation>
+    </message>
+    <message>
+        <source>市町村民税</source>
+        <translation>city tax</translation>
+    </message>
+    <message>
+        <source>%1 %2千円</source>
+        <translation>%1 %2 thousand yen</translation>
+    </message>
+    <message>
+        <source>%1の内訳（円未満切捨て）: %2</source>
+        <translation>%1 in parts (fractions of a yen dropped): %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>between the parts</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>（所有期間は未確認）</source>
+        <translation> (holding period not checked)</translation>
+    </message>
 </context>
 <context>
     <name>ResultsReading</name>
@@ -634,10 +691,6 @@ If the program ends abnormally now, unsaved changes are lost.
         <translation>&amp;Copy table</translation>
     </message>
     <message>
-        <source>2026年の税制による比較表(&amp;T)</source>
-        <translation>Comparison &amp;table under the 2026 law</translation>
-    </message>
-    <message>
         <source>空欄なら本日 %1</source>
         <translation>blank: today, %1</translation>
     </message>
@@ -648,6 +701,114 @@ If the program ends abnormally now, unsaved changes are lost.
     <message>
         <source>計算できません: %1</source>
         <translation>Cannot compute: %1</translation>
+    </message>
+    <message>
+        <source>現行の税制による比較表(&amp;T)</source>
+        <translation>Comparison &amp;table under current law</translation>
+    </message>
+    <message>
+        <source>住まなくなった日(&amp;O)</source>
+        <translation>M&amp;oved out</translation>
+    </message>
+    <message>
+        <source>居住用の特例を最後に使った年(&amp;Y)</source>
+        <translation>Last &amp;year a home-sale provision was used</translation>
+    </message>
+    <message>
+        <source>相続開始日(&amp;I)</source>
+        <translation>&amp;Inheritance began</translation>
+    </message>
+    <message>
+        <source>取得費に加算する相続税額・千円(&amp;X)</source>
+        <translation>Inheritance ta&amp;x added to the cost, thousand yen</translation>
+    </message>
+    <message>
+        <source>相続人の数(&amp;H)</source>
+        <translation>&amp;Heirs</translation>
+    </message>
+    <message>
+        <source>買主が配偶者・親族など特別の関係がある者(&amp;R)</source>
+        <translation>The buyer is the spouse, a &amp;relative or another related person</translation>
+    </message>
+    <message>
+        <source>特別控除（3,000万円）を受けない(&amp;N)</source>
+        <translation>&amp;No special deduction (30 million yen) claimed</translation>
+    </message>
+    <message>
+        <source>相続した空き家の特別控除を使う(&amp;V)</source>
+        <translation>Special deduction for an inherited &amp;vacant home</translation>
+    </message>
+    <message>
+        <source>取得日（被相続人の取得日）(&amp;A)</source>
+        <translation>&amp;Acquired (the decedent&apos;s day)</translation>
+    </message>
+    <message>
+        <source>取得日（贈与者の取得日）(&amp;A)</source>
+        <translation>&amp;Acquired (the donor&apos;s day)</translation>
+    </message>
+    <message>
+        <source>相続税額は千円単位の整数（12桁まで）で入力してください</source>
+        <translation>Enter the inheritance tax as whole thousands of yen (up to 12 digits)</translation>
+    </message>
+    <message>
+        <source>年は西暦4桁で入力してください（例 2024）</source>
+        <translation>Enter the year as four digits (for example 2024)</translation>
+    </message>
+    <message>
+        <source>相続人の数は1から1000までの整数で入力してください</source>
+        <translation>Enter the number of heirs as a whole number from 1 to 1000</translation>
+    </message>
+    <message>
+        <source>売主の状況（任意）</source>
+        <translation>The seller&apos;s situation (optional)</translation>
+    </message>
+    <message>
+        <source>購入</source>
+        <translation>Purchase</translation>
+    </message>
+    <message>
+        <source>相続</source>
+        <translation>Inheritance</translation>
+    </message>
+    <message>
+        <source>贈与</source>
+        <translation>Gift</translation>
+    </message>
+    <message>
+        <source>取得の方法(&amp;W)</source>
+        <translation>Ho&amp;w acquired</translation>
+    </message>
+    <message>
+        <source>共有者の持分(&amp;P)</source>
+        <translation>Owners&apos; sha&amp;res</translation>
+    </message>
+    <message>
+        <source>持分は 1/2,1/2 のように分数をカンマで区切って入力してください（4人まで）</source>
+        <translation>Enter the shares as fractions separated by commas, like 1/2,1/2 (four owners at most)</translation>
+    </message>
+    <message>
+        <source>売った家の住宅ローン残高・千円(&amp;L)</source>
+        <translation>&amp;Loan balance on the home sold, thousand yen</translation>
+    </message>
+    <message>
+        <source>課税所得金額（損益通算前）・千円(&amp;G)</source>
+        <translation>Taxable income before the loss offset, thousand yen (&amp;G)</translation>
+    </message>
+    <message>
+        <source>政令指定都市に住んでいる(&amp;D)</source>
+        <translation>Lives in a &amp;designated city</translation>
+    </message>
+    <message>
+        <source>買換資産を10年以上の住宅ローンで取得(&amp;E)</source>
+        <translation>R&amp;eplacement home bought with a housing loan of 10 years or more</translation>
+    </message>
+    <message>
+        <source>千円単位の整数（12桁まで）で入力してください</source>
+        <translation>Enter whole thousands of yen (up to 12 digits).</translation>
+    </message>
+    <message>
+        <source>税額の内訳を表示(&amp;U)</source>
+        <translation>Show the tax in its parts (&amp;U)</translation>
     </message>
     <message>
         <source>この事例ファイルの読めなかった詳細（日付・建物）の行は, ここで入力した詳細で置き換えます.</source>
@@ -802,6 +963,15 @@ If the program ends abnormally now, unsaved changes are lost.
     <message>
         <source>グラフにポインタを置くか、グラフで←→キーを押すと、その金額の税額がここに出ます</source>
         <translation>Point at the chart, or press Left or Right on it, to see the taxes at that amount here</translation>
+    </message>
+    <message>
+        <source>計算できません: %1</source>
+        <translation>Cannot compute: %1</translation>
+    </message>
+    <message>
+        <source>&#x3000;</source>
+        <comment>between the status&apos;s parts</comment>
+        <translation>; </translation>
     </message>
 </context>
 </TS>

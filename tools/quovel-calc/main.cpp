@@ -107,8 +107,12 @@ struct CommandLine {
             "  quovel-calc --sweep FIELD=FROM:TO:STEP [--format csv|json | --plot CHART.png|CHART.svg]\n"
             "              (TEXT1 ... TEXT5 | --case FILE)\n"
             "  quovel-calc --pdf REPORT.pdf (TEXT1 ... TEXT5 | --case FILE)\n"
-            "  quovel-calc --rules 2026 [--acquired DATE] [--sold DATE] [--moved-in DATE]\n"
-            "              [--building-cost N --structure KIND] (TEXT1 ... TEXT5 | --batch | --case FILE)"));
+            "  quovel-calc --rules current [--acquired DATE] [--sold DATE] [--moved-in DATE] [--moved-out DATE]\n"
+            "              [--building-cost N --structure KIND] [--related-buyer] [--claimed-in YEAR]\n"
+            "              [--no-special-deduction] [--share N/D] [--acquired-by HOW] [--inherited DATE\n"
+            "              [--inheritance-tax-addition N | --vacant-inherited-home [--heirs N]]]\n"
+            "              [--designated-city] [--replacement-loan] [--loan-balance N] [--taxable-income N]\n"
+            "              (TEXT1 ... TEXT5 | --batch | --case FILE)"));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(format);
