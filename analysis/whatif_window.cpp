@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -33,6 +32,7 @@
 #include "engine/strict_amounts.h"
 #include "engine/sweep_csv.h"
 #include "platform/language_text.h"
+#include "platform/message_box.h"
 #include "platform/utf8_text.h"
 
 namespace quovel {
@@ -45,6 +45,7 @@ QLineEdit* amountEdit(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,13}")), edit));
     edit->setMaximumWidth(140);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-000000000")) + 12);
     return edit;
 }
 
@@ -70,8 +71,8 @@ QString rangeName(int part) {
 
 WhatIfWindow::WhatIfWindow(const Preconditions& texts, const std::optional<SaleDetails>& details, QWidget* parent,
                            Language language)
-    : QWidget(parent, Qt::Window), language_(language) {
-    setWindowTitle(tr("金額を変えたときの税額"));
+    : AnalysisWindow(parent), language_(language) {
+    setWindowTitle(tr("条件を変えた試算"));  // as its menu item
     request_.amounts = amountsOf(texts);
     if (details) request_.details = *details;
     // Today's law reads the texts strictly; the original rules as they always did.
@@ -92,10 +93,15 @@ WhatIfWindow::WhatIfWindow(const Preconditions& texts, const std::optional<SaleD
 
     chart_ = new QChartView(this);
     chart_->setRenderHint(QPainter::Antialiasing);
-    chart_->setMinimumSize(720, 420);
+    // Small enough that the window fits beside the main window on a 1280-pixel screen.
+    chart_->setMinimumSize(540, 330);
     chart_->setMouseTracking(true);
     chart_->setFocusPolicy(Qt::StrongFocus);
     chart_->setAccessibleName(tr("税額のグラフ"));  // a view takes no name from a label
+    // A frame in the highlight colour while it has the keyboard, the width kept without it.
+    chart_->setObjectName(QStringLiteral("sweepChart"));
+    chart_->setStyleSheet(QStringLiteral("#sweepChart { border: 2px solid transparent; }"
+                                         "#sweepChart:focus { border: 2px solid palette(highlight); }"));
     chart_->installEventFilter(this);
     chart_->viewport()->installEventFilter(this);
     cursor_ = chart_->scene()->addLine(QLineF(), QPen(Qt::white, 1, Qt::DotLine));
@@ -116,16 +122,20 @@ WhatIfWindow::WhatIfWindow(const Preconditions& texts, const std::optional<SaleD
 
     // The names the tests and benchmarks find the controls by.
     setObjectName(QStringLiteral("whatIf"));
-    const std::pair<QWidget*, const char*> names[] = {{field_, "field"},   {from_, "from"},           {to_, "to"},
-                                                      {step_, "step"},     {rules_, "rules"},         {chart_, "chart"},
-                                                      {readout_, "readout"}, {crossings_, "crossings"}, {message_, "message"}};
+    const std::pair<QWidget*, const char*> names[] = {{field_, "field"},     {from_, "from"},           {to_, "to"},
+                                                      {step_, "step"},       {rules_, "rules"},         {readout_, "readout"},
+                                                      {crossings_, "crossings"}, {message_, "message"}};
     for (const auto& [widget, name] : names) widget->setObjectName(QLatin1StringView(name));
 
     auto* chartButton = new QPushButton(tr("図を保存(&P)..."), this);
     auto* csvButton = new QPushButton(tr("CSVを保存(&C)..."), this);
-    auto* closeButton = new QPushButton(tr("閉じる"), this);
+    QPushButton* closeButton = newCloseButton();
 
-    auto* choices = new QHBoxLayout;
+    // Two rows, in reading order: the amount and its range, then the rules. One row would
+    // not fit beside the main window on a 1280-pixel screen.
+    auto* range = new QHBoxLayout;
+    auto* rulesRow = new QHBoxLayout;
+    QHBoxLayout* choices = range;
     const auto labelled = [&](const QString& label, QWidget* w) {
         auto* l = new QLabel(label, this);
         l->setBuddy(w);
@@ -136,9 +146,11 @@ WhatIfWindow::WhatIfWindow(const Preconditions& texts, const std::optional<SaleD
     labelled(tr("開始(&S)"), from_);
     labelled(tr("終了(&E)"), to_);
     labelled(tr("刻み(&T)"), step_);
+    range->addWidget(new QLabel(tr("（千円）"), this));
+    range->addStretch();
+    choices = rulesRow;
     labelled(tr("税制(&R)"), rules_);
-    choices->addWidget(new QLabel(tr("（千円）"), this));
-    choices->addStretch();
+    rulesRow->addStretch();
 
     // One line per wrong entry under the choices, only while it is wrong.
     auto* messageLines = new QVBoxLayout;
@@ -169,7 +181,8 @@ WhatIfWindow::WhatIfWindow(const Preconditions& texts, const std::optional<SaleD
     buttons->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(choices);
+    layout->addLayout(range);
+    layout->addLayout(rulesRow);
     layout->addLayout(messageLines);
     layout->addWidget(chart_, 1);
     layout->addWidget(readout_);
@@ -200,7 +213,6 @@ WhatIfWindow::WhatIfWindow(const Preconditions& texts, const std::optional<SaleD
     connect(rules_, &QComboBox::currentIndexChanged, this, &WhatIfWindow::rulesChosen);
     connect(chartButton, &QPushButton::clicked, this, &WhatIfWindow::exportChart);
     connect(csvButton, &QPushButton::clicked, this, &WhatIfWindow::exportFigures);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     fieldChosen();
 }
@@ -318,7 +330,14 @@ void WhatIfWindow::showMessage(std::optional<SweepPart> part, const QString& tex
 }
 
 void WhatIfWindow::describeChart() {
-    if (!table_) chart_->chart()->removeAllSeries();  // no lines of an earlier request stay
+    if (!table_) {  // no lines or axes of an earlier request stay
+        QChart* chart = chart_->chart();
+        chart->removeAllSeries();
+        for (QAbstractAxis* axis : chart->axes()) {
+            chart->removeAxis(axis);
+            delete axis;
+        }
+    }
     if (!table_ || table_->rows.empty()) {
         chart_->setAccessibleDescription(message_->text());
         return;
@@ -424,16 +443,19 @@ void WhatIfWindow::exportWithDialog(const QStringList& filters) {
     const QString name = QStringLiteral("whatif-") + utf8(sweepFieldKey(request_.field));
     const QString path = chooseExportPath(this, tr("保存"), name, filters);
     if (path.isEmpty()) return;
-    if (const auto error = exportTo(path)) QMessageBox::warning(this, tr("保存"), *error);
+    if (const auto error = exportTo(path))
+        showMessageBox(this, error->toStdString(), tr("保存").toStdString(), MessageStyle::OkExclamation);
 }
 
 void WhatIfWindow::exportChart() { exportWithDialog({QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}); }
 void WhatIfWindow::exportFigures() { exportWithDialog({QStringLiteral("CSV (*.csv)")}); }
 
 WhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details,
-                               Language language) {
+                               Language language, const QRect& keep) {
     auto* window = new WhatIfWindow(texts, details, parent, language);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(window->minimumSizeHint());  // the user makes it larger where there is room
+    if (parent != nullptr) placeBeside(*window, *parent->window(), keep);
     window->show();
     return window;
 }

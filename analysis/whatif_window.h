@@ -5,12 +5,13 @@
 // regime changes, and the export of the chart (PNG, SVG) and the figures (CSV). For assistive
 // technology the chart is described in words, and its readout moves with the arrow keys.
 
-#include <QWidget>
+#include <QRect>
 
 #include <array>
 #include <cstddef>
 #include <optional>
 
+#include "analysis/analysis_window.h"
 #include "engine/message.h"
 #include "engine/sweep.h"
 
@@ -28,7 +29,7 @@ namespace quovel {
 class FieldMessage;
 class FieldNotice;
 
-class WhatIfWindow : public QWidget {
+class WhatIfWindow : public AnalysisWindow {
     Q_OBJECT
 public:
     // The case's five texts and its details when it has any (dates, building cost); the
@@ -37,7 +38,7 @@ public:
                   Language language = Language::Japanese);
     ~WhatIfWindow() override;
 
-    // Its controls have object names: field, from, to, step, rules, chart, readout, crossings,
+    // Its controls have object names: field, from, to, step, rules, sweepChart, readout, crossings,
     // message, and beside the entries fromMessage, toMessage, stepMessage, rulesMessage.
 
     // The open case changed: the sweep, the chart and the exports compute it from now on. The
@@ -99,8 +100,9 @@ private:
     std::array<FieldMessage*, 4> messages_{};  // by SweepPart
 };
 
-// Opens the window for the case beside parent; it closes itself and is deleted on close.
+// Opens the window for the case beside parent, clear of keep (in parent's coordinates) where
+// the screen has room; it is deleted on close.
 WhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details,
-                               Language language = Language::Japanese);
+                               Language language = Language::Japanese, const QRect& keep = {});
 
 }  // namespace quovel

@@ -72,7 +72,7 @@ void BM_WhatIfRedraw20000Points(benchmark::State& state) {
     QLineEdit* step = window.findChild<QLineEdit*>(QStringLiteral("step"));
     step->setText(QStringLiteral("10"));
     QMetaObject::invokeMethod(step, "editingFinished");
-    QWidget& plot = *window.findChild<QChartView*>(QStringLiteral("chart"))->viewport();
+    QWidget& plot = *window.findChild<QChartView*>(QStringLiteral("sweepChart"))->viewport();
     PaintCounter counter(plot);
     window.show();
     untilPainted(counter);

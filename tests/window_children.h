@@ -29,7 +29,7 @@ inline QComboBox* rulesBox(const QWidget& w) { return child<QComboBox>(w, "rules
 inline QLineEdit* fromEdit(const QWidget& w) { return child<QLineEdit>(w, "from"); }
 inline QLineEdit* toEdit(const QWidget& w) { return child<QLineEdit>(w, "to"); }
 inline QLineEdit* stepEdit(const QWidget& w) { return child<QLineEdit>(w, "step"); }
-inline QChartView* chartView(const QWidget& w) { return child<QChartView>(w, "chart"); }
+inline QChartView* chartView(const QWidget& w) { return child<QChartView>(w, "sweepChart"); }
 inline QLabel* readout(const QWidget& w) { return child<QLabel>(w, "readout"); }
 inline QListWidget* crossingList(const QWidget& w) { return child<QListWidget>(w, "crossings"); }
 inline QLabel* message(const QWidget& w) { return child<QLabel>(w, "message"); }
