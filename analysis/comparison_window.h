@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "analysis/analysis_window.h"
-#include "display/labels.h"
 #include "document/case_document.h"
+#include "engine/message.h"
 
 class QCheckBox;
 class QComboBox;
@@ -40,7 +40,6 @@ public:
     QString tableText() const;
     void copyTable() const;
 
-    const ComparisonModel& model() const { return *model_; }
 
 signals:
     // The details entered changed the case (its document is modified): the one place that
