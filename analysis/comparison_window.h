@@ -23,6 +23,7 @@ namespace quovel {
 
 class ComparisonModel;
 class FieldMessage;
+class OwnersEditor;
 
 class ComparisonWindow : public QWidget {
     Q_OBJECT
@@ -82,6 +83,7 @@ private:
     QLabel* situation_;
     QLabel* household_;
     std::array<FieldMessage*, kFieldCount> messages_{};
+    OwnersEditor* ownersEditor_;
     ComparisonModel* model_;
     QTableView* table_;
     QLabel* best_;

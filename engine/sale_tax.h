@@ -180,6 +180,7 @@ struct SaleError {
     std::string_view field;  // "revenue", "acquired", "sold", "movedIn", "yearsLived", "buildingCost", "structure", "rules",
                              // "claimedIn", "movedOut", "share", "inherited", "inheritanceTaxAddition", "vacantHome", "heirs"
     Message message;
+    int owner = -1;  // the co-owner (from 0) it is about, in a household's computation; -1 for the case
 };
 
 using SaleOutcome = std::variant<SaleResult, SaleError>;

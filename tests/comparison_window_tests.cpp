@@ -396,7 +396,7 @@ private slots:
         QCOMPARE(cell(w, ComparisonRow::Gain, Scenario::LongTerm), QString("32,000,000"));
 
         QVERIFY(window.document().details.noSpecialDeduction);
-        QCOMPARE(window.document().details.owners, (std::vector<Share>{{1, 2}, {1, 2}}));
+        QCOMPARE(window.document().details.owners, (std::vector<OwnerDetails>{{.share = {1, 2}}, {.share = {1, 2}}}));
         QCOMPARE(window.document().details.acquiredBy, std::optional<AcquiredBy>(AcquiredBy::Inheritance));
     }
 
