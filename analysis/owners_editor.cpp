@@ -102,7 +102,7 @@ void OwnersEditor::setCount(int count) {
         for (FieldMessage* m : row.messages) {
             if (!shown) m->setMessage({});
         }
-        row.messages[0]->parentWidget()->setVisible(shown);
+        showMessageLine(r);
     }
     setVisible(count_ > 0);
 }
@@ -140,6 +140,7 @@ bool OwnersEditor::read(std::vector<OwnerDetails>& owners) {
             row.messages[c]->setMessage(messages[c]);
             if (!messages[c].isEmpty()) ok = false;
         }
+        showMessageLine(r);
     }
     return ok;
 }
@@ -151,6 +152,15 @@ void OwnersEditor::showError(int owner, std::string_view field, const QString& m
         if (kColumns[c].key == field) column = c;
     }
     rows_[owner].messages[column]->setMessage(message);
+    showMessageLine(owner);
+}
+
+void OwnersEditor::showMessageLine(int r) {
+    // The line under a row takes room only while it says something.
+    const Row& row = rows_[r];
+    bool any = false;
+    for (const FieldMessage* m : row.messages) any = any || !m->text().isEmpty();
+    row.messages[0]->parentWidget()->setVisible(r < count_ && any);
 }
 
 }  // namespace quovel

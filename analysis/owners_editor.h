@@ -46,6 +46,8 @@ private:
         QComboBox* deduction;
         std::array<FieldMessage*, kEntryCount> messages;
     };
+    void showMessageLine(int row);
+
     std::array<Row, 4> rows_{};
     int count_ = 0;
 };
