@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -45,9 +44,6 @@ OwnersEditor::OwnersEditor(QWidget* parent) : QGroupBox(tr("共有者ごとの�
         const QString who = tr("共有者%1").arg(r + 1);
         row.name = new QLabel(who);
         grid->addWidget(row.name, 1 + 2 * r, 0);
-        auto* messages = new QWidget;
-        auto* messageLine = new QHBoxLayout(messages);
-        messageLine->setContentsMargins(0, 0, 0, 0);
         for (int c = 0; c < kEntryCount; ++c) {
             auto* edit = new QLineEdit;
             edit->setPlaceholderText(c == ClaimedIn ? QString() : QStringLiteral("YYYY-MM-DD"));
@@ -56,10 +52,13 @@ OwnersEditor::OwnersEditor(QWidget* parent) : QGroupBox(tr("共有者ごとの�
             connect(edit, &QLineEdit::textEdited, this, &OwnersEditor::edited);
             row.entries[c] = edit;
             row.messages[c] = new FieldMessage(edit);
-            messageLine->addWidget(row.messages[c]);
+            // Under its entry, taking room only while it says something.
+            QSizePolicy policy = row.messages[c]->sizePolicy();
+            policy.setRetainSizeWhenHidden(false);
+            row.messages[c]->setSizePolicy(policy);
             grid->addWidget(edit, 1 + 2 * r, c + 1);
+            grid->addWidget(row.messages[c], 2 + 2 * r, c + 1, Qt::AlignTop);
         }
-        messageLine->addStretch(1);
         row.acquiredBy = new QComboBox;
         for (const char* how : {QT_TR_NOOP("上の入力のまま"), QT_TR_NOOP("購入"), QT_TR_NOOP("相続"), QT_TR_NOOP("贈与")})
             row.acquiredBy->addItem(tr(how));
@@ -71,7 +70,6 @@ OwnersEditor::OwnersEditor(QWidget* parent) : QGroupBox(tr("共有者ごとの�
         for (QComboBox* box : {row.acquiredBy, row.deduction}) connect(box, &QComboBox::activated, this, &OwnersEditor::edited);
         grid->addWidget(row.acquiredBy, 1 + 2 * r, kEntryCount + 1);
         grid->addWidget(row.deduction, 1 + 2 * r, kEntryCount + 2);
-        grid->addWidget(messages, 2 + 2 * r, 1, 1, kEntryCount + 2);
     }
     setCount(0);
 }
@@ -102,7 +100,6 @@ void OwnersEditor::setCount(int count) {
         for (FieldMessage* m : row.messages) {
             if (!shown) m->setMessage({});
         }
-        showMessageLine(r);
     }
     setVisible(count_ > 0);
 }
@@ -140,7 +137,6 @@ bool OwnersEditor::read(std::vector<OwnerDetails>& owners) {
             row.messages[c]->setMessage(messages[c]);
             if (!messages[c].isEmpty()) ok = false;
         }
-        showMessageLine(r);
     }
     return ok;
 }
@@ -152,15 +148,6 @@ void OwnersEditor::showError(int owner, std::string_view field, const QString& m
         if (kColumns[c].key == field) column = c;
     }
     rows_[owner].messages[column]->setMessage(message);
-    showMessageLine(owner);
-}
-
-void OwnersEditor::showMessageLine(int r) {
-    // The line under a row takes room only while it says something.
-    const Row& row = rows_[r];
-    bool any = false;
-    for (const FieldMessage* m : row.messages) any = any || !m->text().isEmpty();
-    row.messages[0]->parentWidget()->setVisible(r < count_ && any);
 }
 
 }  // namespace quovel

@@ -46,8 +46,6 @@ private:
         QComboBox* deduction;
         std::array<FieldMessage*, kEntryCount> messages;
     };
-    void showMessageLine(int row);
-
     std::array<Row, 4> rows_{};
     int count_ = 0;
 };
