@@ -14,7 +14,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -26,9 +27,12 @@
 #include "analysis/field_message.h"
 #include "analysis/owners_editor.h"
 #include "document/transitions.h"
+#include "engine/answer_lines.h"
 #include "engine/comparison_table.h"
+#include "engine/strict_amounts.h"
 #include "platform/cp932.h"
 #include "platform/language_text.h"
+#include "platform/message_box.h"
 #include "platform/utf8_text.h"
 
 namespace quovel {
@@ -54,6 +58,8 @@ constexpr DetailField kDetailFields[] = {
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続開始日(&I)"), "inherited"},
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "取得費に加算する相続税額・千円(&X)"), "inheritanceTaxAddition"},
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続人の数(&H)"), "heirs"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "売った家の住宅ローン残高・千円(&L)"), "loanBalance"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "課税所得金額（損益通算前）・千円(&G)"), "taxableIncome"},
 };
 // The fields in the second group, the seller's situation.
 constexpr int kFirstSituationField = 5;
@@ -62,6 +68,8 @@ constexpr const char* kCheckLabels[] = {
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "買主が配偶者・親族など特別の関係がある者(&R)"),
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "特別控除（3,000万円）を受けない(&N)"),
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続した空き家の特別控除を使う(&V)"),
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "政令指定都市に住んでいる(&D)"),
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "買換資産を10年以上の住宅ローンで取得(&E)"),
 };
 
 constexpr const char* kAcquiredLabels[] = {
@@ -72,6 +80,8 @@ constexpr const char* kAcquiredLabels[] = {
 
 constexpr const char* kDateMessage =
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）");
+constexpr const char* kAmountMessage =
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "千円単位の整数（12桁まで）で入力してください");
 constexpr const char* kBuildingMessage =
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の取得費は千円単位の整数（12桁まで）で入力してください");
 constexpr const char* kAdditionMessage =
@@ -95,7 +105,7 @@ QString isoString(const std::optional<Date>& d) { return d ? utf8(isoText(*d)) :
 }  // namespace
 
 ComparisonWindow::ComparisonWindow(CaseDocument& document, Language language, QWidget* parent)
-    : QWidget(parent, Qt::Window), doc_(document), language_(language), model_(new ComparisonModel(language, this)) {
+    : AnalysisWindow(parent), doc_(document), language_(language), model_(new ComparisonModel(language, this)) {
     setWindowTitle(tr("税制の比較"));
     buildLayout();
     refresh();
@@ -161,6 +171,8 @@ void ComparisonWindow::buildLayout() {
     connect(copy, &QAction::triggered, this, &ComparisonWindow::copyTable);
     table_->addAction(copy);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    showParts_ = new QCheckBox(tr("税額の内訳を表示(&U)"));
+    connect(showParts_, &QCheckBox::toggled, this, &ComparisonWindow::showRows);
     auto* tableLabel = new QLabel(tr("現行の税制による比較表(&T)"));
     tableLabel->setBuddy(table_);
     table_->setAccessibleName(tableLabel->text().remove('&'));  // a view takes no name from its buddy
@@ -176,9 +188,13 @@ void ComparisonWindow::buildLayout() {
     situation_->setWordWrap(true);
     household_ = new QLabel;
     household_->setWordWrap(true);
-    for (QLabel* l : {best_, hint_, basis_, situation_, household_}) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    answer_ = new QLabel;
+    answer_->setWordWrap(true);
+    for (QLabel* l : {best_, hint_, basis_, situation_, household_, answer_})
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(amountsBox);
     // Side by side, so that the window stays within a screen's height.
     auto* entries = new QHBoxLayout;
@@ -190,12 +206,26 @@ void ComparisonWindow::buildLayout() {
     layout->addWidget(ownersEditor_);
     layout->addWidget(tableLabel);
     layout->addWidget(table_);
+    layout->addWidget(showParts_);
     layout->addWidget(best_);
     layout->addWidget(hint_);
     layout->addWidget(basis_);
     layout->addWidget(situation_);
     layout->addWidget(household_);
+    layout->addWidget(answer_);
     layout->addStretch(1);
+
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(content);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // Tab goes through the controls in it, not the area
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(newCloseButton());
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(scroll_, 1);
+    outer->addLayout(buttons);
     dateAndCost_[Acquired]->setFocus();  // the first entry to make; the amounts are before it
 }
 
@@ -226,10 +256,10 @@ QWidget* ComparisonWindow::buildSituation() {
         auto* edit = new QLineEdit;
         const bool isDate = f == MovedOut || f == Inherited;
         edit->setPlaceholderText(isDate        ? QStringLiteral("YYYY-MM-DD")
-                                 : f == Addition ? tr("千円")
+                                 : f == Addition || f == LoanBalance || f == TaxableIncome ? tr("千円")
                                  : f == Owners   ? QStringLiteral("1/2,1/2")
                                                  : QString());
-        edit->setMaxLength(isDate ? 10 : f == Addition ? 12 : f == Owners ? 80 : 4);
+        edit->setMaxLength(isDate ? 10 : f == Addition || f == LoanBalance || f == TaxableIncome ? 12 : f == Owners ? 80 : 4);
         connect(edit, &QLineEdit::textEdited, this, &ComparisonWindow::entryEdited);
         dateAndCost_[f] = edit;
         auto* label = new QLabel(translatedText(kDetailFields[f].label));
@@ -241,6 +271,9 @@ QWidget* ComparisonWindow::buildSituation() {
         grid->addWidget(edit, row, 1);
         grid->addWidget(messages_[f], row++, 2);
     }
+    // Where the seller lives and the loss provisions' loan, after the loan balance and income.
+    addCheck(DesignatedCity);
+    addCheck(ReplacementLoan);
     grid->setColumnStretch(2, 1);
     return box;
 }
@@ -274,7 +307,10 @@ void ComparisonWindow::showDetails(const CaseDetails& d) {
     dateAndCost_[Heirs]->setText(d.heirs ? QString::number(*d.heirs) : QString());
     acquiredBy_->setCurrentIndex(static_cast<int>(d.acquiredBy.value_or(AcquiredBy::Purchase)));
     labelAcquired();
-    const bool checked[kCheckCount] = {d.relatedBuyer, d.noSpecialDeduction, d.vacantHome};
+    dateAndCost_[LoanBalance]->setText(d.loanBalance ? QString::number(*d.loanBalance) : QString());
+    dateAndCost_[TaxableIncome]->setText(d.taxableIncome ? QString::number(*d.taxableIncome) : QString());
+    const bool checked[kCheckCount] = {d.relatedBuyer, d.noSpecialDeduction, d.vacantHome, d.designatedCity,
+                                       d.replacementLoan};
     for (int c = 0; c < kCheckCount; ++c) {
         const QSignalBlocker quiet(checks_[c]);  // showing is no edit
         checks_[c]->setChecked(checked[c]);
@@ -319,6 +355,10 @@ ComparisonWindow::Entry ComparisonWindow::readEntry() const {
     d.relatedBuyer = checks_[RelatedBuyer]->isChecked();
     d.noSpecialDeduction = checks_[NoDeduction]->isChecked();
     d.vacantHome = checks_[VacantHome]->isChecked();
+    d.designatedCity = checks_[DesignatedCity]->isChecked();
+    d.replacementLoan = checks_[ReplacementLoan]->isChecked();
+    d.loanBalance = readWhole(LoanBalance, 0, 999'999'999'999, kAmountMessage);
+    d.taxableIncome = readWhole(TaxableIncome, 0, 999'999'999'999, kAmountMessage);
     const QString owners = dateAndCost_[Owners]->text().trimmed();
     if (!owners.isEmpty()) {
         for (const QString& part : owners.split(',')) {
@@ -363,18 +403,22 @@ void ComparisonWindow::entryEdited() {
     }
     const DetailsEdit edit = detailsEdited(doc_, *e.details);
     if (edit == DetailsEdit::UnreadReplaced) {
-        QMessageBox::information(this, windowTitle(),
-                                 tr("この事例ファイルの読めなかった詳細（日付・建物）の行は, ここで入力した詳細で置き換えます."));
+        showMessageBox(this, tr("この事例ファイルの読めなかった詳細（日付・建物）の行は, ここで入力した詳細で置き換えます.").toStdString(),
+                       windowTitle().toStdString(), MessageStyle::Ok);
     }
     if (edit != DetailsEdit::Unchanged) emit caseEdited();
 
     // Co-owners: each one's part on his own, the table showing the first.
     SaleOutcome outcome;
     std::optional<HouseholdResult> household;
-    if (doc_.details.owners.empty()) {
-        outcome = computeSale(RuleSetId::Current, amountsOf(doc_.preconditions), saleDetails(doc_.details, today()));
+    // Today's law reads the five texts strictly: «70,000» is refused, never read as 70.
+    const auto amounts = amountsUnder(RuleSetId::Current, doc_.preconditions);
+    if (const auto* refused = std::get_if<SaleError>(&amounts)) {
+        outcome = *refused;
+    } else if (doc_.details.owners.empty()) {
+        outcome = computeSale(RuleSetId::Current, std::get<SaleAmounts>(amounts), saleDetails(doc_.details, today()));
     } else {
-        HouseholdOutcome h = computeHousehold(RuleSetId::Current, amountsOf(doc_.preconditions), ownersOf(doc_.details, today()));
+        HouseholdOutcome h = computeHousehold(RuleSetId::Current, std::get<SaleAmounts>(amounts), ownersOf(doc_.details, today()));
         if (auto* error = std::get_if<SaleError>(&h)) {
             // One owner's own entry: the message under his row, and below the table naming him.
             if (error->owner >= 0 && error->field != "share")
@@ -399,7 +443,7 @@ void ComparisonWindow::entryEdited() {
     showMessages(e.messages);
     const SaleResult& sale = std::get<SaleResult>(outcome);
     model_->setTable(comparisonTable(sale, computeScenarios(doc_.preconditions)));
-    table_->resizeRowsToContents();
+    showRows();
     best_->setText(lineIn(bestLine(*model_->table()), language_));
     hint_->setText(sale.next ? lineIn(sale.next->hint, language_) : QString());
     hint_->setVisible(sale.next.has_value());
@@ -415,7 +459,21 @@ void ComparisonWindow::entryEdited() {
     }
     household_->setText(owners.join('\n'));
     household_->setVisible(!owners.isEmpty());
+    QStringList lines;
+    for (const Message& m : answerLines(sale)) lines << lineIn(m, language_);
+    answer_->setText(lines.join('\n'));
     describeTable();
+    fitHeightTo(*scroll_);
+}
+
+void ComparisonWindow::showRows() {
+    const auto& table = model_->table();
+    for (int r = 0; r < kComparisonRowCount; ++r) {
+        const auto row = static_cast<ComparisonRow>(r);
+        const bool folded = partOf(row) && !showParts_->isChecked();
+        table_->setRowHidden(r, table && (folded || !rowShown(*table, row)));
+    }
+    table_->resizeRowsToContents();
 }
 
 void ComparisonWindow::showMessages(const std::array<QString, kFieldCount>& messages) {
@@ -433,13 +491,15 @@ void ComparisonWindow::clearResults(const QString& why) {
     situation_->hide();
     household_->clear();
     household_->hide();
+    answer_->clear();
     describeTable();
+    fitHeightTo(*scroll_);
 }
 
 void ComparisonWindow::describeTable() {
     // What stands under the table is heard with it, once focus reaches it.
     QStringList lines;
-    for (const QLabel* l : {best_, hint_, basis_, situation_, household_}) {
+    for (const QLabel* l : {best_, hint_, basis_, situation_, household_, answer_}) {
         if (!l->text().isEmpty()) lines << l->text();
     }
     table_->setAccessibleDescription(lines.join('\n'));

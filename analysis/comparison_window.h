@@ -3,13 +3,13 @@
 // The comparison window: the open case under today's law, regime by regime, beside the
 // original rules' tax. It shows the five amounts, takes the case's optional details (dates,
 // the building), says in the window what is wrong with an entry, and copies its table as
-// tab-separated text.
+// tab-separated text. It grows with what it shows as far as the screen allows, then scrolls.
 
-#include <QWidget>
 
 #include <array>
 #include <optional>
 
+#include "analysis/analysis_window.h"
 #include "display/labels.h"
 #include "document/case_document.h"
 
@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QTableView;
 
 namespace quovel {
@@ -25,7 +26,7 @@ class ComparisonModel;
 class FieldMessage;
 class OwnersEditor;
 
-class ComparisonWindow : public QWidget {
+class ComparisonWindow : public AnalysisWindow {
     Q_OBJECT
 public:
     // A window of its own over parent; it edits document's details. The engine's texts are
@@ -50,9 +51,9 @@ signals:
 private:
     enum Field {
         Acquired, Sold, MovedIn, Building, StructureKind,
-        Owners, MovedOut, ClaimedIn, Inherited, Addition, Heirs, kFieldCount
+        Owners, MovedOut, ClaimedIn, Inherited, Addition, Heirs, LoanBalance, TaxableIncome, kFieldCount
     };
-    enum Check { RelatedBuyer, NoDeduction, VacantHome, kCheckCount };
+    enum Check { RelatedBuyer, NoDeduction, VacantHome, DesignatedCity, ReplacementLoan, kCheckCount };
 
     struct Entry {
         std::optional<CaseDetails> details;         // none while an entry is wrong
@@ -71,6 +72,8 @@ private:
     void clearResults(const QString& why);
     // The best line, the hint and the basis, for assistive technology.
     void describeTable();
+    // The tax's parts folded unless asked for; rows with nothing in them hidden.
+    void showRows();
 
     CaseDocument& doc_;
     Language language_;
@@ -82,6 +85,8 @@ private:
     std::array<QCheckBox*, kCheckCount> checks_{};
     QLabel* situation_;
     QLabel* household_;
+    QCheckBox* showParts_;
+    QLabel* answer_;  // what was not checked, the deferral, the loss, the return
     std::array<FieldMessage*, kFieldCount> messages_{};
     OwnersEditor* ownersEditor_;
     ComparisonModel* model_;
@@ -89,6 +94,7 @@ private:
     QLabel* best_;
     QLabel* hint_;
     QLabel* basis_;
+    QScrollArea* scroll_;  // the window grows within the screen, then this scrolls
 };
 
 }  // namespace quovel

@@ -70,10 +70,16 @@ TEST(CaseDetails, LineHoldsKnownKeysInOrderThenTheOthers) {
          .claimedIn = 2023, .noSpecialDeduction = false, .acquiredBy = AcquiredBy::Gift, .unknown = {{"future", "x-1"}}},
         {.share = {1, 3}},
         {.share = {1, 3}, .noSpecialDeduction = true}};
+    CaseDetails answer;
+    answer.designatedCity = true;
+    answer.replacementLoan = true;
+    answer.loanBalance = 45000;
+    answer.taxableIncome = 6000;
     const std::pair<CaseDetails, const char*> cases[] = {
         {ownOwners,
          "quovel:owners=1/3[acquired=2010-04-01+movedIn=2010-05-01+movedOut=2024-03-01+claimedIn=2023+noDeduction=0+"
          "acquiredBy=gift+future=x-1],1/3,1/3[noDeduction=1]\n"},
+        {answer, "quovel:designatedCity=1;replacementLoan=1;loanBalance=45000;taxableIncome=6000\n"},
         {situation,
          "quovel:movedOut=2024-03-01;relatedBuyer=1;claimedIn=2024;noDeduction=1;owners=1/2,1/2;acquiredBy=inheritance;"
          "inherited=2023-05-31;inheritanceTax=5000;vacantHome=1;heirs=3\n"},
@@ -173,6 +179,16 @@ TEST(CaseDetails, SaleDetailsTakeTodayForAnUnsetSaleDate) {
     EXPECT_EQ(i.inheritanceTaxAddition, 5000.0);
     EXPECT_TRUE(i.noSpecialDeduction);
     EXPECT_FALSE(i.share.has_value());
+    CaseDetails loss;
+    loss.designatedCity = true;
+    loss.replacementLoan = true;
+    loss.loanBalance = 45000;
+    loss.taxableIncome = 6000;
+    const SaleDetails l = saleDetails(loss, today);
+    EXPECT_TRUE(l.designatedCity);
+    EXPECT_TRUE(l.loss.replacementLoan);
+    EXPECT_EQ(l.loss.loanBalance, 45000.0);
+    EXPECT_EQ(l.loss.taxableIncome, 6000.0);
 }
 
 // ---- In the case file ----

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -205,7 +207,7 @@ private slots:
         QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::ShortTerm), QString("適用"));
         QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::LongTerm), QString("適用なし: 1月1日現在の所有期間が5年以下（短期譲渡）"));
         QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::ReducedRate), QString("適用なし: 1月1日現在の所有期間が10年以下"));
-        QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::Replacement), QString("適用なし: 1月1日現在の所有期間が10年以下"));
+        QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::Replacement), QString("適用なし: 買換資産がない"));
         const ComparisonModel& m = w.model();
         const QModelIndex notApplying = m.index(int(ComparisonRow::Tax), int(Scenario::ReducedRate));
         QVERIFY(m.data(notApplying, Qt::ForegroundRole).isValid());  // greyed
@@ -362,6 +364,72 @@ private slots:
         QCOMPARE(messageBeside(input(w, "建物の構造(&K)")), QString("建物の取得費には構造も入力してください"));
     }
 
+    // A basis line that wraps after a change: the window grows within the screen or scrolls,
+    // and the table's last row and the line itself are never cut.
+    void aChangeThatWrapsTheBasisKeepsEveryRowInView() {
+        TSimulationWindow window;
+        window.show();
+        enterTexts(*script_, window, {"8000", "120000", "30000", "4000", "80000"});  // a cost that holds a building
+        choose(window, Command::ShowComparison);
+        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(w.width() - 200, w.height());  // narrower than its content: lines wrap sooner
+        const int before = w.height();
+        auto* area = w.findChild<QScrollArea*>();
+        QVERIFY(area != nullptr);
+        const int contentBefore = area->widget()->height();
+        typeInto(detail(w, "取得日(&A)"), "2016-04-01");
+        typeInto(detail(w, "譲渡日(&S)"), "2026-06-30");
+        typeInto(detail(w, "入居日(&M)"), "2016-05-01");
+        typeInto(detail(w, "建物の取得費・千円(&B)"), "20000");
+        auto* structure = qobject_cast<QComboBox*>(input(w, "建物の構造(&K)"));
+        structure->setFocus();
+        QTest::keyClick(structure, Qt::Key_Down);
+        QLabel* basis = labelStarting(w, "現行の税制・");
+        QVERIFY(basis != nullptr);
+        // The reasons in the table, the hint and the basis make it taller (the basis wraps on a
+        // screen whose font is larger than the test's).
+        QTRY_VERIFY(area->widget()->height() > contentBefore);
+        QVERIFY(w.height() >= before);
+
+        auto* table = w.findChild<QTableView*>();
+        const QModelIndex last = table->model()->index(table->model()->rowCount() - 1, kScenarioCount - 1);
+        QVERIFY(table->viewport()->rect().contains(table->visualRect(last)));
+        const int bottom = basis->mapTo(area->widget(), QPoint(0, basis->height())).y();
+        QVERIFY(area->widget()->height() >= bottom);  // the line is inside what scrolls
+        const int hidden = area->widget()->height() - area->viewport()->height();
+        QVERIFY2(hidden <= 0 || (area->verticalScrollBar()->isVisible() && area->verticalScrollBar()->maximum() >= hidden),
+                 qPrintable(QString::number(hidden)));
+    }
+
+    // Beside the main window where the screen has room, else off its table: under it at a
+    // height that scrolls, else as little over it as can be.
+    void placementBeside_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<int>("shortest");
+        QTest::addColumn<QRect>("expected");
+        const QRect owner(0, 0, 614, 400);
+        QTest::newRow("wide screen: right") << QRect(0, 0, 1920, 1080) << owner << QSize(750, 650) << 650 << QRect(614, 0, 750, 650);
+        QTest::newRow("1280: what-if beside") << QRect(0, 0, 1280, 800) << owner << QSize(660, 560) << 560 << QRect(614, 0, 660, 560);
+        QTest::newRow("1280: comparison under the table, shorter")
+            << QRect(0, 0, 1280, 800) << owner << QSize(750, 700) << 350 << QRect(530, 218, 750, 574);
+        QTest::newRow("owner at the right: left") << QRect(0, 0, 1920, 1080) << QRect(1300, 100, 614, 400) << QSize(600, 500) << 500
+                                                  << QRect(700, 100, 600, 500);
+        QTest::newRow("no room: as little over the table as can be")
+            << QRect(0, 0, 640, 400) << QRect(0, 0, 614, 380) << QSize(640, 400) << 400 << QRect(0, 0, 640, 400);
+    }
+    void placementBeside() {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, owner);
+        QFETCH(QSize, frame);
+        QFETCH(int, shortest);
+        QFETCH(QRect, expected);
+        const QRect table(owner.left() + 1, owner.top() + 38, 612, 180);
+        QCOMPARE(quovel::placementBeside(owner, table, frame, shortest, screen), expected);
+    }
+
     // The seller's situation: a condition, an inheritance, co-owners; each kept in the case.
     void theSellersSituationChangesTheFiguresAndIsKept() {
         TSimulationWindow window;
@@ -462,6 +530,41 @@ private slots:
         typeInto(shares, "");
         QVERIFY(!hisDay->isVisible());
         QVERIFY(window.document().details.owners.empty());
+    }
+
+    // What the figures rest on: the parts folded until asked for, the lines under the table,
+    // a designated city and a loss's entries kept in the case, «70,000» refused.
+    void theAnswerSaysWhatItRestsOn() {
+        TSimulationWindow window;
+        ComparisonWindow& w = openOnTheExample(window);
+        auto* table = w.findChild<QTableView*>();
+        QCheckBox* parts = nullptr;
+        QCheckBox* city = nullptr;
+        for (QCheckBox* c : w.findChildren<QCheckBox*>()) {
+            if (c->text() == "税額の内訳を表示(&U)") parts = c;
+            if (c->text() == "政令指定都市に住んでいる(&D)") city = c;
+        }
+        QVERIFY(parts && city);
+        QVERIFY(table->isRowHidden(int(ComparisonRow::PrefectureTax)));
+        QVERIFY(table->isRowHidden(int(ComparisonRow::DeferredGain)));  // no replacement price
+        parts->click();
+        QVERIFY(!table->isRowHidden(int(ComparisonRow::PrefectureTax)));
+        QVERIFY(table->isRowHidden(int(ComparisonRow::DefenceSurtax)));  // a sale before 2027
+        QCOMPARE(cell(w, ComparisonRow::PrefectureTax, Scenario::ReducedRate), QString("544,000"));
+        QVERIFY(labelStarting(w, "取得日・入居日が未入力のため、所有期間・居住期間による判定をしていません"));
+        QVERIFY(labelStarting(w, "10年超の軽減税率が最も有利: 税額 4,831,400円（取得日が未入力のため所有期間は未確認）"));
+
+        city->click();
+        QCOMPARE(cell(w, ComparisonRow::PrefectureTax, Scenario::ReducedRate), QString("272,000"));
+        QCOMPARE(cell(w, ComparisonRow::CityTax, Scenario::ReducedRate), QString("1,088,000"));
+        QVERIFY(window.document().details.designatedCity);
+        typeInto(detail(w, "売った家の住宅ローン残高・千円(&L)"), "45000");
+        QCOMPARE(window.document().details.loanBalance, std::optional<std::int64_t>(45000));
+
+        // A text the original rules read as 70: refused under today's law.
+        enterTexts(*script_, window, {"5000", "70,000", "0", "2500", "0"});
+        QVERIFY(labelStarting(w, "計算できません: 譲渡収入「70,000」は"));
+        QCOMPARE(cell(w, ComparisonRow::Tax, Scenario::ReducedRate), QString());
     }
 
     void ctrlCAndTheContextMenuCopyTheTable() {

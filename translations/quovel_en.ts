@@ -337,17 +337,9 @@ Replace it?</translation>
         <translation>Lived there %1 years</translation>
     </message>
     <message>
-        <source>減価償却費 %1千円</source>
-        <translation>Depreciation %1 thousand yen</translation>
-    </message>
-    <message>
         <source>&#x3000;</source>
         <comment>between the details</comment>
         <translation>; </translation>
-    </message>
-    <message>
-        <source>%1による比較（単位：千円）</source>
-        <translation>Comparison under the %1 (thousand yen)</translation>
     </message>
     <message>
         <source>計算できません: %1</source>
@@ -390,10 +382,6 @@ Replace it?</translation>
         <translation>Use</translation>
     </message>
     <message>
-        <source>最も有利な区分: %1（税額 %2千円、手取額 %3千円）</source>
-        <translation>Best regime: %1 (tax %2 thousand yen, net proceeds %3 thousand yen)</translation>
-    </message>
-    <message>
         <source>&#x3000;</source>
         <comment>between the reasons</comment>
         <translation>; </translation>
@@ -419,6 +407,18 @@ Replace it?</translation>
         <translation>This estimate is a simulation, not tax advice. Before you file a return, check with the tax office or a licensed tax accountant.</translation>
     </message>
     <message>
+        <source>%1による比較（単位：円）</source>
+        <translation>Comparison under the %1 (yen)</translation>
+    </message>
+    <message>
+        <source>最も有利な区分: %1（税額 %2円、手取額 %3円）</source>
+        <translation>Best regime: %1 (tax %2 yen, net proceeds %3 yen)</translation>
+    </message>
+    <message>
+        <source>減価償却費 %1円</source>
+        <translation>Depreciation %1 yen</translation>
+    </message>
+    <message>
         <source>取得日（被相続人の取得日）%1</source>
         <translation>Acquired (the decedent&apos;s day) %1</translation>
     </message>
@@ -437,6 +437,43 @@ Replace it?</translation>
     <message>
         <source>共有者ごとの計算</source>
         <translation>Each co-owner</translation>
+    </message>
+    <message>
+        <source>所得税</source>
+        <translation>income tax</translation>
+    </message>
+    <message>
+        <source>復興特別所得税</source>
+        <translation>reconstruction surtax</translation>
+    </message>
+    <message>
+        <source>防衛特別所得税</source>
+        <translation>defence surtax</translation>
+    </message>
+    <message>
+        <source>道府県民税</source>
+        <translation>prefecture tax</translation>
+    </message>
+    <message>
+        <source>市町村民税</source>
+        <translation>city tax</translation>
+    </message>
+    <message>
+        <source>%1の内訳（円未満切捨て）: %2</source>
+        <translation>%1 in parts (fractions of a yen dropped): %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>between the parts</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>（所有期間は未確認）</source>
+        <translation> (holding period not checked)</translation>
+    </message>
+    <message>
+        <source>%1 %2円</source>
+        <translation>%1 %2 yen</translation>
     </message>
 </context>
 <context>
@@ -559,6 +596,13 @@ If the program ends abnormally now, unsaved changes are lost.
     <message>
         <source>買換資産取得価額</source>
         <translation>Replacement property price must be 0 to 9999999.</translation>
+    </message>
+</context>
+<context>
+    <name>quovel::AnalysisWindow</name>
+    <message>
+        <source>閉じる(&amp;Q)</source>
+        <translation>Close (&amp;Q)</translation>
     </message>
 </context>
 <context>
@@ -724,11 +768,35 @@ If the program ends abnormally now, unsaved changes are lost.
     </message>
     <message>
         <source>共有者の持分(&amp;P)</source>
-        <translation>Owners&apos; sha&amp;res</translation>
+        <translation>Owners&apos; shares (&amp;P)</translation>
     </message>
     <message>
         <source>持分は 1/2,1/2 のように分数をカンマで区切って入力してください（4人まで）</source>
         <translation>Enter the shares as fractions separated by commas, like 1/2,1/2 (four owners at most)</translation>
+    </message>
+    <message>
+        <source>売った家の住宅ローン残高・千円(&amp;L)</source>
+        <translation>&amp;Loan balance on the home sold, thousand yen</translation>
+    </message>
+    <message>
+        <source>課税所得金額（損益通算前）・千円(&amp;G)</source>
+        <translation>Taxable income before the loss offset, thousand yen (&amp;G)</translation>
+    </message>
+    <message>
+        <source>政令指定都市に住んでいる(&amp;D)</source>
+        <translation>Lives in a &amp;designated city</translation>
+    </message>
+    <message>
+        <source>買換資産を10年以上の住宅ローンで取得(&amp;E)</source>
+        <translation>R&amp;eplacement home bought with a housing loan of 10 years or more</translation>
+    </message>
+    <message>
+        <source>千円単位の整数（12桁まで）で入力してください</source>
+        <translation>Enter whole thousands of yen (up to 12 digits).</translation>
+    </message>
+    <message>
+        <source>税額の内訳を表示(&amp;U)</source>
+        <translation>Show the tax in its parts (&amp;U)</translation>
     </message>
     <message>
         <source>この事例ファイルの読めなかった詳細（日付・建物）の行は, ここで入力した詳細で置き換えます.</source>
@@ -755,7 +823,7 @@ If the program ends abnormally now, unsaved changes are lost.
     </message>
     <message>
         <source>共有者ごとの状況（空欄は上の入力のまま）</source>
-        <translation>Each co-owner's situation (empty: as entered above)</translation>
+        <translation>Each co-owner&apos;s situation (empty: as entered above)</translation>
     </message>
     <message>
         <source>共有者</source>
@@ -825,20 +893,12 @@ If the program ends abnormally now, unsaved changes are lost.
         <translation> (does not apply)</translation>
     </message>
     <message>
-        <source>金額を変えたときの税額</source>
-        <translation>What-if: tax as an amount changes</translation>
-    </message>
-    <message>
         <source>図を保存(&amp;P)...</source>
         <translation>Save &amp;picture...</translation>
     </message>
     <message>
         <source>CSVを保存(&amp;C)...</source>
         <translation>Save &amp;CSV...</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
     </message>
     <message>
         <source>金額(&amp;F)</source>
@@ -966,6 +1026,19 @@ If the program ends abnormally now, unsaved changes are lost.
     <message>
         <source>グラフにポインタを置くか、グラフで←→キーを押すと、その金額の税額がここに出ます</source>
         <translation>Point at the chart, or press Left or Right on it, to see the taxes at that amount here</translation>
+    </message>
+    <message>
+        <source>条件を変えた試算</source>
+        <translation>What-if</translation>
+    </message>
+    <message>
+        <source>計算できません: %1</source>
+        <translation>Cannot compute: %1</translation>
+    </message>
+    <message>
+        <source>&#x3000;</source>
+        <comment>between the status&apos;s parts</comment>
+        <translation>; </translation>
     </message>
 </context>
 </TS>
