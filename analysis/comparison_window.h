@@ -24,6 +24,7 @@ namespace quovel {
 
 class ComparisonModel;
 class FieldMessage;
+class OwnersEditor;
 
 class ComparisonWindow : public AnalysisWindow {
     Q_OBJECT
@@ -86,6 +87,7 @@ private:
     QCheckBox* showParts_;
     QLabel* answer_;  // what was not checked, the deferral, the loss, the return
     std::array<FieldMessage*, kFieldCount> messages_{};
+    OwnersEditor* ownersEditor_;
     ComparisonModel* model_;
     QTableView* table_;
     QLabel* best_;
