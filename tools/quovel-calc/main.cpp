@@ -61,7 +61,9 @@ struct CommandLine {
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Displays version information.")};
     QCommandLineOption format{QStringLiteral("format"),
-                              QStringLiteral("Output: table (the default), csv or json."),
+                              QStringLiteral("Output: table (the default), csv or json; with --rules 2026 also "
+                                             "return or return-json, the figures for the return of one "
+                                             "regime (five texts or --case)."),
                               QStringLiteral("format"), QStringLiteral("table")};
     std::vector<ModeOption> modes{
         {QCommandLineOption(QStringLiteral("batch"),
@@ -83,6 +85,11 @@ struct CommandLine {
                                               "graph commands into FILE (PNG) instead of printing."),
                                QStringLiteral("FILE")};
     RuleOptions rules;
+    QCommandLineOption regime{QStringLiteral("regime"),
+                              QStringLiteral("With --format return or return-json: the regime to file (%1); "
+                                             "the best applicable one by default.")
+                                  .arg(QString::fromLatin1(kRegimeNames)),
+                              QStringLiteral("NAME")};
 
     QCommandLineOption sweep{QStringLiteral("sweep"),
                              QStringLiteral("Sweep one amount (income, revenue, cost, expenses, replacement, "
@@ -108,7 +115,8 @@ struct CommandLine {
             "              (TEXT1 ... TEXT5 | --case FILE)\n"
             "  quovel-calc --pdf REPORT.pdf (TEXT1 ... TEXT5 | --case FILE)\n"
             "  quovel-calc --rules 2026 [--acquired DATE] [--sold DATE] [--moved-in DATE]\n"
-            "              [--building-cost N --structure KIND] (TEXT1 ... TEXT5 | --batch | --case FILE)"));
+            "              [--building-cost N --structure KIND] (TEXT1 ... TEXT5 | --batch | --case FILE)\n"
+            "  quovel-calc --rules 2026 --format return|return-json [--regime NAME] (TEXT1 ... TEXT5 | --case FILE)"));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(format);
@@ -116,6 +124,7 @@ struct CommandLine {
         parser.addOption(picture);
         for (const QCommandLineOption* o : {&sweep, &plot, &pdf}) parser.addOption(*o);
         rules.addTo(parser);
+        parser.addOption(regime);
         parser.addPositionalArgument(
             QStringLiteral("texts"),
             QStringLiteral("The five amounts in thousands of yen, in field order (total income, "
@@ -192,12 +201,26 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
     Request request;
     const QString formatName = unshield(cl.parser.value(cl.format), shielded);
     const auto format = parseOutputFormat(bytesOf(formatName));
-    if (!format) {
-        status = usageError(cl, QStringLiteral("unknown format \"%1\"; use %2")
-                                    .arg(formatName, QString::fromLatin1(kOutputFormatNames)));
+    request.output.returnFormat = parseReturnFormat(bytesOf(formatName));
+    if (!format && !request.output.returnFormat) {
+        status = usageError(cl, QStringLiteral("unknown format \"%1\"; use %2|%3")
+                                    .arg(formatName, QString::fromLatin1(kOutputFormatNames),
+                                         QString::fromLatin1(kReturnFormatNames)));
         return std::nullopt;
     }
-    request.output.format = *format;
+    if (format) request.output.format = *format;
+    if (cl.parser.isSet(cl.regime)) {
+        const QString name = unshield(cl.parser.value(cl.regime), shielded);
+        request.output.regime = parseRegime(bytesOf(name));
+        if (!request.output.regime) {
+            status = usageError(cl, QStringLiteral("unknown regime \"%1\"; use %2").arg(name, QString::fromLatin1(kRegimeNames)));
+            return std::nullopt;
+        }
+        if (!request.output.returnFormat) {
+            status = usageError(cl, QStringLiteral("--regime goes with --format return or return-json"));
+            return std::nullopt;
+        }
+    }
 
     QStringList chosen;
     bool takesTexts = true;
@@ -245,6 +268,20 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
         return std::nullopt;
     }
     request.output.rules = std::get<CaseRules>(std::move(rules));
+    // The return is filed under today's law, one case at a time, as text.
+    if (request.output.returnFormat) {
+        const char* problem = nullptr;
+        if (request.output.rules.id == RuleSetId::Original)
+            problem = "--format return and return-json need today's law (--rules 2026); the original rules have no return";
+        else if (request.mode != Mode::Texts && request.mode != Mode::Case)
+            problem = "--format return and return-json go with five texts or --case";
+        else if (request.sweep || request.pdf || request.output.picturePath)
+            problem = "--format return and return-json do not go with --sweep, --pdf or --png";
+        if (problem != nullptr) {
+            status = usageError(cl, QString::fromLatin1(problem));
+            return std::nullopt;
+        }
+    }
     // The picture is the classic window's and a written case holds texts only.
     const bool drawsOrWrites = request.output.picturePath || request.mode == Mode::Write;
     if (request.output.rules.id != RuleSetId::Original && drawsOrWrites) {
