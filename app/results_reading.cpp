@@ -3,7 +3,7 @@
 
 #include <QCoreApplication>
 
-#include "app/language_text.h"
+#include "platform/language_text.h"
 #include "display/labels.h"
 #include "display/painters.h"
 #include "display/table_layout.h"

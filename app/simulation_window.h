@@ -5,7 +5,7 @@
 
 #include <QMainWindow>
 
-#include "app/analysis_windows.h"
+#include "analysis/analysis_windows.h"
 #include "app/case_commands.h"
 #include "app/case_recovery.h"
 #include "app/client_area.h"

@@ -2,6 +2,7 @@
 #include "platform/translation.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -25,15 +26,30 @@ Language chooseLanguage(std::optional<Language> chosen, const QStringList& uiLan
 
 Language sessionLanguage() { return chooseLanguage(std::nullopt, QLocale::system().uiLanguages()); }
 
-bool installTranslation(QCoreApplication& application, Language language) {
-    if (language == Language::Japanese) return true;
+namespace {
+
+bool install(QCoreApplication& application, const QString& file, const QString& directory = {}) {
     auto* translator = new QTranslator(&application);
-    if (!translator->load(QStringLiteral(":/i18n/quovel_en.qm"))) {
+    if (!translator->load(file, directory)) {
         delete translator;
         return false;
     }
     QCoreApplication::installTranslator(translator);
     return true;
+}
+
+}  // namespace
+
+bool installQtTranslation(QCoreApplication& application, Language language) {
+    const QString name = language == Language::Japanese ? QStringLiteral("qtbase_ja") : QStringLiteral("qtbase_en");
+    return install(application, name, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+bool installTranslation(QCoreApplication& application, Language language) {
+    // Without Qt's own the standard dialogs speak English: a lesser fault than no window.
+    (void)installQtTranslation(application, language);
+    if (language == Language::Japanese) return true;
+    return install(application, QStringLiteral(":/i18n/quovel_en.qm"));
 }
 
 QString translated(const char* context, std::string_view source) {

@@ -27,9 +27,14 @@ Language chooseLanguage(std::optional<Language> chosen, const QStringList& uiLan
 // The language of this user's session, as chooseLanguage sees it without an option.
 Language sessionLanguage();
 
-// For English, installs the embedded translation into the application; false when it cannot
-// be loaded. Japanese needs nothing.
+// Installs Qt's own translation for language (installQtTranslation) and, for English, the
+// embedded translation of the program's texts; false when the latter cannot be loaded.
+// Japanese texts need nothing of the program's.
 bool installTranslation(QCoreApplication& application, Language language);
+
+// Qt's own texts (the standard dialogs' buttons, the file and print dialogs, the edit fields'
+// context menu) in language, from Qt's translations folder; false when it is not installed.
+bool installQtTranslation(QCoreApplication& application, Language language);
 
 // Contexts of the texts that come from the Qt-free tables, translated where they are shown.
 inline constexpr const char* kMenuContext = "Menu";

@@ -16,10 +16,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/comparison_model.h"
-#include "app/comparison_window.h"
+#include "analysis/comparison_model.h"
+#include "analysis/comparison_window.h"
 #include "app/simulation_window.h"
-#include "app/whatif_window.h"
+#include "analysis/whatif_window.h"
 #include "dialog_script.h"
 
 using namespace quovel;

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/report.h"
-#include "app/sweep_chart.h"
+#include "analysis/report.h"
+#include "analysis/sweep_chart.h"
 #include "example_case.h"
 
 using namespace quovel;

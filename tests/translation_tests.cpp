@@ -15,6 +15,7 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -24,13 +25,14 @@
 #include <QValueAxis>
 #include <QtTest>
 
+#include <memory>
 #include <optional>
 
-#include "app/comparison_model.h"
-#include "app/comparison_window.h"
-#include "app/report.h"
+#include "analysis/comparison_model.h"
+#include "analysis/comparison_window.h"
+#include "analysis/report.h"
 #include "app/simulation_window.h"
-#include "app/whatif_window.h"
+#include "analysis/whatif_window.h"
 #include "dialog_script.h"
 #include "document/recovery_file.h"
 #include "example_case.h"
@@ -436,6 +438,19 @@ private slots:
         for (int c = 0; c < 4; ++c) spoken << table->tableInterface()->columnDescription(c);
         for (int r = 0; r < 5; ++r) spoken << table->tableInterface()->rowDescription(r);
         expectNoJapanese(spoken, "client area");
+    }
+
+    // Qt's own texts follow the program's language: the message boxes' buttons and the edit
+    // fields' context menu, as the file and print dialogs do.
+    void qtsOwnTextsSpeakTheLanguage() {
+        QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.button(QMessageBox::Yes)->text(), expected("はい(&Y)", "&Yes"));
+        QCOMPARE(box.button(QMessageBox::No)->text(), expected("いいえ(&N)", "&No"));
+        QLineEdit field;
+        const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+        QStringList items;
+        for (QAction* a : menu->actions()) items << a->text().section(u'\t', 0, 0);  // without the shortcut
+        QVERIFY2(items.contains(expected("すべてを選択", "Select All")), qPrintable(items.join(",")));
     }
 
     // The message about a damaged recovery file, then the recovery question.

@@ -18,8 +18,8 @@
 
 #include <set>
 
-#include "app/sweep_chart.h"
-#include "app/whatif_window.h"
+#include "analysis/sweep_chart.h"
+#include "analysis/whatif_window.h"
 #include "engine/sweep_csv.h"
 #include "example_case.h"
 

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "accessibility_listener.h"
-#include "app/comparison_window.h"
+#include "analysis/comparison_window.h"
 #include "app/conditions_dialog.h"
-#include "app/field_message.h"
+#include "analysis/field_message.h"
 #include "app/simulation_window.h"
-#include "app/whatif_window.h"
+#include "analysis/whatif_window.h"
 #include "dialog_script.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"

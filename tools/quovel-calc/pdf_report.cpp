@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "app/report.h"
+#include "analysis/report.h"
 #include "platform/translation.h"
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/output_file.h"

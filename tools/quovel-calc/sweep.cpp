@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/sweep_chart.h"
+#include "analysis/sweep_chart.h"
 #include "engine/sweep_csv.h"
 #include "platform/translation.h"
 #include "tools/quovel-calc/exit_status.h"

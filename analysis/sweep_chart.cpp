@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/sweep_chart.h"
+#include "analysis/sweep_chart.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -19,8 +19,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/language_text.h"
-#include "app/export_file.h"
+#include "platform/language_text.h"
+#include "analysis/export_file.h"
 
 namespace quovel {
 

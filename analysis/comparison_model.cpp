@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/comparison_model.h"
+#include "analysis/comparison_model.h"
 
 #include <QBrush>
 #include <QFont>
 #include <QPalette>
 
-#include "app/language_text.h"
+#include "platform/language_text.h"
 
 namespace quovel {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/field_message.h"
+#include "analysis/field_message.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

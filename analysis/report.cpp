@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/report.h"
+#include "analysis/report.h"
 
 #include <QCoreApplication>
 #include <QBuffer>
@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/language_text.h"
-#include "app/export_file.h"
-#include "app/sweep_chart.h"
+#include "platform/language_text.h"
+#include "analysis/export_file.h"
+#include "analysis/sweep_chart.h"
 #include "display/painters.h"
 #include "platform/client_picture.h"
 #include "platform/cp932.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/language_text.h"
+#include "platform/language_text.h"
 
 #include "platform/utf8_text.h"
 

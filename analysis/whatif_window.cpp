@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/whatif_window.h"
+#include "analysis/whatif_window.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -21,10 +21,10 @@
 
 #include <algorithm>
 
-#include "app/language_text.h"
-#include "app/export_file.h"
-#include "app/field_message.h"
-#include "app/sweep_chart.h"
+#include "platform/language_text.h"
+#include "analysis/export_file.h"
+#include "analysis/field_message.h"
+#include "analysis/sweep_chart.h"
 #include "engine/sweep_csv.h"
 #include "platform/utf8_text.h"
 

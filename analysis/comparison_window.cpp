@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/comparison_window.h"
+#include "analysis/comparison_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,9 +18,9 @@
 #include <string_view>
 #include <variant>
 
-#include "app/comparison_model.h"
-#include "app/field_message.h"
-#include "app/language_text.h"
+#include "analysis/comparison_model.h"
+#include "analysis/field_message.h"
+#include "platform/language_text.h"
 #include "document/transitions.h"
 #include "engine/comparison_table.h"
 #include "platform/cp932.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/analysis_windows.h"
+#include "analysis/analysis_windows.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,9 +9,9 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "app/comparison_window.h"
-#include "app/report.h"
-#include "app/whatif_window.h"
+#include "analysis/comparison_window.h"
+#include "analysis/report.h"
+#include "analysis/whatif_window.h"
 #include "document/case_details.h"
 
 namespace quovel {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/export_file.h"
+#include "analysis/export_file.h"
 
 #include <QCoreApplication>
 #include <QFile>
