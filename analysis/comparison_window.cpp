@@ -9,9 +9,11 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -20,6 +22,7 @@
 
 #include "analysis/comparison_model.h"
 #include "analysis/field_message.h"
+#include "analysis/return_view.h"
 #include "platform/language_text.h"
 #include "document/transitions.h"
 #include "engine/comparison_table.h"
@@ -139,10 +142,17 @@ void ComparisonWindow::buildLayout() {
     basis_->setWordWrap(true);
     for (QLabel* l : {best_, hint_, basis_}) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    auto* returnButton = new QPushButton(tr("申告用の数字(&R)"));
+    connect(returnButton, &QPushButton::clicked, this, &ComparisonWindow::showReturnFigures);
+    auto* tableHeading = new QHBoxLayout;
+    tableHeading->addWidget(tableLabel);
+    tableHeading->addStretch(1);
+    tableHeading->addWidget(returnButton);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(amountsBox);
     layout->addWidget(detailsBox);
-    layout->addWidget(tableLabel);
+    layout->addLayout(tableHeading);
     layout->addWidget(table_);
     layout->addWidget(best_);
     layout->addWidget(hint_);
@@ -227,6 +237,8 @@ void ComparisonWindow::entryEdited() {
     basis_->setText(lineIn(basisLine(sale), language_));
     basis_->setStyleSheet({});
     describeTable();
+    sale_ = sale;
+    updateReturnView();
 }
 
 void ComparisonWindow::showMessages(const std::array<QString, kFieldCount>& messages) {
@@ -241,6 +253,8 @@ void ComparisonWindow::clearResults(const QString& why) {
     basis_->setText(why);
     basis_->setStyleSheet("color: #c00000");
     describeTable();
+    sale_.reset();
+    updateReturnView();
 }
 
 void ComparisonWindow::describeTable() {
@@ -250,6 +264,21 @@ void ComparisonWindow::describeTable() {
         if (!l->text().isEmpty()) lines << l->text();
     }
     table_->setAccessibleDescription(lines.join('\n'));
+}
+
+void ComparisonWindow::showReturnFigures() {
+    if (!returnView_) returnView_ = new ReturnView(language_, this);
+    updateReturnView();
+    returnView_->show();
+    returnView_->raise();
+    returnView_->activateWindow();
+}
+
+void ComparisonWindow::updateReturnView() {
+    if (!returnView_) return;
+    std::vector<OwnerSale> sales;
+    if (sale_) sales.push_back({{}, *sale_});
+    returnView_->setSales(std::move(sales));
 }
 
 QString ComparisonWindow::tableText() const {

@@ -12,6 +12,7 @@
 
 #include "display/labels.h"
 #include "document/case_document.h"
+#include "engine/sale_tax.h"
 
 class QComboBox;
 class QLabel;
@@ -22,6 +23,7 @@ namespace quovel {
 
 class ComparisonModel;
 class FieldMessage;
+class ReturnView;
 
 class ComparisonWindow : public QWidget {
     Q_OBJECT
@@ -40,6 +42,10 @@ public:
 
     const ComparisonModel& model() const { return *model_; }
 
+    // The figures for the return of the case as it stands, in a window of their own.
+    void showReturnFigures();
+    ReturnView* returnView() const { return returnView_; }
+
 private:
     enum Field { Acquired, Sold, MovedIn, Building, StructureKind, kFieldCount };
 
@@ -57,6 +63,8 @@ private:
     void clearResults(const QString& why);
     // The best line, the hint and the basis, for assistive technology.
     void describeTable();
+    // The return's figures follow the table.
+    void updateReturnView();
 
     CaseDocument& doc_;
     Language language_;
@@ -69,6 +77,8 @@ private:
     QLabel* best_;
     QLabel* hint_;
     QLabel* basis_;
+    std::optional<SaleResult> sale_;  // the case computed, while it can be
+    ReturnView* returnView_ = nullptr;
 };
 
 }  // namespace quovel

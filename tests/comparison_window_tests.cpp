@@ -12,12 +12,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTableView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "analysis/comparison_model.h"
 #include "analysis/comparison_window.h"
+#include "analysis/return_view.h"
 #include "app/simulation_window.h"
 #include "analysis/whatif_window.h"
 #include "dialog_script.h"
@@ -118,6 +122,65 @@ private slots:
         QFile written(pdf);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.read(5) == "%PDF-");
+    }
+
+    // 申告用の数字: the best regime's figures for the return, another regime by choice, a
+    // refusal where it does not apply, following the case, and copied as TSV.
+    void figuresForTheReturn() {
+        TSimulationWindow window;
+        ComparisonWindow& w = openOnTheExample(window);
+        QPushButton* button = nullptr;
+        for (QPushButton* b : w.findChildren<QPushButton*>()) {
+            if (b->text() == "申告用の数字(&R)") button = b;
+        }
+        QVERIFY(button);
+        button->click();
+        ReturnView* view = w.returnView();
+        QVERIFY(view);
+        QTRY_VERIFY(view->isVisible());
+        const auto shown = [&] {
+            QStringList lines;
+            for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&view->tree())); *it; ++it)
+                lines << (*it)->text(0) + '|' + (*it)->text(1) + '|' + (*it)->text(2);
+            return lines;
+        };
+        QStringList lines = shown();
+        QVERIFY2(lines.contains("区分|長期譲渡 軽課分|"), qPrintable(lines.join('\n')));
+        QVERIFY(lines.contains("課税される所得金額（1,000円未満切捨て）|34,000,000|"));
+        QVERIFY(lines.contains("税額の合計|4,831,400|"));
+        QVERIFY(lines.contains("特例適用条文|措法31条の3、措法35条1項|"));
+        QVERIFY(lines.contains("売った土地・建物の登記事項証明書（所有期間10年超を示すもの。不動産番号等の明細書で代えられます）|添付|措法31条の3"));
+        QVERIFY(lines.contains("特別控除額|30,000,000|措法35条1項"));
+
+        view->copy();
+        const QString tsv = QApplication::clipboard()->text();
+        QVERIFY(tsv.contains("申告書第三表\t課税される所得金額（1,000円未満切捨て）\t34000000\n"));
+        QVERIFY(tsv.contains("申告書第三表\t税額の合計\t4831400\n"));
+        QCOMPARE(tsv, view->tsv());
+
+        // Another regime, chosen by the user.
+        auto* regime = view->findChild<QComboBox*>();
+        QVERIFY(regime);
+        regime->setCurrentIndex(1 + int(Scenario::LongTerm));
+        QMetaObject::invokeMethod(regime, "activated", Q_ARG(int, regime->currentIndex()));
+        QVERIFY(shown().contains("区分|長期譲渡 一般分|"));
+        QVERIFY(shown().contains("税額の合計|6,907,100|"));
+
+        // The case moves: held 3 years, the long-term rate does not apply and says why.
+        typeInto(detail(w, "取得日(&A)"), "2023-05-01");
+        typeInto(detail(w, "譲渡日(&S)"), "2026-06-30");
+        QVERIFY(shown().isEmpty());
+        QVERIFY(view->tsv().isEmpty());
+        QLabel* refusal = nullptr;
+        for (QLabel* l : view->findChildren<QLabel*>()) {
+            if (l->text().contains("長期譲渡は適用できません: 1月1日現在の所有期間が5年以下")) refusal = l;
+        }
+        QVERIFY(refusal);
+        // Back to the best applicable one: the short-term rate.
+        regime->setCurrentIndex(0);
+        QMetaObject::invokeMethod(regime, "activated", Q_ARG(int, 0));
+        QVERIFY(shown().contains("区分|短期譲渡 一般分|"));
+        QVERIFY(shown().contains("税額の合計|13,474,200|"));
     }
 
     void init() {

@@ -599,6 +599,49 @@ Recover them?
         <source>計算できません: %1</source>
         <translation>Cannot compute: %1</translation>
     </message>
+    <message>
+        <source>申告用の数字(&amp;R)</source>
+        <translation>Figures for the &amp;return</translation>
+    </message>
+</context>
+<context>
+    <name>quovel::ReturnView</name>
+    <message>
+        <source>申告用の数字</source>
+        <translation>Figures for the return</translation>
+    </message>
+    <message>
+        <source>最も有利な方式</source>
+        <translation>The best applicable regime</translation>
+    </message>
+    <message>
+        <source>申告する方式(&amp;G)</source>
+        <translation>Re&amp;gime to file</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>金額（円）</source>
+        <translation>Amount (yen)</translation>
+    </message>
+    <message>
+        <source>備考</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>表をコピー(&amp;C)</source>
+        <translation>&amp;Copy table</translation>
+    </message>
+    <message>
+        <source>比較表が計算できないため、申告用の数字はありません</source>
+        <translation>No figures for the return while the comparison cannot be computed</translation>
+    </message>
 </context>
 <context>
     <name>quovel::TWhatIfWindow</name>
