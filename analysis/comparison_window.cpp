@@ -23,10 +23,10 @@
 #include "analysis/comparison_model.h"
 #include "analysis/field_message.h"
 #include "analysis/return_view.h"
-#include "platform/language_text.h"
 #include "document/transitions.h"
 #include "engine/comparison_table.h"
 #include "platform/cp932.h"
+#include "platform/language_text.h"
 #include "platform/utf8_text.h"
 
 namespace quovel {

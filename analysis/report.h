@@ -1,42 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The one-page report of a case: its amounts, the classic table and graph, the comparison
-// under the 2026 rules with its best regime and breakdown, the details, the rule sources and
-// a disclaimer. One layout for the PDF file and the printer; text stays text, the graph
-// vectors.
+// The one-page report of a case laid out on A4: its content (report_content.h) painted top to
+// bottom. One layout for the PDF file and the printer; text stays text, the graph vectors.
 
 #include <QPainter>
 #include <QString>
 
 #include <optional>
-#include <string>
 
-#include "display/labels.h"
-#include "engine/sale_tax.h"
+#include "analysis/report_content.h"
 
 class QIODevice;
 class QPrinter;
 
 namespace quovel {
 
-struct ReportCase {
-    std::string fileName;  // the case file's name as shown (UTF-8); empty while untitled
-    Preconditions texts;
-    std::optional<SaleDetails> details;
-    Date madeOn;  // the report's date
-    // The engine's texts and the painted labels; the page's own words follow the installed
-    // translation.
-    Language language = Language::Japanese;
-};
-
-// A4 in points, and the margin every side keeps.
-inline constexpr double kPageWidth = 595.28;
-inline constexpr double kPageHeight = 841.89;
-inline constexpr double kPageMargin = 36;
-
-// Paints the page on a painter whose units are points from the page's top-left corner.
-// Returns how far down the page the last line reaches, in points.
-double paintReport(QPainter& painter, const ReportCase& report);
+// Paints the page on a painter whose units are points from the page's top-left corner; it
+// computes nothing. Returns how far down the page the last line reaches, in points.
+double paintReport(QPainter& painter, const ReportContent& content);
 
 // Writes the page as a one-page PDF onto a device open for writing; false when it cannot.
 bool writeReportPdf(const ReportCase& report, QIODevice& device);

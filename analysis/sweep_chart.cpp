@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QLocale>
 #include <QPainter>
 #include <QPen>
 #include <QScatterSeries>
@@ -19,8 +18,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/language_text.h"
 #include "analysis/export_file.h"
+#include "platform/language_text.h"
 
 namespace quovel {
 
@@ -35,12 +34,6 @@ const QColor kGrid(255, 255, 255, 70);
 struct SweepChart {
     Q_DECLARE_TR_FUNCTIONS(SweepChart)
 };
-
-// Amounts are whole numbers with separators whatever the user's locale says.
-const QLocale& numberLocale() {
-    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    return locale;
-}
 
 // Points go in before the series joins the chart: each point added to a charted series
 // lays the chart out again.
@@ -142,16 +135,6 @@ QColor regimeColour(Scenario s) {
     static const QColor colours[kScenarioCount] = {QColor(0, 255, 255), QColor(255, 0, 0), QColor(255, 0, 255),
                                                    QColor(255, 255, 0)};
     return colours[static_cast<int>(s)];
-}
-
-QString amountText(std::int64_t thousands) { return numberLocale().toString(qlonglong(thousands)); }
-
-QString amountText(double thousands) {
-    // Whole numbers plain, fractions with the decimals they have (38,142.5).
-    QString text = numberLocale().toString(thousands, 'f', 3);
-    while (text.endsWith(u'0')) text.chop(1);
-    if (text.endsWith(u'.')) text.chop(1);
-    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
 }
 
 QString crossingText(const SweepCrossing& c, Language language) {

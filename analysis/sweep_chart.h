@@ -26,10 +26,6 @@ inline constexpr std::int64_t kMaxChartRows = 20'000;
 // The line colour of each regime, as its bar in the classic graph.
 QColor regimeColour(Scenario s);
 
-// "42,001": amounts with thousands separators, as the axes show them.
-QString amountText(std::int64_t thousands);
-QString amountText(double thousands);
-
 // "42,001 短期譲渡→買換特例"; the regimes' names in language.
 QString crossingText(const SweepCrossing& c, Language language = Language::Japanese);
 

@@ -21,11 +21,11 @@
 
 #include <algorithm>
 
-#include "platform/language_text.h"
 #include "analysis/export_file.h"
 #include "analysis/field_message.h"
 #include "analysis/sweep_chart.h"
 #include "engine/sweep_csv.h"
+#include "platform/language_text.h"
 #include "platform/utf8_text.h"
 
 namespace quovel {

@@ -3,11 +3,11 @@
 
 #include <QCoreApplication>
 
-#include "platform/language_text.h"
 #include "display/labels.h"
 #include "display/painters.h"
 #include "display/table_layout.h"
 #include "platform/cp932.h"
+#include "platform/language_text.h"
 
 namespace quovel {
 

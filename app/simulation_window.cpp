@@ -16,9 +16,9 @@
 #include "platform/message_box.h"
 #include "platform/program_icon.h"
 #include "platform/template_dialog.h"
+#include "platform/translation.h"
 #include "platform/utf8_text.h"
 #include "platform/window_frame.h"
-#include "platform/translation.h"
 #include "resources/dialog_templates.h"
 
 namespace quovel {

@@ -11,8 +11,9 @@
 #include <QtTest>
 
 #include "analysis/report.h"
-#include "analysis/sweep_chart.h"
+#include "engine/comparison_table.h"
 #include "example_case.h"
+#include "platform/language_text.h"
 
 using namespace quovel;
 using namespace quovel::testing;
@@ -55,7 +56,7 @@ double depthOf(const ReportCase& report) {
     QImage page(int(kPageWidth), int(kPageHeight), QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
-    return paintReport(painter, report);
+    return paintReport(painter, reportContent(report));
 }
 
 }  // namespace
@@ -93,6 +94,45 @@ private slots:
         for (RuleSetId id : {RuleSetId::Original, RuleSetId::Law2026})
             for (const RuleEntry& e : ruleSet(id).entries) wanted << QString::fromUtf8(e.source.data(), qsizetype(e.source.size())).left(12);
         for (const QString& w : wanted) QVERIFY2(flat(text).contains(flat(w)), qPrintable(w));
+    }
+
+    // The comparison's figures are the engine's comparison table's, the best regime's row
+    // shaded; a case the rules refuse has a message and no table.
+    void theComparisonIsTheEngineTable() {
+        const ReportCase report = reportOf(kExampleTexts, "example.kjy", kDetails);
+        const ReportContent content = reportContent(report);
+        std::vector<const ReportTable*> tables;
+        for (const ReportBlock& b : content.blocks)
+            if (const auto* t = std::get_if<ReportTable>(&b)) tables.push_back(t);
+        QCOMPARE(tables.size(), std::size_t(2));  // the amounts, the comparison
+        const ReportTable& comparison = *tables[1];
+        QCOMPARE(comparison.rows.size(), std::size_t(1 + kScenarioCount));
+        double width = 0;
+        for (const ReportTable::Column& c : comparison.columns) width += c.width;
+        QCOMPARE(width, kReportContentWidth);
+
+        const SaleResult r = std::get<SaleResult>(computeSale(RuleSetId::Law2026, amountsOf(report.texts), kDetails));
+        const ComparisonTable t = comparisonTable(r, computeScenarios(report.texts));
+        QVERIFY(t.best.has_value());
+        for (int s = 0; s < kScenarioCount; ++s) {
+            const auto regime = static_cast<Scenario>(s);
+            const ReportTable::Row& row = comparison.rows[std::size_t(1 + s)];
+            QCOMPARE(row.cells.size(), qsizetype(comparison.columns.size()));
+            QCOMPARE(row.cells[6], yenInThousands(*t.at(ComparisonRow::Tax, regime).yen));
+            QCOMPARE(row.cells[7], yenInThousands(*t.at(ComparisonRow::NetProceeds, regime).yen));
+            QCOMPARE(row.shaded, t.best == regime);
+            QCOMPARE(row.cells.back(), t.best == regime ? "◎" : t.applies[s] ? "○" : "×");
+        }
+
+        const ReportContent refused = reportContent(reportOf({"abc", "-999999", "", "1x", "9999999"}, "", kDetails));
+        std::size_t refusedTables = 0;
+        bool said = false;
+        for (const ReportBlock& b : refused.blocks) {
+            refusedTables += std::holds_alternative<ReportTable>(b);
+            if (const auto* line = std::get_if<ReportText>(&b)) said = said || line->text.startsWith("計算できません: ");
+        }
+        QCOMPARE(refusedTables, std::size_t(1));
+        QVERIFY(said);
     }
 
     void thePageShowsTheBlueBandAndTheBars() {

@@ -20,6 +20,7 @@
 
 #include "analysis/sweep_chart.h"
 #include "analysis/whatif_window.h"
+#include "platform/language_text.h"
 #include "engine/sweep_csv.h"
 #include "example_case.h"
 

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/report_content.h"
+
+#include <QCoreApplication>
+
+#include <array>
+
+#include "engine/comparison_table.h"
+#include "platform/cp932.h"
+#include "platform/language_text.h"
+#include "platform/utf8_text.h"
+
+namespace quovel {
+
+namespace {
+
+// The page's own words, translated in this context.
+struct Report {
+    Q_DECLARE_TR_FUNCTIONS(Report)
+};
+
+// One part of the page and what it is made from.
+class Builder {
+public:
+    Builder(ReportContent& content, Language language) : content_(content), language_(language) {}
+
+    void heading(const QString& text) { content_.blocks.push_back(ReportHeading{text}); }
+    void text(const QString& text, int size, bool bold = false) { content_.blocks.push_back(ReportText{text, size, bold}); }
+    void gap(double points) { content_.blocks.push_back(ReportGap{points}); }
+    void add(ReportBlock block) { content_.blocks.push_back(std::move(block)); }
+
+    Language language() const { return language_; }
+    QString line(const Message& m) const { return lineIn(m, language_); }
+    QString words(const Message& m) const { return textIn(m, language_); }
+
+private:
+    ReportContent& content_;
+    Language language_;
+};
+
+// The value the computation reads, and the text as typed when it says something else.
+QString amountCell(const FieldText& field) {
+    const std::int32_t value = parseAmount(field);
+    const QString typed = utf8(decodeCp932(textOf(field)));
+    const QString shown = amountText(std::int64_t(value));
+    if (typed.isEmpty()) return Report::tr("%1（空欄）").arg(shown);
+    return typed == QString::number(value) ? shown : Report::tr("%1（「%2」）").arg(shown, typed);
+}
+
+void addAmounts(Builder& b, const Preconditions& texts) {
+    b.heading(Report::tr("前提条件（単位：千円）"));
+    ReportTable table;
+    table.columns.assign(Preconditions::kFieldCount,
+                         {kReportContentWidth / Preconditions::kFieldCount, Qt::AlignHCenter});
+    ReportTable::Row names{{}, 9}, values{{}, 10, true};
+    for (int i = 0; i < Preconditions::kFieldCount; ++i) {
+        names.cells << amountName(i, b.language());
+        values.cells << amountCell(texts.field(i));
+    }
+    table.rows = {names, values};
+    b.add(std::move(table));
+}
+
+void addClassic(Builder& b, const Preconditions& texts, const ScenarioValues& values) {
+    b.heading(Report::tr("当初の税制による計算結果（単位：千円）"));
+    ReportClassic classic{{}, b.language()};
+    classic.document.preconditions = texts;
+    classic.document.grid = fillResultGrid(values);
+    classic.document.noResults = false;
+    b.add(std::move(classic));
+    b.gap(2);
+    b.text(Report::tr("税額が最も低い区分: %1").arg(b.line(regimeName(lowestTaxRegime(values)))), 9);
+}
+
+// The comparison's columns: the table's rows that the page shows, in its order.
+constexpr std::array kFigureRows = {ComparisonRow::Gain,      ComparisonRow::SpecialDeduction, ComparisonRow::TaxableGain,
+                                    ComparisonRow::IncomeTax, ComparisonRow::ResidentTax,      ComparisonRow::Tax,
+                                    ComparisonRow::NetProceeds};
+
+ReportTable comparisonRows(const Builder& b, const ComparisonTable& t) {
+    // Wide enough for the largest figures seven-character amounts give (9,499,999.05 in bold).
+    constexpr double kWidths[] = {52, 70, 46, 66, 70, 62, 64, 68};
+    ReportTable table;
+    double used = 0;
+    for (double w : kWidths) {
+        table.columns.push_back({w, table.columns.empty() ? Qt::AlignLeft : Qt::AlignRight});
+        used += w;
+    }
+    table.columns.push_back({kReportContentWidth - used, Qt::AlignHCenter});
+    table.rows.push_back({{Report::tr("区分"), Report::tr("譲渡所得"), Report::tr("特別控除"), Report::tr("課税譲渡所得"),
+                           Report::tr("所得税・復興税"), Report::tr("住民税"), Report::tr("税額"), Report::tr("手取額"),
+                           Report::tr("適用")},
+                          8, true});
+    for (int s = 0; s < kScenarioCount; ++s) {
+        const auto regime = static_cast<Scenario>(s);
+        const bool best = t.best == regime;
+        ReportTable::Row row{{b.line(regimeName(regime))}, 8, best, best};
+        for (ComparisonRow r : kFigureRows) row.cells << yenInThousands(t.at(r, regime).yen.value_or(0));
+        row.cells << (t.applies[s] ? (best ? QStringLiteral("◎") : QStringLiteral("○")) : QStringLiteral("×"));
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+void addComparison(Builder& b, const SaleOutcome& outcome, const ScenarioValues& original) {
+    b.heading(Report::tr("%1による比較（単位：千円）").arg(ruleSetName(RuleSetId::Law2026, b.language())));
+    if (const auto* e = std::get_if<SaleError>(&outcome)) {
+        b.text(Report::tr("計算できません: %1").arg(b.words(e->message)), 9);
+        return;
+    }
+    const SaleResult& r = std::get<SaleResult>(outcome);
+    const ComparisonTable t = comparisonTable(r, original);
+    b.add(comparisonRows(b, t));
+    b.gap(2);
+    if (t.best) {
+        const auto figure = [&](ComparisonRow row) { return yenInThousands(t.at(row, *t.best).yen.value_or(0)); };
+        b.text(Report::tr("最も有利な区分: %1（税額 %2千円、手取額 %3千円）")
+                   .arg(b.line(regimeName(*t.best)), figure(ComparisonRow::Tax), figure(ComparisonRow::NetProceeds)),
+               10, true);
+    }
+    QStringList why;
+    for (const RegimeResult& x : r.regimes) {
+        if (!x.applies) why << b.line(regimeName(x.regime)) + QStringLiteral(": ") + b.words(x.reasonText);
+    }
+    if (r.next) why << b.line(r.next->hint);
+    if (!why.isEmpty()) b.text(why.join(Report::tr("　", "between the reasons")), 8);
+}
+
+void addDetails(Builder& b, const SaleDetails& d, const SaleResult* r) {
+    const Language language = b.language();
+    QStringList parts;
+    if (d.acquired) parts << Report::tr("取得日 %1").arg(dateIn(*d.acquired, language));
+    if (d.sold) parts << Report::tr("譲渡日 %1").arg(dateIn(*d.sold, language));
+    if (d.movedIn) parts << Report::tr("入居日 %1").arg(dateIn(*d.movedIn, language));
+    if (d.yearsLived) parts << Report::tr("居住年数 %1年").arg(*d.yearsLived);
+    if (d.buildingCost) parts << Report::tr("建物の取得費 %1千円").arg(amountText(*d.buildingCost));
+    if (d.structure) parts << Report::tr("構造 %1").arg(structureNameIn(*d.structure, language));
+    if (r && r->holding)
+        parts << Report::tr("所有期間（1月1日現在）%1年%2日").arg(r->holding->years).arg(r->holding->days);
+    if (r && r->yearsLived) parts << Report::tr("居住期間 %1年").arg(*r->yearsLived);
+    if (r && r->depreciation) parts << Report::tr("減価償却費 %1千円").arg(yenInThousands(r->depreciation));
+    if (parts.isEmpty()) return;  // no heading over nothing
+    b.heading(Report::tr("日付と建物"));
+    b.text(parts.join(Report::tr("　", "between the details")), 9);
+}
+
+// The distinct sources of a rule set's entries, in table order.
+QString sourcesOf(RuleSetId id, Language language) {
+    QStringList sources;
+    for (const RuleEntry& e : ruleSet(id).entries) {
+        const QString s = utf8(e.source);
+        if (!sources.contains(s)) sources << s;
+    }
+    return ruleSetName(id, language) + QStringLiteral(": ") + sources.join(QStringLiteral(" / "));
+}
+
+void addSources(Builder& b) {
+    b.heading(Report::tr("根拠"));
+    b.text(sourcesOf(RuleSetId::Original, b.language()), 7);
+    b.text(sourcesOf(RuleSetId::Law2026, b.language()), 7);
+}
+
+}  // namespace
+
+QString reportTitle() { return Report::tr("居住用財産の譲渡税額 試算書"); }
+
+ReportContent reportContent(const ReportCase& report) {
+    ReportContent content;
+    content.title = reportTitle();
+    content.madeOn = Report::tr("作成日 %1").arg(dateIn(report.madeOn, report.language));
+    Builder b(content, report.language);
+    b.text(reportTitle(), 16, true);
+    b.text(Report::tr("ケース: %1")
+               .arg(report.fileName.empty() ? Report::tr("[無題]") : QString::fromStdString(report.fileName)),
+           10);
+
+    const ScenarioValues original = computeScenarios(report.texts);
+    addAmounts(b, report.texts);
+    addClassic(b, report.texts, original);
+
+    const SaleOutcome outcome =
+        computeSale(RuleSetId::Law2026, amountsOf(report.texts), report.details.value_or(SaleDetails{}));
+    addComparison(b, outcome, original);
+    if (report.details) addDetails(b, *report.details, std::get_if<SaleResult>(&outcome));
+
+    addSources(b);
+    b.gap(6);
+    b.text(Report::tr("この試算はシミュレーションであり、税務上の助言ではありません。申告の際は税務署または税理士にご確認ください。"),
+           8, true);
+    return content;
+}
+
+}  // namespace quovel
