@@ -94,6 +94,10 @@ ReportCase AnalysisWindows::reportCase() const {
     report.details = detailsOf(doc_);
     report.madeOn = today();
     report.language = language_;
+    if (comparison_ != nullptr && comparison_->returnPageWanted()) {
+        report.returnPage = true;
+        report.returnRegime = comparison_->returnRegime();
+    }
     return report;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -147,6 +148,8 @@ void ComparisonWindow::buildLayout() {
     auto* tableHeading = new QHBoxLayout;
     tableHeading->addWidget(tableLabel);
     tableHeading->addStretch(1);
+    returnPage_ = new QCheckBox(tr("報告書に申告用の数字を付ける(&P)"));
+    tableHeading->addWidget(returnPage_);
     tableHeading->addWidget(returnButton);
 
     auto* layout = new QVBoxLayout(this);
@@ -279,6 +282,12 @@ void ComparisonWindow::updateReturnView() {
     std::vector<OwnerSale> sales;
     if (sale_) sales.push_back({{}, *sale_});
     returnView_->setSales(std::move(sales));
+}
+
+bool ComparisonWindow::returnPageWanted() const { return returnPage_->isChecked(); }
+
+std::optional<Scenario> ComparisonWindow::returnRegime() const {
+    return returnView_ ? returnView_->chosenRegime() : std::nullopt;
 }
 
 QString ComparisonWindow::tableText() const {

@@ -14,6 +14,7 @@
 #include "document/case_document.h"
 #include "engine/sale_tax.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -45,6 +46,10 @@ public:
     // The figures for the return of the case as it stands, in a window of their own.
     void showReturnFigures();
     ReturnView* returnView() const { return returnView_; }
+    // Whether the report gets the return's figures as a second page, and for which regime
+    // (the one chosen in their window; the best applicable one while none is).
+    bool returnPageWanted() const;
+    std::optional<Scenario> returnRegime() const;
 
 private:
     enum Field { Acquired, Sold, MovedIn, Building, StructureKind, kFieldCount };
@@ -79,6 +84,7 @@ private:
     QLabel* basis_;
     std::optional<SaleResult> sale_;  // the case computed, while it can be
     ReturnView* returnView_ = nullptr;
+    QCheckBox* returnPage_ = nullptr;
 };
 
 }  // namespace quovel

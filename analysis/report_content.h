@@ -27,6 +27,10 @@ struct ReportCase {
     // The engine's texts and the painted labels; the page's own words follow the installed
     // translation.
     Language language = Language::Japanese;
+    // A second page with the figures for the return, only when asked; for this regime, or
+    // the best applicable one.
+    bool returnPage = false;
+    std::optional<Scenario> returnRegime{};
 };
 
 // A heading with a rule under it.

@@ -37,10 +37,11 @@ public:
     void copy() const;
 
     const QTreeWidget& tree() const { return *tree_; }
+    // The regime chosen; none for the best applicable one.
+    std::optional<Scenario> chosenRegime() const;
 
 private:
     void showFigures();
-    std::optional<Scenario> chosenRegime() const;
 
     Language language_;
     std::vector<OwnerSale> sales_;

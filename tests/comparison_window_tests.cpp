@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
@@ -181,6 +182,28 @@ private slots:
         QMetaObject::invokeMethod(regime, "activated", Q_ARG(int, 0));
         QVERIFY(shown().contains("区分|短期譲渡 一般分|"));
         QVERIFY(shown().contains("税額の合計|13,474,200|"));
+
+        // The report gets them as a second page only while the box is ticked.
+        QCheckBox* returnPage = nullptr;
+        for (QCheckBox* b : w.findChildren<QCheckBox*>()) {
+            if (b->text() == "報告書に申告用の数字を付ける(&P)") returnPage = b;
+        }
+        QVERIFY(returnPage);
+        const auto pagesSaved = [&](const char* name) {
+            const QString pdf = scratch_->filePath(name);
+            script_->whenShown<QFileDialog>([&](QFileDialog* dialog) {
+                dialog->selectFile(pdf);
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+            script_->run([&] { choose(window, Command::SaveReportPdf); });
+            QFile written(pdf);
+            if (!written.open(QIODevice::ReadOnly)) return QByteArray();
+            const QByteArray bytes = written.readAll();
+            return bytes.contains("/Count 2") ? QByteArray("2") : bytes.contains("/Count 1") ? QByteArray("1") : bytes;
+        };
+        QCOMPARE(pagesSaved("unticked.pdf"), QByteArray("1"));
+        returnPage->setChecked(true);
+        QCOMPARE(pagesSaved("ticked.pdf"), QByteArray("2"));
     }
 
     void init() {

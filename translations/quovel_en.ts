@@ -401,6 +401,25 @@ The amounts were read.</translation>
     </message>
 </context>
 <context>
+    <name>ReportReturn</name>
+    <message>
+        <source>申告する方式: %1</source>
+        <translation>Regime filed: %1</translation>
+    </message>
+    <message>
+        <source>作成日 %1</source>
+        <translation>Made on %1</translation>
+    </message>
+    <message>
+        <source>申告用の数字（単位：円）</source>
+        <translation>Figures for the return (yen)</translation>
+    </message>
+    <message>
+        <source>申告用の数字はありません: %1</source>
+        <translation>No figures for the return: %1</translation>
+    </message>
+</context>
+<context>
     <name>ResultsReading</name>
     <message>
         <source>計算結果はありません</source>
@@ -603,6 +622,10 @@ Recover them?
         <source>申告用の数字(&amp;R)</source>
         <translation>Figures for the &amp;return</translation>
     </message>
+    <message>
+        <source>報告書に申告用の数字を付ける(&amp;P)</source>
+        <translation>Add the figures for the return to the re&amp;port</translation>
+    </message>
 </context>
 <context>
     <name>quovel::ReturnView</name>
@@ -623,10 +646,6 @@ Recover them?
         <translation>Item</translation>
     </message>
     <message>
-        <source>金額（円）</source>
-        <translation>Amount (yen)</translation>
-    </message>
-    <message>
         <source>備考</source>
         <translation>Note</translation>
     </message>
@@ -641,6 +660,10 @@ Recover them?
     <message>
         <source>比較表が計算できないため、申告用の数字はありません</source>
         <translation>No figures for the return while the comparison cannot be computed</translation>
+    </message>
+    <message>
+        <source>金額（円）・内容</source>
+        <translation>Amount (yen) or text</translation>
     </message>
 </context>
 <context>

@@ -42,6 +42,7 @@ struct Request {
     std::string file;  // the case file of --case and --write
     CommandLineTexts texts;
     std::optional<std::string> sweep, plot, pdf;  // the what-if and report outputs
+    bool pdfReturn = false;                       // the report's second page
 };
 
 // Every option that picks a mode other than the five texts; at most one may be given.
@@ -102,6 +103,9 @@ struct CommandLine {
                             QStringLiteral("FILE")};
     QCommandLineOption pdf{QStringLiteral("pdf"), QStringLiteral("Write the one-page report of the case to FILE."),
                            QStringLiteral("FILE")};
+    QCommandLineOption pdfReturn{QStringLiteral("pdf-return"),
+                                 QStringLiteral("With --pdf and --rules 2026: add a second page with the figures for "
+                                                "the return (as --format return; --regime picks the regime).")};
 
     CommandLine() {
         parser.setApplicationDescription(QStringLiteral(
@@ -113,7 +117,7 @@ struct CommandLine {
             "  quovel-calc --write FILE TEXT1 TEXT2 TEXT3 TEXT4 TEXT5\n"
             "  quovel-calc --sweep FIELD=FROM:TO:STEP [--format csv|json | --plot CHART.png|CHART.svg]\n"
             "              (TEXT1 ... TEXT5 | --case FILE)\n"
-            "  quovel-calc --pdf REPORT.pdf (TEXT1 ... TEXT5 | --case FILE)\n"
+            "  quovel-calc --pdf REPORT.pdf [--rules 2026 --pdf-return [--regime NAME]] (TEXT1 ... TEXT5 | --case FILE)\n"
             "  quovel-calc --rules 2026 [--acquired DATE] [--sold DATE] [--moved-in DATE]\n"
             "              [--building-cost N --structure KIND] (TEXT1 ... TEXT5 | --batch | --case FILE)\n"
             "  quovel-calc --rules 2026 --format return|return-json [--regime NAME] (TEXT1 ... TEXT5 | --case FILE)"));
@@ -122,7 +126,7 @@ struct CommandLine {
         parser.addOption(format);
         for (const ModeOption& m : modes) parser.addOption(m.option);
         parser.addOption(picture);
-        for (const QCommandLineOption* o : {&sweep, &plot, &pdf}) parser.addOption(*o);
+        for (const QCommandLineOption* o : {&sweep, &plot, &pdf, &pdfReturn}) parser.addOption(*o);
         rules.addTo(parser);
         parser.addOption(regime);
         parser.addPositionalArgument(
@@ -216,8 +220,8 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
             status = usageError(cl, QStringLiteral("unknown regime \"%1\"; use %2").arg(name, QString::fromLatin1(kRegimeNames)));
             return std::nullopt;
         }
-        if (!request.output.returnFormat) {
-            status = usageError(cl, QStringLiteral("--regime goes with --format return or return-json"));
+        if (!request.output.returnFormat && !cl.parser.isSet(cl.pdfReturn)) {
+            status = usageError(cl, QStringLiteral("--regime goes with --format return or return-json, or --pdf-return"));
             return std::nullopt;
         }
     }
@@ -268,6 +272,12 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
         return std::nullopt;
     }
     request.output.rules = std::get<CaseRules>(std::move(rules));
+    request.pdfReturn = cl.parser.isSet(cl.pdfReturn);
+    if (request.pdfReturn && (!request.pdf || request.output.rules.id == RuleSetId::Original)) {
+        status = usageError(cl, request.pdf ? QStringLiteral("--pdf-return needs today's law (--rules 2026); the original rules have no return")
+                                            : QStringLiteral("--pdf-return goes with --pdf"));
+        return std::nullopt;
+    }
     // The return is filed under today's law, one case at a time, as text.
     if (request.output.returnFormat) {
         const char* problem = nullptr;
@@ -365,7 +375,11 @@ int main(int argc, char** argv) {
         } else {
             input.texts = request->texts;
         }
-        if (request->pdf) return runPdfReport(input, *request->pdf, request->output.rules);
+        if (request->pdf) {
+            const std::optional<ReturnPage> page =
+                request->pdfReturn ? std::optional<ReturnPage>(ReturnPage{request->output.regime}) : std::nullopt;
+            return runPdfReport(input, *request->pdf, request->output.rules, page);
+        }
         SweepCommand sweep;
         sweep.option = *request->sweep;
         sweep.format = request->output.format;
