@@ -130,7 +130,7 @@ void ComparisonWindow::buildLayout() {
     connect(copy, &QAction::triggered, this, &ComparisonWindow::copyTable);
     table_->addAction(copy);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* tableLabel = new QLabel(tr("2026年の税制による比較表(&T)"));
+    auto* tableLabel = new QLabel(tr("現行の税制による比較表(&T)"));
     tableLabel->setBuddy(table_);
     table_->setAccessibleName(tableLabel->text().remove('&'));  // a view takes no name from its buddy
 
@@ -220,7 +220,7 @@ void ComparisonWindow::entryEdited() {
     detailsEdited(doc_, *e.details);
 
     const SaleOutcome outcome =
-        computeSale(RuleSetId::Law2026, amountsOf(doc_.preconditions), saleDetails(doc_.details, today()));
+        computeSale(RuleSetId::Current, amountsOf(doc_.preconditions), saleDetails(doc_.details, today()));
     if (const auto* error = std::get_if<SaleError>(&outcome)) {
         // A detail's message stands beside it; one about the amounts or the rules below the table.
         for (int f = 0; f < kFieldCount; ++f) {

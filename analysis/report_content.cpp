@@ -103,7 +103,7 @@ ReportTable comparisonRows(const Builder& b, const ComparisonTable& t) {
 }
 
 void addComparison(Builder& b, const SaleOutcome& outcome, const ScenarioValues& original) {
-    b.heading(Report::tr("%1による比較（単位：千円）").arg(ruleSetName(RuleSetId::Law2026, b.language())));
+    b.heading(Report::tr("%1による比較（単位：千円）").arg(ruleSetName(RuleSetId::Current, b.language())));
     if (const auto* e = std::get_if<SaleError>(&outcome)) {
         b.text(Report::tr("計算できません: %1").arg(b.words(e->message)), 9);
         return;
@@ -157,7 +157,7 @@ QString sourcesOf(RuleSetId id, Language language) {
 void addSources(Builder& b) {
     b.heading(Report::tr("根拠"));
     b.text(sourcesOf(RuleSetId::Original, b.language()), 7);
-    b.text(sourcesOf(RuleSetId::Law2026, b.language()), 7);
+    b.text(sourcesOf(RuleSetId::Current, b.language()), 7);
 }
 
 }  // namespace
@@ -179,7 +179,7 @@ ReportContent reportContent(const ReportCase& report) {
     addClassic(b, report.texts, original);
 
     const SaleOutcome outcome =
-        computeSale(RuleSetId::Law2026, amountsOf(report.texts), report.details.value_or(SaleDetails{}));
+        computeSale(RuleSetId::Current, amountsOf(report.texts), report.details.value_or(SaleDetails{}));
     addComparison(b, outcome, original);
     if (report.details) addDetails(b, *report.details, std::get_if<SaleResult>(&outcome));
 

@@ -62,7 +62,7 @@ void addFigures(ReportContent& page, const ReturnFigures& f, Language language) 
 
 std::variant<std::vector<ReturnFigures>, Message> reportReturnFigures(const ReportCase& report) {
     const SaleOutcome outcome =
-        computeSale(RuleSetId::Law2026, amountsOf(report.texts), report.details.value_or(SaleDetails{}));
+        computeSale(RuleSetId::Current, amountsOf(report.texts), report.details.value_or(SaleDetails{}));
     if (const auto* e = std::get_if<SaleError>(&outcome)) return e->message;
     auto figures = returnFigures(std::get<SaleResult>(outcome), report.returnRegime);
     if (auto* refused = std::get_if<Message>(&figures)) return std::move(*refused);

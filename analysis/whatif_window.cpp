@@ -79,7 +79,7 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     to_ = amountEdit(this);
     step_ = amountEdit(this);
     rules_ = new QComboBox(this);
-    for (RuleSetId id : {RuleSetId::Law2026, RuleSetId::Original})
+    for (RuleSetId id : {RuleSetId::Current, RuleSetId::Original})
         rules_->addItem(ruleSetName(id, language_), static_cast<int>(id));
 
     chart_ = new QChartView(this);

@@ -31,13 +31,13 @@ void sweepSteps(benchmark::State& state, RuleSetId rules) {
 }
 
 void BM_Sweep100kOriginal(benchmark::State& state) { sweepSteps(state, RuleSetId::Original); }
-void BM_Sweep100kLaw2026(benchmark::State& state) { sweepSteps(state, RuleSetId::Law2026); }
+void BM_Sweep100kCurrent(benchmark::State& state) { sweepSteps(state, RuleSetId::Current); }
 BENCHMARK(BM_Sweep100kOriginal)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sweep100kLaw2026)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sweep100kCurrent)->Unit(benchmark::kMillisecond);
 
-// The same 2026 sweep written as CSV, as quovel-calc and the window's export do.
-void BM_Sweep100kLaw2026Csv(benchmark::State& state) {
-    const SweepRequest r = request(RuleSetId::Law2026);
+// The same current-law sweep written as CSV, as quovel-calc and the window's export do.
+void BM_Sweep100kCurrentCsv(benchmark::State& state) {
+    const SweepRequest r = request(RuleSetId::Current);
     std::string out;
     for (auto _ : state) {
         out.clear();
@@ -48,7 +48,7 @@ void BM_Sweep100kLaw2026Csv(benchmark::State& state) {
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::get<std::int64_t>(checkSweep(r)));
 }
-BENCHMARK(BM_Sweep100kLaw2026Csv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sweep100kCurrentCsv)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quovel

@@ -57,6 +57,70 @@ std::optional<std::string> writeStructure(const CaseDetails& d) {
     return std::string(structureKey(*d.structure));
 }
 
+template <bool CaseDetails::*flag>
+bool readFlag(CaseDetails& d, std::string_view v) {
+    d.*flag = v == "1";
+    return v == "1";
+}
+
+template <bool CaseDetails::*flag>
+std::optional<std::string> writeFlag(const CaseDetails& d) {
+    if (!(d.*flag)) return std::nullopt;
+    return "1";
+}
+
+template <std::optional<int> CaseDetails::*number, int high>
+bool readNumber(CaseDetails& d, std::string_view v) {
+    const auto n = parseThousands(v);
+    if (!n || *n < 1 || *n > high) return false;
+    d.*number = static_cast<int>(*n);
+    return true;
+}
+
+template <std::optional<int> CaseDetails::*number>
+std::optional<std::string> writeNumber(const CaseDetails& d) {
+    if (!(d.*number)) return std::nullopt;
+    return std::to_string(*(d.*number));
+}
+
+bool readOwners(CaseDetails& d, std::string_view v) {
+    for (;;) {
+        const std::size_t comma = v.find(',');
+        const auto share = parseShare(v.substr(0, comma));
+        if (!share) return false;
+        d.owners.push_back(*share);
+        if (comma == std::string_view::npos) return d.owners.size() <= 4;
+        v.remove_prefix(comma + 1);
+    }
+}
+
+std::optional<std::string> writeOwners(const CaseDetails& d) {
+    if (d.owners.empty()) return std::nullopt;
+    std::string out;
+    for (const Share& s : d.owners) out += (out.empty() ? "" : ",") + shareText(s);
+    return out;
+}
+
+bool readAcquiredBy(CaseDetails& d, std::string_view v) {
+    d.acquiredBy = parseAcquiredBy(v);
+    return d.acquiredBy.has_value();
+}
+
+std::optional<std::string> writeAcquiredBy(const CaseDetails& d) {
+    if (!d.acquiredBy) return std::nullopt;
+    return std::string(acquiredByKey(*d.acquiredBy));
+}
+
+bool readInheritanceTax(CaseDetails& d, std::string_view v) {
+    d.inheritanceTax = parseThousands(v);
+    return d.inheritanceTax.has_value();
+}
+
+std::optional<std::string> writeInheritanceTax(const CaseDetails& d) {
+    if (!d.inheritanceTax) return std::nullopt;
+    return std::to_string(*d.inheritanceTax);
+}
+
 // In the order they are written.
 constexpr KnownKey kKnownKeys[] = {
     {"acquired", readDate<&CaseDetails::acquired>, writeDate<&CaseDetails::acquired>},
@@ -64,6 +128,16 @@ constexpr KnownKey kKnownKeys[] = {
     {"movedIn", readDate<&CaseDetails::movedIn>, writeDate<&CaseDetails::movedIn>},
     {"building", readBuilding, writeBuilding},
     {"structure", readStructure, writeStructure},
+    {"movedOut", readDate<&CaseDetails::movedOut>, writeDate<&CaseDetails::movedOut>},
+    {"relatedBuyer", readFlag<&CaseDetails::relatedBuyer>, writeFlag<&CaseDetails::relatedBuyer>},
+    {"claimedIn", readNumber<&CaseDetails::claimedIn, 9999>, writeNumber<&CaseDetails::claimedIn>},
+    {"noDeduction", readFlag<&CaseDetails::noSpecialDeduction>, writeFlag<&CaseDetails::noSpecialDeduction>},
+    {"owners", readOwners, writeOwners},
+    {"acquiredBy", readAcquiredBy, writeAcquiredBy},
+    {"inherited", readDate<&CaseDetails::inherited>, writeDate<&CaseDetails::inherited>},
+    {"inheritanceTax", readInheritanceTax, writeInheritanceTax},
+    {"vacantHome", readFlag<&CaseDetails::vacantHome>, writeFlag<&CaseDetails::vacantHome>},
+    {"heirs", readNumber<&CaseDetails::heirs, 1000>, writeNumber<&CaseDetails::heirs>},
 };
 
 const KnownKey* knownKey(std::string_view key) {
@@ -76,7 +150,9 @@ const KnownKey* knownKey(std::string_view key) {
 }  // namespace
 
 bool CaseDetails::empty() const {
-    return !acquired && !sold && !movedIn && !buildingCost && !structure && unknown.empty();
+    return !acquired && !sold && !movedIn && !buildingCost && !structure && !movedOut && !relatedBuyer && !claimedIn &&
+           !noSpecialDeduction && owners.empty() && !acquiredBy && !inherited && !inheritanceTax && !vacantHome && !heirs &&
+           unknown.empty();
 }
 
 std::string detailsLine(const CaseDetails& details) {
@@ -167,6 +243,15 @@ SaleDetails saleDetails(const CaseDetails& d, Date soldWhenUnset) {
     s.movedIn = d.movedIn;
     if (d.buildingCost) s.buildingCost = static_cast<double>(*d.buildingCost);
     s.structure = d.structure;
+    s.movedOut = d.movedOut;
+    s.relatedBuyer = d.relatedBuyer;
+    s.claimedIn = d.claimedIn;
+    s.noSpecialDeduction = d.noSpecialDeduction;
+    s.acquiredBy = d.acquiredBy.value_or(AcquiredBy::Purchase);
+    s.inherited = d.inherited;
+    if (d.inheritanceTax) s.inheritanceTaxAddition = static_cast<double>(*d.inheritanceTax);
+    s.vacantInheritedHome = d.vacantHome;
+    s.heirs = d.heirs;
     return s;
 }
 

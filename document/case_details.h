@@ -4,6 +4,8 @@
 //
 // The line follows the five texts only when there are details, as one token without blanks:
 //     quovel:acquired=2012-04-01;sold=2026-03-31;movedIn=2012-05-01;building=12000;structure=rc
+// and, where given, movedOut, relatedBuyer=1, claimedIn=2024, noDeduction=1, owners=1/2,1/2,
+// acquiredBy=inheritance, inherited, inheritanceTax (thousands of yen), vacantHome=1, heirs.
 // so a reader that takes five tokens still reads the same five texts. Keys this version does
 // not know are kept, value for value, and written back.
 
@@ -30,6 +32,19 @@ struct CaseDetails {
     std::optional<Date> movedIn;
     std::optional<std::int64_t> buildingCost;  // thousands of yen, part of the acquisition cost
     std::optional<Structure> structure;
+    // The conditions of the home-sale provisions.
+    std::optional<Date> movedOut;
+    bool relatedBuyer = false;
+    std::optional<int> claimedIn;               // a year
+    bool noSpecialDeduction = false;
+    // The owners' shares, one per owner, summing to 1; none for a sole owner.
+    std::vector<Share> owners;
+    // Inherited and gifted homes.
+    std::optional<AcquiredBy> acquiredBy;
+    std::optional<Date> inherited;
+    std::optional<std::int64_t> inheritanceTax;  // thousands of yen, added to the cost
+    bool vacantHome = false;
+    std::optional<int> heirs;
     std::vector<DetailEntry> unknown;          // in the order read
 
     bool empty() const;
@@ -63,7 +78,8 @@ struct FoundDetails {
 // the tokens before it are the texts. A read error counts as a damaged line.
 FoundDetails findDetails(int fd);
 
-// The details as the computation takes them; an unset sale date is soldWhenUnset.
+// The details as the computation takes them; an unset sale date is soldWhenUnset. The owners'
+// shares are not among them: each owner's computation gets his own.
 SaleDetails saleDetails(const CaseDetails& details, Date soldWhenUnset);
 
 // Whole thousands of yen as the window and the file write them: 1 to 12 digits.

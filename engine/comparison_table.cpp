@@ -122,6 +122,26 @@ Message basisLine(const SaleResult& r) {
     return line;
 }
 
+std::vector<Message> situationLines(const SaleResult& r) {
+    std::vector<Message> lines;
+    if (r.share)
+        lines.push_back({"持分 " + shareText(*r.share) + " の共有者の分（金額は物件全体の持分相当額）",
+                         "the figures are one co-owner's share of " + shareText(*r.share) + " of the amounts"});
+    if (r.acquiredBy == AcquiredBy::Inheritance)
+        lines.push_back({"相続で取得: 取得日と取得費は被相続人のもの", "inherited: the acquisition date and cost are the decedent's"});
+    if (r.acquiredBy == AcquiredBy::Gift)
+        lines.push_back({"贈与で取得: 取得日と取得費は贈与者のもの", "a gift: the acquisition date and cost are the donor's"});
+    if (r.deduction == Deduction::None)
+        lines.push_back({"特別控除なし: " + r.deductionText.ja, "no special deduction: " + r.deductionText.en});
+    if (r.deduction == Deduction::VacantHome) lines.push_back(r.deductionText);
+    if (r.inheritanceTaxAddition > 0)
+        lines.push_back({"取得費に加算した相続税額 " + yenText(r.inheritanceTaxAddition) + "円",
+                         "inheritance tax added to the cost " + yenText(r.inheritanceTaxAddition) + " yen"});
+    if (!r.additionText.ja.empty()) lines.push_back(r.additionText);
+    for (const Message& m : r.toConfirm) lines.push_back({"要確認: " + m.ja, "to confirm: " + m.en});
+    return lines;
+}
+
 std::string comparisonTsv(const ComparisonTable& table, std::string Message::*language) {
     std::string tsv;
     for (int s = 0; s < kScenarioCount; ++s) tsv += '\t' + headingLine(columnHeading(static_cast<Scenario>(s)).*language);

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/sale_tax.h"
 
@@ -61,6 +62,11 @@ Message bestLine(const ComparisonTable& table);
 // What the figures rest on: the rules and sale day, the holding at 1 January and the years
 // lived when known, the building's depreciation when there is any.
 Message basisLine(const SaleResult& today);
+// The seller's situation the figures rest on, one line each, where it is not the ordinary
+// case of a sole owner who bought the home: the share, an inheritance or a gift, the special
+// deduction there is none of or the one in its place, the inheritance tax added to the cost,
+// and what the seller must confirm himself.
+std::vector<Message> situationLines(const SaleResult& r);
 
 // The table with its headings as tab-separated lines, for a spreadsheet: figures without
 // separators so that any locale reads them as numbers; a heading's lines joined by a blank.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/date.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace quovel {
@@ -45,6 +46,14 @@ Date addYears(Date d, int years) {
     const Date moved = d + std::chrono::years(years);
     return moved.ok() ? moved : Date(std::chrono::sys_days(moved));
 }
+
+Date addMonths(Date d, int months) {
+    const std::chrono::year_month ym = std::chrono::year_month(d.year(), d.month()) + std::chrono::months(months);
+    const std::chrono::day last = std::chrono::year_month_day_last(ym.year(), std::chrono::month_day_last(ym.month())).day();
+    return Date{ym.year(), ym.month(), std::min(d.day(), last)};
+}
+
+Date december31(std::chrono::year y) { return Date{y, std::chrono::December, std::chrono::day(31)}; }
 
 int fullMonthsBetween(Date from, Date to) {
     int months = (int(to.year()) - int(from.year())) * 12 + (int(unsigned(to.month())) - int(unsigned(from.month())));

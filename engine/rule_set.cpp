@@ -8,10 +8,19 @@ namespace quovel {
 const RuleEntry* RuleSet::find(std::string_view name, Date day) const {
     const RuleEntry* found = nullptr;
     for (const RuleEntry& e : entries) {
-        if (e.name == name && e.appliesFrom <= day && (found == nullptr || found->appliesFrom < e.appliesFrom))
+        if (e.name == name && e.inForce(day) && (found == nullptr || found->appliesFrom < e.appliesFrom))
             found = &e;
     }
     return found;
+}
+
+std::optional<Date> RuleSet::endedBefore(std::string_view name, Date day) const {
+    if (find(name, day)) return std::nullopt;
+    std::optional<Date> end;
+    for (const RuleEntry& e : entries) {
+        if (e.name == name && e.until && *e.until < day && (!end || *end < *e.until)) end = e.until;
+    }
+    return end;
 }
 
 std::string decimalText(Decimal d) {
@@ -24,12 +33,13 @@ std::string decimalText(Decimal d) {
 }
 
 const RuleSet& ruleSet(RuleSetId id) {
-    return id == RuleSetId::Original ? originalRules() : law2026Rules();
+    return id == RuleSetId::Original ? originalRules() : currentRules();
 }
 
 std::optional<RuleSetId> parseRuleSetId(std::string_view key) {
-    for (RuleSetId id : {RuleSetId::Original, RuleSetId::Law2026}) {
-        if (ruleSet(id).key == key) return id;
+    for (RuleSetId id : {RuleSetId::Original, RuleSetId::Current}) {
+        const RuleSet& r = ruleSet(id);
+        if (r.key == key || (!r.alias.empty() && r.alias == key)) return id;
     }
     return std::nullopt;
 }

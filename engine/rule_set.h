@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rule sets as data: each rate, threshold and deduction is a named entry with its value,
-// unit, the date it applies from and its source. Adding a year's law adds entries here.
+// unit, the date it applies from, the date it ends where the law sets one, and its source.
+// Adding a year's law adds entries here.
 
 #include <cstdint>
 #include <optional>
@@ -43,7 +44,8 @@ struct Decimal {
 // As written in the table: "0.021", "30000", "0.010".
 std::string decimalText(Decimal d);
 
-enum class Unit { Rate, ThousandYen, Years, Months };
+// Period: a time-limited provision, in force while its entry is (value 1).
+enum class Unit { Rate, ThousandYen, Years, Months, Count, Period };
 
 struct RuleEntry {
     std::string_view name;    // "longTerm.incomeTax"
@@ -51,22 +53,30 @@ struct RuleEntry {
     Unit unit;
     Date appliesFrom;         // in force for sales on or after this day
     std::string_view source;  // statute or tax answer
+    std::optional<Date> until{};  // the last day of sale it is in force, where the law ends it
+
+    bool inForce(Date day) const { return appliesFrom <= day && (!until || day <= *until); }
 };
 
-enum class RuleSetId { Original, Law2026 };
+enum class RuleSetId { Original, Current };
 
 struct RuleSet {
     RuleSetId id;
-    std::string_view key;     // "original", "2026"
+    std::string_view key;     // "original", "current"
     std::string_view title;   // Japanese, for windows and reports
     Date firstSale;           // the earliest sale the set is meant for
     std::span<const RuleEntry> entries;
+    Date undatedSale{};       // the day whose law a sale without a date is computed under
+    std::string_view alias{}; // another key that names the set ("2026")
 
     // The entry of that name in force on the day, the latest such; none when absent.
     const RuleEntry* find(std::string_view name, Date on) const;
+    // The end of the entry of that name that ended last before the day; none when one is in
+    // force on the day, or none ever ended.
+    std::optional<Date> endedBefore(std::string_view name, Date day) const;
 };
 
 const RuleSet& ruleSet(RuleSetId id);
-std::optional<RuleSetId> parseRuleSetId(std::string_view key);  // "original" | "2026"
+std::optional<RuleSetId> parseRuleSetId(std::string_view key);  // "original" | "current" (or "2026")
 
 }  // namespace quovel

@@ -7,7 +7,7 @@
 namespace quovel {
 
 const RuleSet& originalRules();
-const RuleSet& law2026Rules();
+const RuleSet& currentRules();
 
 consteval Date on(int y, unsigned m, unsigned d) {
     return Date{std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};

@@ -27,4 +27,50 @@ Date firstJanuaryHeldOver(Date acquired, int years);
 Message reasonText(Reason r, int heldYears, Yen revenueLimit);
 Message nextRegimeHint(Scenario s, Date from);
 
+SaleError saleError(std::string_view field, std::string ja, std::string en);
+// Whole yen from 0 to the largest amount, or the message that says why not.
+std::variant<Yen, SaleError> readAmount(double thousands, std::string_view key, std::string_view ja, std::string_view en);
+
+// ---- The home-sale conditions (home_conditions.cpp) ----
+
+struct Block {
+    Reason reason = Reason::None;
+    Message text;
+};
+
+// What the conditions need that the dates alone do not check.
+std::optional<SaleError> conditionsError(const SaleDetails& d);
+// The first condition that rules out 35, 31の3 and 36の2 for this sale; none when all hold.
+std::optional<Block> homeSaleBlock(const RuleSet& rules, const SaleDetails& d, Date sold);
+// The last day the home may be sold as a residence after the seller moved out.
+Date lastDayAfterMovingOut(const RuleSet& rules, Date movedOut, Date sold);
+// A provision's end, when the day is past it.
+Block provisionEnded(Date end);
+
+// ---- Inherited homes (inheritance.cpp) ----
+
+std::optional<SaleError> inheritanceError(const SaleDetails& d);
+
+struct Addition {
+    Yen yen = 0;
+    Message refused;  // why the addition given is not added
+};
+// The inheritance tax added to the cost: within 3 years and 10 months, at most the gain it
+// would otherwise leave.
+Addition inheritanceAddition(const RuleSet& rules, const SaleDetails& d, Yen given, Yen gainWithout, Date sold);
+
+struct VacantHome {
+    Yen limit = 0;  // 0 when it does not apply
+    Message text;   // which deduction it is, or why there is none
+};
+VacantHome vacantHomeDeduction(const RuleSet& rules, const SaleDetails& d, Yen ownerRevenue, Date sold);
+// What the seller must confirm himself for the vacant-home deduction.
+std::vector<Message> vacantHomeToConfirm();
+
+// ---- Shares (owners.cpp) ----
+
+// The owner's part of a whole amount, fractions of a yen dropped.
+Yen shareOf(Yen yen, Share s);
+std::optional<SaleError> shareError(const Share& s);
+
 }  // namespace quovel::sale

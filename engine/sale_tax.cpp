@@ -110,10 +110,6 @@ const DayLaw& lawOn(const RuleSet& rules, Date day) {
     return last;
 }
 
-SaleError error(std::string_view field, std::string ja, std::string en) {
-    return {field, {std::move(ja), std::move(en)}};
-}
-
 struct AmountField {
     double SaleAmounts::*member;
     std::string_view key, ja, en;
@@ -125,19 +121,6 @@ constexpr AmountField kAmountFields[] = {
     {&SaleAmounts::expenses, "expenses", "譲渡費用", "the expenses"},
     {&SaleAmounts::replacementPrice, "replacementPrice", "買換資産取得価額", "the replacement price"},
 };
-
-// Whole yen from 0 to the largest amount, or the message that says why not.
-std::variant<Yen, SaleError> readAmount(double thousands, std::string_view key, std::string_view ja,
-                                        std::string_view en) {
-    if (!(thousands >= 0 && thousands <= kMaxSaleAmount))
-        return error(key, std::string(ja) + "は0から1000000000000（千円）までで入力してください",
-                     std::string(en) + " must be from 0 to 1000000000000 (thousand yen)");
-    const auto yen = yenOf(thousands);
-    if (!yen)
-        return error(key, std::string(ja) + "は1円単位（千円の小数3桁まで）で入力してください",
-                     std::string(en) + " must be whole yen (at most three decimals in thousands)");
-    return *yen;
-}
 
 // Depreciation of the building's part of the cost; 6 months or more count as a year.
 Yen depreciationOf(const Law& law, Yen building, Structure s, Date acquired, Date sold) {
@@ -168,7 +151,76 @@ void ruleOut(RegimeResult& r, Reason why, Message text, std::optional<Date> from
     r.appliesFrom = from;
 }
 
+// The deduction the short-term, long-term and reduced-rate figures take, and why.
+void chooseDeduction(SaleResult& out, const RuleSet& rules, const SaleDetails& d, const std::optional<Block>& block,
+                     Yen ordinary, Yen revenue) {
+    out.deduction = Deduction::Ordinary;
+    out.deductionLimit = ordinary;
+    if (d.vacantInheritedHome) {
+        const VacantHome v = vacantHomeDeduction(rules, d, revenue, out.valuesOn);
+        out.deduction = v.limit > 0 ? Deduction::VacantHome : Deduction::None;
+        out.deductionLimit = v.limit;
+        out.deductionText = v.text;
+        out.toConfirm = vacantHomeToConfirm();
+    } else if (block) {
+        out.deduction = Deduction::None;
+        out.deductionLimit = 0;
+        out.deductionText = block->text;
+    } else if (d.noSpecialDeduction) {
+        out.deduction = Deduction::None;
+        out.deductionLimit = 0;
+        out.deductionText = {"特別控除を受けない", "the special deduction is not claimed"};
+    }
+}
+
+// The conditions no later sale day mends, and the days past which no hint may point.
+void applyConditions(SaleResult& out, const RuleSet& rules, const SaleDetails& d, const std::optional<Block>& block,
+                     std::optional<Date> livedFrom) {
+    RegimeResult& reduced = out.regimes[static_cast<int>(Scenario::ReducedRate)];
+    RegimeResult& replacement = out.regimes[static_cast<int>(Scenario::Replacement)];
+    if (d.vacantInheritedHome) {
+        const Message notLived{"相続した空き家（相続人が住んでいない）", "an inherited vacant home the heir did not live in"};
+        ruleOut(reduced, Reason::NotLivedIn, notLived);
+        ruleOut(replacement, Reason::NotLivedIn, notLived);
+    } else if (block) {
+        ruleOut(reduced, block->reason, block->text);
+        ruleOut(replacement, block->reason, block->text);
+    }
+    if (const auto end = rules.endedBefore("provision.replacement", out.valuesOn))
+        ruleOut(replacement, Reason::ProvisionEnded, provisionEnded(*end).text);
+
+    // Moved out before living there long enough: the years lived never grow.
+    if (d.movedOut && livedFrom && *d.movedOut < *livedFrom) replacement.appliesFrom.reset();
+    std::optional<Date> lastDay;
+    if (d.movedOut) lastDay = lastDayAfterMovingOut(rules, *d.movedOut, out.valuesOn);
+    const auto past = [](RegimeResult& r, std::optional<Date> last) {
+        if (r.appliesFrom && last && *last < *r.appliesFrom) r.appliesFrom.reset();
+    };
+    past(reduced, lastDay);
+    past(replacement, lastDay);
+    if (const RuleEntry* p = rules.find("provision.replacement", out.valuesOn)) past(replacement, p->until);
+}
+
 }  // namespace
+
+namespace sale {
+
+SaleError saleError(std::string_view field, std::string ja, std::string en) {
+    return {field, {std::move(ja), std::move(en)}};
+}
+
+std::variant<Yen, SaleError> readAmount(double thousands, std::string_view key, std::string_view ja, std::string_view en) {
+    if (!(thousands >= 0 && thousands <= kMaxSaleAmount))
+        return saleError(key, std::string(ja) + "は0から1000000000000（千円）までで入力してください",
+                         std::string(en) + " must be from 0 to 1000000000000 (thousand yen)");
+    const auto yen = yenOf(thousands);
+    if (!yen)
+        return saleError(key, std::string(ja) + "は1円単位（千円の小数3桁まで）で入力してください",
+                         std::string(en) + " must be whole yen (at most three decimals in thousands)");
+    return *yen;
+}
+
+}  // namespace sale
 
 SaleAmounts amountsOf(const Preconditions& t) {
     return {double(parseAmount(t.totalIncome)), double(parseAmount(t.transferRevenue)),
@@ -178,7 +230,7 @@ SaleAmounts amountsOf(const Preconditions& t) {
 
 SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDetails& d) {
     if (id == RuleSetId::Original)
-        return error("rules", "当初の税制はcomputeScenariosで計算します", "the original rules are computed by computeScenarios");
+        return saleError("rules", "当初の税制はcomputeScenariosで計算します", "the original rules are computed by computeScenarios");
     const RuleSet& rules = ruleSet(id);
 
     Yen yen[4];
@@ -188,22 +240,32 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
         if (auto* e = std::get_if<SaleError>(&read)) return *e;
         yen[i] = std::get<Yen>(read);
     }
-    const Yen R = yen[0], A = yen[1], E = yen[2], P = yen[3];
 
     // Dates.
     if ((d.acquired || d.movedIn) && !d.sold)
-        return error("sold", "取得日・入居日には譲渡日も入力してください", "a sale date is needed with the acquisition or moved-in date");
+        return saleError("sold", "取得日・入居日には譲渡日も入力してください", "a sale date is needed with the acquisition or moved-in date");
     if (d.sold && *d.sold < rules.firstSale)
-        return error("sold", std::string(rules.title) + "は" + japaneseDateText(rules.firstSale) + "以後の譲渡に使います",
+        return saleError("sold", std::string(rules.title) + "は" + japaneseDateText(rules.firstSale) + "以後の譲渡に使います",
                      "the " + std::string(rules.key) + " rules are for sales on or after " + isoText(rules.firstSale));
     if (d.acquired && *d.sold < *d.acquired)
-        return error("sold", "譲渡日が取得日より前です", "the sale date is before the acquisition date");
+        return saleError("sold", "譲渡日が取得日より前です", "the sale date is before the acquisition date");
     if (d.movedIn && *d.sold < *d.movedIn)
-        return error("movedIn", "入居日が譲渡日より後です", "the moved-in date is after the sale date");
+        return saleError("movedIn", "入居日が譲渡日より後です", "the moved-in date is after the sale date");
     if (d.movedIn && d.yearsLived)
-        return error("yearsLived", "入居日と居住年数はどちらか一方を入力してください", "give the moved-in date or the years lived, not both");
+        return saleError("yearsLived", "入居日と居住年数はどちらか一方を入力してください", "give the moved-in date or the years lived, not both");
     if (d.yearsLived && (*d.yearsLived < 0 || *d.yearsLived > 200))
-        return error("yearsLived", "居住年数は0から200までで入力してください", "the years lived must be from 0 to 200");
+        return saleError("yearsLived", "居住年数は0から200までで入力してください", "the years lived must be from 0 to 200");
+    if (auto e = conditionsError(d)) return *e;
+    if (auto e = inheritanceError(d)) return *e;
+    if (d.share) {
+        if (auto e = shareError(*d.share)) return *e;
+    }
+    Yen addition = 0;
+    if (d.inheritanceTaxAddition) {
+        auto read = readAmount(*d.inheritanceTaxAddition, "inheritanceTaxAddition", "相続税額の加算額", "the inheritance tax addition");
+        if (auto* e = std::get_if<SaleError>(&read)) return *e;
+        addition = std::get<Yen>(read);
+    }
 
     // The building.
     Yen building = 0;
@@ -212,20 +274,26 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
         if (auto* e = std::get_if<SaleError>(&read)) return *e;
         building = std::get<Yen>(read);
         if (!d.structure)
-            return error("structure", "建物の取得費には構造も入力してください", "a building cost needs its structure");
+            return saleError("structure", "建物の取得費には構造も入力してください", "a building cost needs its structure");
         if (!d.acquired || !d.sold)
-            return error("buildingCost", "建物の取得費には取得日と譲渡日が必要です", "a building cost needs the acquisition and sale dates");
-        if (building > A)
-            return error("buildingCost", "建物の取得費が取得費を超えています", "the building cost exceeds the acquisition cost");
+            return saleError("buildingCost", "建物の取得費には取得日と譲渡日が必要です", "a building cost needs the acquisition and sale dates");
+        if (building > yen[1])
+            return saleError("buildingCost", "建物の取得費が取得費を超えています", "the building cost exceeds the acquisition cost");
     }
+    // A co-owner's part of every whole amount.
+    if (d.share) {
+        for (Yen& y : yen) y = shareOf(y, *d.share);
+        building = shareOf(building, *d.share);
+    }
+    const Yen R = yen[0], A = yen[1], E = yen[2], P = yen[3];
 
     SaleResult out;
     out.rules = id;
-    out.valuesOn = d.sold.value_or(rules.firstSale);
+    out.valuesOn = d.sold.value_or(rules.undatedSale.ok() ? rules.undatedSale : rules.firstSale);
     const DayLaw& day = lawOn(rules, out.valuesOn);
     const Law& law = day.law;
     if (!day.missing.empty())
-        return error("rules", std::string(rules.title) + "に" + day.missing + "がありません",
+        return saleError("rules", std::string(rules.title) + "に" + day.missing + "がありません",
                      "the " + std::string(rules.key) + " rules lack " + day.missing + " on " + isoText(out.valuesOn));
 
     out.revenue = R;
@@ -234,9 +302,19 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
     out.replacementPrice = P;
     if (d.buildingCost) out.depreciation = depreciationOf(law, building, *d.structure, *d.acquired, *d.sold);
     out.cost = std::max(A - out.depreciation, times(R, law.deemedShare));
+    if (d.inheritanceTaxAddition) {
+        const Addition a = inheritanceAddition(rules, d, addition, R - out.cost - E, out.valuesOn);
+        out.inheritanceTaxAddition = a.yen;
+        out.additionText = a.refused;
+        out.cost += a.yen;
+    }
     if (d.acquired) out.holding = holdingPeriod(*d.acquired, *d.sold);
-    if (d.movedIn) out.yearsLived = fullYears(*d.movedIn, *d.sold);
+    if (d.movedIn) out.yearsLived = fullYears(*d.movedIn, d.movedOut.value_or(*d.sold));
     if (d.yearsLived) out.yearsLived = d.yearsLived;
+    out.share = d.share;
+    out.acquiredBy = d.inherited ? AcquiredBy::Inheritance : d.acquiredBy;
+    const std::optional<Block> block = homeSaleBlock(rules, d, out.valuesOn);
+    chooseDeduction(out, rules, d, block, law.specialDeduction, R);
 
     const Yen gain = R - out.cost - E;
     for (int i = 0; i < kScenarioCount; ++i) {
@@ -248,7 +326,7 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
             r.gain = kept <= 0 ? 0 : floorDiv(Wide(kept) * R - Wide(out.cost + E) * kept, R);
         } else {
             r.gain = gain;
-            r.specialDeduction = std::clamp<Yen>(gain, 0, law.specialDeduction);
+            r.specialDeduction = std::clamp<Yen>(gain, 0, out.deductionLimit);
         }
         r.taxableGain = cutDown(std::max<Yen>(0, r.gain - r.specialDeduction), law.gainStep);
         switch (r.regime) {
@@ -289,6 +367,7 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
     if (replacement.applies && out.yearsLived && *out.yearsLived < law.yearsLived)
         ruleOut(replacement, Reason::LivedUnderTenYears, reasonText(Reason::LivedUnderTenYears, law.yearsLived, limit),
                 livedFrom);
+    applyConditions(out, rules, d, block, livedFrom);
 
     for (const RegimeResult& r : out.regimes) {
         if (!r.applies && r.appliesFrom && (!out.next || *r.appliesFrom < out.next->from))

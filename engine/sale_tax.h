@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/date.h"
 #include "engine/rule_set.h"
@@ -57,6 +58,21 @@ std::string_view structureKey(Structure s);
 std::string_view structureName(Structure s);  // Japanese: 木造, 鉄筋コンクリート造, ...
 std::string_view structureEnglishName(Structure s);  // wood, reinforced concrete, ...
 
+// How the seller came to own the home. After an inheritance or a gift the acquisition date
+// and cost are the decedent's or the donor's.
+enum class AcquiredBy { Purchase, Inheritance, Gift };
+std::optional<AcquiredBy> parseAcquiredBy(std::string_view key);  // purchase|inheritance|gift
+std::string_view acquiredByKey(AcquiredBy a);
+
+// One owner's part of a home held in shares: numerator / denominator, above 0 and at most 1.
+struct Share {
+    std::int64_t numerator = 1;
+    std::int64_t denominator = 1;
+    bool operator==(const Share&) const = default;
+};
+std::optional<Share> parseShare(std::string_view text);  // "1/2"; any N/D with D > 0
+std::string shareText(Share s);                          // "1/2"
+
 // All optional. Dates need the sale date; the building cost needs its structure and both dates.
 struct SaleDetails {
     std::optional<Date> acquired{};
@@ -65,6 +81,22 @@ struct SaleDetails {
     std::optional<int> yearsLived{};       // instead of movedIn
     std::optional<double> buildingCost{};  // thousands of yen, part of the acquisition cost
     std::optional<Structure> structure{};
+
+    // The conditions of the home-sale provisions (35, 31の3, 36の2).
+    bool relatedBuyer = false;             // spouse, lineal relative or another related person
+    std::optional<int> claimedIn{};        // the last year one of them or a loss provision was used
+    std::optional<Date> movedOut{};        // also ends the years lived
+    bool noSpecialDeduction = false;       // the seller does not claim 35
+
+    // One owner's share; the amounts are the whole property's.
+    std::optional<Share> share{};
+
+    // Inherited and gifted homes.
+    AcquiredBy acquiredBy = AcquiredBy::Purchase;
+    std::optional<Date> inherited{};                 // the day the inheritance began
+    std::optional<double> inheritanceTaxAddition{};  // thousands of yen, this owner's own
+    bool vacantInheritedHome = false;                // 35③ instead of the ordinary deduction
+    std::optional<int> heirs{};                      // heirs of the vacant home, 1 when unset
 };
 
 // ---- Results ---------------------------------------------------------------------------------
@@ -77,7 +109,15 @@ enum class Reason {
     HeldTenYearsOrLess,   // reduced rate, replacement
     LivedUnderTenYears,   // replacement
     RevenueOverLimit,     // replacement
+    RelatedBuyer,         // reduced rate, replacement: sold to a related person
+    ClaimedRecently,      // reduced rate, replacement: a provision used in the two previous years
+    MovedOutTooLong,      // reduced rate, replacement: sold after the third 31 December
+    ProvisionEnded,       // replacement: sold after the provision's end
+    NotLivedIn,           // reduced rate, replacement: an inherited vacant home
 };
+
+// The special deduction the short-term, long-term and reduced-rate figures take.
+enum class Deduction { Ordinary, VacantHome, None };
 
 struct RegimeResult {
     Scenario regime{};
@@ -112,7 +152,7 @@ struct NextRegime {
 };
 
 struct SaleResult {
-    RuleSetId rules = RuleSetId::Law2026;
+    RuleSetId rules = RuleSetId::Current;
     Date valuesOn;         // the sale date, or the rule set's first sale day without one
     Yen revenue = 0;
     Yen expenses = 0;
@@ -125,17 +165,27 @@ struct SaleResult {
     std::array<RegimeResult, kScenarioCount> regimes{};
     std::optional<NextRegime> next;  // the earliest later day a regime that does not apply now would
 
+    std::optional<Share> share;      // the owner's part the figures are for
+    AcquiredBy acquiredBy = AcquiredBy::Purchase;
+    Deduction deduction = Deduction::Ordinary;
+    Yen deductionLimit = 0;          // the most the deduction takes
+    Message deductionText;           // why there is none, or which one it is when not the ordinary
+    Yen inheritanceTaxAddition = 0;  // added to the cost
+    Message additionText;            // why an addition given was not added
+    std::vector<Message> toConfirm;  // conditions the program cannot check
+
     const RegimeResult& regime(Scenario s) const { return regimes[static_cast<int>(s)]; }
 };
 
 struct SaleError {
-    std::string_view field;  // "revenue", "acquired", "sold", "movedIn", "yearsLived", "buildingCost", "structure", "rules"
+    std::string_view field;  // "revenue", "acquired", "sold", "movedIn", "yearsLived", "buildingCost", "structure", "rules",
+                             // "claimedIn", "movedOut", "share", "inherited", "inheritanceTaxAddition", "vacantHome", "heirs"
     Message message;
 };
 
 using SaleOutcome = std::variant<SaleResult, SaleError>;
 
-// The four regimes under a dated rule set (Law2026). Never throws; bad input is a SaleError.
+// The four regimes under a dated rule set (Current). Never throws; bad input is a SaleError.
 SaleOutcome computeSale(RuleSetId rules, const SaleAmounts& amounts, const SaleDetails& details = {});
 
 // The applicable regime with the lowest tax; a tie goes to the earlier regime. None when no

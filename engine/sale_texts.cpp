@@ -76,6 +76,12 @@ Message reasonText(Reason r, int heldYears, Yen revenueLimit) {
     case Reason::RevenueOverLimit:
         return {"譲渡収入が" + japaneseYen(revenueLimit) + "超",
                 "revenue over " + thousandsText(revenueLimit) + " thousand yen"};
+    case Reason::RelatedBuyer:
+    case Reason::ClaimedRecently:
+    case Reason::MovedOutTooLong:
+    case Reason::ProvisionEnded:
+    case Reason::NotLivedIn:
+        return {};  // their texts name dates and are made with the condition (home_conditions.cpp)
     }
     return {};
 }

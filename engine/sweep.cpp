@@ -72,8 +72,8 @@ std::variant<SweepRow, SweepError> originalRow(const SweepRequest& request, std:
 
 std::variant<SweepRow, SweepError> lawRow(const SweepRequest& request, std::int64_t value) {
     if (value < 0 || value > kLawHighest)
-        return failure("2026年の税制の金額は0から" + number(kLawHighest) + "（千円）までです",
-                       "amounts under the 2026 rules are from 0 to " + number(kLawHighest) + " (thousand yen)");
+        return failure("現行の税制の金額は0から" + number(kLawHighest) + "（千円）までです",
+                       "amounts under the current rules are from 0 to " + number(kLawHighest) + " (thousand yen)");
     SaleAmounts amounts = request.amounts;
     SaleDetails details = request.details;
     const double thousands = toThousands(value * 1000);

@@ -26,9 +26,9 @@ Message sweepFieldName(SweepField f);  // 総所得金額 / total income, ...
 inline constexpr std::int64_t kMaxSweepSteps = 10'000'000;
 
 struct SweepRequest {
-    RuleSetId rules = RuleSetId::Law2026;
+    RuleSetId rules = RuleSetId::Current;
     SaleAmounts amounts;  // the case; the swept field's value is replaced at each step
-    SaleDetails details;  // the 2026 rules only
+    SaleDetails details;  // the current rules only
     SweepField field = SweepField::Revenue;
     std::int64_t from = 0;  // thousands of yen; from <= to
     std::int64_t to = 0;
@@ -38,7 +38,7 @@ struct SweepRequest {
 // FIELD=FROM:TO:STEP as the user writes it; fills field and range of a request.
 std::optional<Message> parseSweepOption(std::string_view option, SweepRequest& request);
 
-// Figures in thousands of yen; under the 2026 rules the double of exact yen (toThousands).
+// Figures in thousands of yen; under the current rules the double of exact yen (toThousands).
 struct SweepFigures {
     double tax = 0;
     double netProceeds = 0;

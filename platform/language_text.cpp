@@ -27,7 +27,7 @@ QString dateIn(Date date, Language language) {
 
 QString ruleSetName(RuleSetId id, Language language) {
     if (language == Language::Japanese) return utf8(ruleSet(id).title);
-    return id == RuleSetId::Law2026 ? QStringLiteral("2026 law") : QStringLiteral("Original rules (sales 1992-1994)");
+    return id == RuleSetId::Current ? QStringLiteral("current law") : QStringLiteral("Original rules (sales 1992-1994)");
 }
 
 QString structureNameIn(Structure structure, Language language) {

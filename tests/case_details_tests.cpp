@@ -52,7 +52,21 @@ TEST(CaseDetails, LineHoldsKnownKeysInOrderThenTheOthers) {
     mixed.unknown = {{"future", "1"}};
     CaseDetails soldOnly;
     soldOnly.sold = date("2027-01-01");
+    CaseDetails situation;
+    situation.movedOut = date("2024-03-01");
+    situation.relatedBuyer = true;
+    situation.claimedIn = 2024;
+    situation.noSpecialDeduction = true;
+    situation.owners = {{1, 2}, {1, 2}};
+    situation.acquiredBy = AcquiredBy::Inheritance;
+    situation.inherited = date("2023-05-31");
+    situation.inheritanceTax = 5000;
+    situation.vacantHome = true;
+    situation.heirs = 3;
     const std::pair<CaseDetails, const char*> cases[] = {
+        {situation,
+         "quovel:movedOut=2024-03-01;relatedBuyer=1;claimedIn=2024;noDeduction=1;owners=1/2,1/2;acquiredBy=inheritance;"
+         "inherited=2023-05-31;inheritanceTax=5000;vacantHome=1;heirs=3\n"},
         {CaseDetails{}, ""},
         {allDetails(), "quovel:acquired=2012-04-01;sold=2026-03-31;movedIn=2012-05-01;building=12000;structure=rc\n"},
         {soldOnly, "quovel:sold=2027-01-01\n"},
@@ -83,6 +97,12 @@ TEST(CaseDetails, DamagedTokensAreRefusedWhole) {
         "quovel:sold=2026-01-01;",
         "quovel:k\xC3\xA9y=1",                     // a key of other characters
         "quovel:future=" + std::string(kMaxDetailsBytes, 'x'),
+        "quovel:relatedBuyer=0",                   // a flag is written only when set
+        "quovel:owners=1/2,",
+        "quovel:owners=1/5,1/5,1/5,1/5,1/5",       // at most four owners
+        "quovel:acquiredBy=theft",
+        "quovel:heirs=0",
+        "quovel:claimedIn=20245",
     };
     for (const std::string& token : cases) {
         EXPECT_TRUE(isDetailsToken(token)) << token;
@@ -102,6 +122,17 @@ TEST(CaseDetails, SaleDetailsTakeTodayForAnUnsetSaleDate) {
     EXPECT_EQ(s.movedIn, date("2012-05-01"));
     EXPECT_EQ(s.buildingCost, 12000.0);
     EXPECT_EQ(s.structure, Structure::ReinforcedConcrete);
+    CaseDetails inherited;
+    inherited.acquiredBy = AcquiredBy::Inheritance;
+    inherited.inherited = date("2023-05-31");
+    inherited.inheritanceTax = 5000;
+    inherited.noSpecialDeduction = true;
+    const SaleDetails i = saleDetails(inherited, today);
+    EXPECT_EQ(i.acquiredBy, AcquiredBy::Inheritance);
+    EXPECT_EQ(i.inherited, date("2023-05-31"));
+    EXPECT_EQ(i.inheritanceTaxAddition, 5000.0);
+    EXPECT_TRUE(i.noSpecialDeduction);
+    EXPECT_FALSE(i.share.has_value());
 }
 
 // ---- In the case file ----

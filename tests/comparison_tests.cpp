@@ -24,7 +24,7 @@ struct Case {
 // The worked example: revenue 70,000, cost 0, expenses 2,500 (thousands of yen).
 Case example(const SaleDetails& details = {}) {
     const Preconditions texts = testing::texts({"5000", "70000", "0", "2500", "0"});
-    return {std::get<SaleResult>(computeSale(RuleSetId::Law2026, amountsOf(texts), details)), computeScenarios(texts)};
+    return {std::get<SaleResult>(computeSale(RuleSetId::Current, amountsOf(texts), details)), computeScenarios(texts)};
 }
 
 ComparisonTable tableOf(const Case& c) { return comparisonTable(c.today, c.original); }
@@ -90,18 +90,39 @@ TEST(ComparisonTable, DatesThatLeaveOnlyTheShortTermSayWhyNotTheOthers) {
 
 TEST(ComparisonTable, BasisLineNamesWhatTheFiguresRestOn) {
     const std::pair<SaleDetails, const char*> cases[] = {
-        {{.sold = date("2026-12-20")}, "2026年の税制・2026年12月20日の譲渡"},
+        {{.sold = date("2026-12-20")}, "現行の税制・2026年12月20日の譲渡"},
         {{.acquired = date("2023-05-01"), .sold = date("2026-06-30"), .movedIn = date("2023-06-01")},
-         "2026年の税制・2026年6月30日の譲渡・所有期間 2年と245日（2026年1月1日現在）・居住 3年"},
+         "現行の税制・2026年6月30日の譲渡・所有期間 2年と245日（2026年1月1日現在）・居住 3年"},
     };
     for (const auto& [details, line] : cases) EXPECT_EQ(basisLine(example(details).today).ja, line);
 
     const SaleOutcome depreciated =
-        computeSale(RuleSetId::Law2026, {0, 100'000, 60'000, 0, 0},
+        computeSale(RuleSetId::Current, {0, 100'000, 60'000, 0, 0},
                     {.acquired = date("2006-03-01"), .sold = date("2026-03-01"), .buildingCost = 50'000,
                      .structure = Structure::ReinforcedConcrete});
     EXPECT_EQ(basisLine(std::get<SaleResult>(depreciated)).ja,
-              "2026年の税制・2026年3月1日の譲渡・所有期間 19年と306日（2026年1月1日現在）・建物の減価償却費 13,500,000円");
+              "現行の税制・2026年3月1日の譲渡・所有期間 19年と306日（2026年1月1日現在）・建物の減価償却費 13,500,000円");
+}
+
+TEST(ComparisonTable, SituationLinesSayWhatIsNotTheOrdinaryCase) {
+    EXPECT_TRUE(situationLines(example().today).empty());
+    const auto ja = [](const SaleDetails& d) {
+        std::vector<std::string> out;
+        for (const Message& m : situationLines(example(d).today)) out.push_back(m.ja);
+        return out;
+    };
+    EXPECT_EQ(ja({.noSpecialDeduction = true, .share = Share{1, 2}}),
+              (std::vector<std::string>{"持分 1/2 の共有者の分（金額は物件全体の持分相当額）", "特別控除なし: 特別控除を受けない"}));
+    const std::vector<std::string> heir =
+        ja({.acquired = date("1990-01-01"), .sold = date("2026-06-30"), .inherited = date("2024-01-10"),
+            .inheritanceTaxAddition = 1'000});
+    EXPECT_EQ(heir, (std::vector<std::string>{"相続で取得: 取得日と取得費は被相続人のもの", "取得費に加算した相続税額 1,000,000円"}));
+    const std::vector<std::string> vacant =
+        ja({.acquired = date("1975-01-01"), .sold = date("2026-06-30"), .inherited = date("2024-01-10"),
+            .vacantInheritedHome = true});
+    ASSERT_GE(vacant.size(), 3u);
+    EXPECT_EQ(vacant[1], "相続した空き家の特別控除（30000千円）");
+    EXPECT_EQ(vacant[2], "要確認: 被相続人が相続の直前に一人で住んでいたこと");
 }
 
 TEST(ComparisonTable, TabSeparatedWithHeadingsAndPlainNumbers) {

@@ -317,8 +317,8 @@ private slots:
         QVERIFY(window.document().details == before);
 
         // A date the rules are not for: the computation's own message, beside the field.
-        typeInto(sold, "2025-12-31");
-        QCOMPARE(messageBeside(sold), QString("2026年の税制は2026年1月1日以後の譲渡に使います"));
+        typeInto(sold, "2013-12-31");
+        QCOMPARE(messageBeside(sold), QString("現行の税制は2014年1月1日以後の譲渡に使います"));
         QVERIFY(labelStarting(w, "計算できません"));
 
         typeInto(sold, "2026-06-30");

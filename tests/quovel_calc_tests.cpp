@@ -842,7 +842,7 @@ TEST(CalcLaw, WorkedExamplesInEveryFormat) {
     const Ran table = run({law({"--acquired", "2021-01-01", "--sold", "2026-06-30"}, kReduced)});
     EXPECT_EQ(table.status, 0) << table.err;
     EXPECT_EQ(table.out,
-              "Rules 2026; thousands of yen\n"
+              "Rules current; thousands of yen\n"
               "Revenue 70000, expenses 2500, acquisition cost 0, depreciation 0, cost used 3500\n"
               "                          short-term     long-term  reduced rate   replacement\n"
               "Gain                           64000         64000         64000         64000\n"
@@ -876,7 +876,7 @@ TEST(CalcLaw, WorkedExamplesInEveryFormat) {
     const QJsonDocument parsed = QJsonDocument::fromJson(QByteArray::fromStdString(line));
     EXPECT_EQ(parsed.toJson(QJsonDocument::Compact).toStdString(), line);
     EXPECT_EQ(line.rfind(R"({"cost":3500,"depreciation":0,"next":"sell on or after 2027-01-01 for the reduced rate",)"
-                         R"("preconditions":["0","70000","0","2500","0"],"rules":"2026","scenarios":[)", 0),
+                         R"("preconditions":["0","70000","0","2500","0"],"rules":"current","scenarios":[)", 0),
               0u) << line;
     EXPECT_NE(line.find(R"({"applies":false,"appliesFrom":"2027-01-01","expenses":2500,"gain":64000,)"
                         R"("incomeTax":3471.4,"netProceeds":62668.6,"reason":"held 10 years or less at 1 January",)"
@@ -982,6 +982,45 @@ TEST(CalcLaw, ACaseFileBringsItsDetails) {
               run({{"--format", "json", "0", "70000", "0", "2500", "0"}}).out);
 }
 
+TEST(CalcLaw, TheSellersSituation) {
+    // Tax answer 3208 without the special deduction: taxable 40,000 at 15 % plus the surtax.
+    const Ran answer = run({law({"--no-special-deduction", "--format", "json"}, {"0", "145000", "100000", "5000", "0"})});
+    EXPECT_EQ(answer.status, 0) << answer.err;
+    EXPECT_NE(answer.out.find(R"("deduction":"the special deduction is not claimed")"), std::string::npos) << answer.out;
+    EXPECT_NE(answer.out.find(R"("incomeTax":6126,"netProceeds":131874,"residentTax":2000,"revenue":145000,)"
+                              R"("scenario":"LongTerm","specialDeduction":0,"tax":8126,"taxableGain":40000})"),
+              std::string::npos)
+        << answer.out;
+
+    // One of two owners of halves is a seller of half the amounts.
+    const std::vector<std::string> dates = {"--acquired", "2018-01-01", "--sold", "2026-06-30"};
+    std::vector<std::string> half = dates;
+    half.insert(half.end(), {"--share", "1/2", "--format", "json"});
+    std::vector<std::string> single = dates;
+    single.insert(single.end(), {"--format", "json"});
+    const Ran owner = run({law(half, {"0", "150000", "0", "5000", "0"})});
+    const Ran alone = run({law(single, {"0", "75000", "0", "2500", "0"})});
+    ASSERT_EQ(owner.status, 0) << owner.err;
+    const auto scenarios = [](const std::string& json) { return json.substr(json.find(R"("scenarios")")); };
+    EXPECT_EQ(scenarios(owner.out), scenarios(alone.out).insert(scenarios(alone.out).size() - 2, R"(,"share":"1/2")"));
+
+    // An inherited vacant home: its deduction, and what the seller must confirm.
+    const Ran vacant = run({law({"--acquired", "1975-01-01", "--sold", "2025-06-30", "--inherited", "2023-01-10",
+                                 "--vacant-inherited-home", "--heirs", "3"},
+                                {"0", "60000", "1000", "0", "0"})});
+    EXPECT_EQ(vacant.status, 0) << vacant.err;
+    for (const char* line : {"Acquired by inheritance: the acquisition date and cost are the decedent's\n",
+                             "Special deduction: the vacant inherited home deduction (3 heirs, 20000 thousand yen)\n",
+                             "To confirm: the building was made earthquake-resistant or demolished\n",
+                             "reduced rate does not apply: an inherited vacant home the heir did not live in\n"})
+        EXPECT_NE(vacant.out.find(line), std::string::npos) << line << vacant.out;
+
+    // After the replacement provision's end.
+    const Ran late = run({law({"--acquired", "2000-01-01", "--sold", "2028-01-01"}, {"0", "80000", "10000", "2000", "60000"})});
+    EXPECT_NE(late.out.find("replacement does not apply: sold after the provision ended (2027-12-31)\n"), std::string::npos)
+        << late.out;
+}
+
 TEST(CalcLaw, BadInputIsNamedWithExitStatus2) {
     testing::TempDir dir;
     const std::string caseFile = dir.file("negative.kjy");
@@ -991,7 +1030,7 @@ TEST(CalcLaw, BadInputIsNamedWithExitStatus2) {
         std::string err;  // a part of the standard error
     };
     const Case cases[] = {
-        {with({"--rules", "1992"}), "unknown rule set \"1992\"; use original|2026"},
+        {with({"--rules", "1992"}), "unknown rule set \"1992\"; use original|current"},
         {with({"--rules", "\x1B[2J"}), "unknown rule set \"\\x1B[2J\""},
         {law({"--sold", "2026-02-30"}, kReduced), "--sold \"2026-02-30\" is not a real day written YYYY-MM-DD"},
         {law({"--acquired", "2026/01/01", "--sold", "2026-06-30"}, kReduced),
@@ -1000,7 +1039,7 @@ TEST(CalcLaw, BadInputIsNamedWithExitStatus2) {
         {law({"--acquired", "2026-05-01", "--sold", "2026-04-30"}, kReduced),
          "quovel-calc: the sale date is before the acquisition date\n"},
         {law({"--acquired", "2020-01-01"}, kReduced), "a sale date is needed with the acquisition or moved-in date"},
-        {law({"--sold", "2025-12-31"}, kReduced), "the 2026 rules are for sales on or after 2026-01-01"},
+        {law({"--sold", "2013-12-31"}, kReduced), "the current rules are for sales on or after 2014-01-01"},
         {law({"--building-cost", "100", "--structure", "adobe"}, kReduced),
          "unknown structure \"adobe\"; use wood|mortar|rc|brick|steel4|steel3|steel"},
         {law({"--building-cost", "100", "--structure", "wood", "--sold", "2026-06-30"}, kReduced),
@@ -1021,12 +1060,24 @@ TEST(CalcLaw, BadInputIsNamedWithExitStatus2) {
          "the building cost exceeds the acquisition cost"},
         {law({}, {"0", "-5", "0", "0", "0"}), "quovel-calc: text 2: the revenue must be from 0 to 1000000000000"},
         {law({"--case", caseFile}, {}), "text 2: the revenue must be from 0"},
-        {with({"--acquired", "2020-01-01", "--sold", "2026-06-30"}), "--acquired needs --rules 2026"},
-        {with({"--rules", "original", "--building-cost", "1"}), "--building-cost needs --rules 2026"},
-        {law({"--png", dir.file("p.png")}, kReduced), "--rules 2026 does not go with --png"},
-        {law({"--write", dir.file("w.kjy")}, kReduced), "--rules 2026 does not go with --write"},
+        {with({"--acquired", "2020-01-01", "--sold", "2026-06-30"}), "--acquired needs --rules current"},
+        {with({"--rules", "original", "--building-cost", "1"}), "--building-cost needs --rules current"},
+        {law({"--png", dir.file("p.png")}, kReduced), "--rules current does not go with --png"},
+        {law({"--write", dir.file("w.kjy")}, kReduced), "--rules current does not go with --write"},
         {law({"--batch", "--acquired", "2026-05-01", "--sold", "2026-04-30"}, {}),
          "the sale date is before the acquisition date"},  // refused before any line is read
+        {law({"--share", "0/2"}, kReduced), "a share must be above 0 and at most 1"},
+        {law({"--share", "3/2"}, kReduced), "a share must be above 0 and at most 1"},
+        {law({"--share", "half"}, kReduced), "--share \"half\" is not a share written N/D"},
+        {law({"--sold", "2026-06-30", "--moved-in", "2020-01-01", "--moved-out", "2019-12-31"}, kReduced),
+         "the moved-out date is before the moved-in date"},
+        {law({"--sold", "2026-06-30", "--inheritance-tax-addition", "500"}, kReduced),
+         "an inheritance tax addition needs the day the inheritance began"},
+        {law({"--sold", "2026-06-30", "--claimed-in", "2027"}, kReduced),
+         "the year a provision was used must be the year of sale or earlier"},
+        {law({"--claimed-in", "last"}, kReduced), "--claimed-in \"last\" is not a number from 1000 to 9999"},
+        {law({"--acquired-by", "theft"}, kReduced), "unknown way of acquiring \"theft\"; use purchase|inheritance|gift"},
+        {with({"--related-buyer"}), "--related-buyer needs --rules current"},
     };
     for (const Case& c : cases) {
         const Ran ran = run({c.args});
@@ -1053,7 +1104,7 @@ TEST(CalcLaw, OriginalRulesAreTheDefaultAndPrintAsBefore) {
 
 TEST(CalcLaw, BatchLinesAreTheSingleCasesWithRefusalsInPlace) {
     const std::vector<std::string> options = {"--acquired", "2016-01-01", "--sold", "2026-06-30"};
-    CaseRules rules{RuleSetId::Law2026, {}};
+    CaseRules rules{RuleSetId::Current, {}};
     rules.details.acquired = parseIsoDate("2016-01-01");
     rules.details.sold = parseIsoDate("2026-06-30");
     const std::string input = "0\t70000\t0\t2500\t0\n0\t-5\n0\t50000\t0\t1500\t0\n";

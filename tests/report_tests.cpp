@@ -86,14 +86,14 @@ private slots:
                               "この試算はシミュレーションであり、税務上の助言ではありません。"};
         const ResultGrid grid = fillResultGrid(computeScenarios(report.texts));
         for (const FieldText& cell : grid.cellText) wanted << QString::fromLatin1(textOf(cell).data(), qsizetype(textOf(cell).size()));
-        const SaleResult r = std::get<SaleResult>(computeSale(RuleSetId::Law2026, amountsOf(report.texts)));
+        const SaleResult r = std::get<SaleResult>(computeSale(RuleSetId::Current, amountsOf(report.texts)));
         for (const RegimeResult& x : r.regimes) {
             for (Yen yen : {x.gain, x.taxableGain, x.incomeTaxWithSurtax, x.residentTax, x.tax, x.netProceeds})
                 wanted << amountText(toThousands(yen));
         }
         wanted << "最も有利な区分: 軽減税率（税額 7,957.6千円、手取額 108,042.4千円）"
                << "買換特例: 譲渡収入が1億円超";
-        for (RuleSetId id : {RuleSetId::Original, RuleSetId::Law2026})
+        for (RuleSetId id : {RuleSetId::Original, RuleSetId::Current})
             for (const RuleEntry& e : ruleSet(id).entries) wanted << QString::fromUtf8(e.source.data(), qsizetype(e.source.size())).left(12);
         for (const QString& w : wanted) QVERIFY2(flat(text).contains(flat(w)), qPrintable(w));
     }
@@ -113,7 +113,7 @@ private slots:
         for (const ReportTable::Column& c : comparison.columns) width += c.width;
         QCOMPARE(width, kReportContentWidth);
 
-        const SaleResult r = std::get<SaleResult>(computeSale(RuleSetId::Law2026, amountsOf(report.texts), kDetails));
+        const SaleResult r = std::get<SaleResult>(computeSale(RuleSetId::Current, amountsOf(report.texts), kDetails));
         const ComparisonTable t = comparisonTable(r, computeScenarios(report.texts));
         QVERIFY(t.best.has_value());
         for (int s = 0; s < kScenarioCount; ++s) {
@@ -177,7 +177,7 @@ private slots:
             QVERIFY2(widest.contains(c), qPrintable(c));
         }
         const SaleResult r = std::get<SaleResult>(
-            computeSale(RuleSetId::Law2026, amountsOf(texts({"9999999", "9999999", "0", "0", "0"})), kHeldLong));
+            computeSale(RuleSetId::Current, amountsOf(texts({"9999999", "9999999", "0", "0", "0"})), kHeldLong));
         const QString today = pdfText(dir_.filePath("widest today.pdf"));
         for (const RegimeResult& x : r.regimes) {
             for (Yen yen : {x.gain, x.incomeTaxWithSurtax, x.tax, x.netProceeds}) {

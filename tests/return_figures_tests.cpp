@@ -15,7 +15,7 @@ namespace quovel {
 namespace {
 
 SaleResult sale(double revenue, double cost, double expenses, double replacement = 0, const SaleDetails& d = {}) {
-    const SaleOutcome o = computeSale(RuleSetId::Law2026, {0, revenue, cost, expenses, replacement}, d);
+    const SaleOutcome o = computeSale(RuleSetId::Current, {0, revenue, cost, expenses, replacement}, d);
     EXPECT_TRUE(std::holds_alternative<SaleResult>(o));
     return std::get<SaleResult>(o);
 }

@@ -25,7 +25,7 @@ Date date(const char* iso) {
 }
 
 SaleResult sale(const SaleAmounts& a, const SaleDetails& d = {}) {
-    const SaleOutcome out = computeSale(RuleSetId::Law2026, a, d);
+    const SaleOutcome out = computeSale(RuleSetId::Current, a, d);
     if (const auto* e = std::get_if<SaleError>(&out)) {
         ADD_FAILURE() << e->message.en;
         return {};
@@ -102,7 +102,7 @@ struct FigureCase {
     Breakdown expected;
 };
 
-TEST(Law2026, PublishedExamplesAndThresholds) {
+TEST(CurrentLaw, PublishedExamplesAndThresholds) {
     const FigureCase cases[] = {
         {"reduced rate, total 4,831.4", amounts(70'000, 0, 2'500), Scenario::ReducedRate,
          {64'000 * k, 30'000 * k, 34'000 * k, 3'471'400, 544'000, 816'000, 4'831'400}},
@@ -145,7 +145,7 @@ TEST(Law2026, PublishedExamplesAndThresholds) {
     EXPECT_EQ(sale(amounts(145'000, 100'000, 5'000)).regime(Scenario::Replacement).incomeTax, 6'000 * k);
 }
 
-TEST(Law2026, RevenueLimitRulesOutTheReplacementWithoutDates) {
+TEST(CurrentLaw, RevenueLimitRulesOutTheReplacementWithoutDates) {
     const SaleResult at = sale(amounts(100'000, 10'000, 5'000, 70'000));
     const SaleResult above = sale(amounts(100'000.001, 10'000, 5'000, 70'000));
     for (const RegimeResult& x : at.regimes) EXPECT_TRUE(x.applies);
@@ -158,8 +158,8 @@ TEST(Law2026, RevenueLimitRulesOutTheReplacementWithoutDates) {
     EXPECT_TRUE(above.regime(Scenario::ReducedRate).applies);
 }
 
-TEST(Law2026, SurtaxKeepsItsTotalWhenSplitIn2027) {
-    const RuleSet& law = ruleSet(RuleSetId::Law2026);
+TEST(CurrentLaw, SurtaxKeepsItsTotalWhenSplitIn2027) {
+    const RuleSet& law = ruleSet(RuleSetId::Current);
     EXPECT_EQ(law.find("surtax.defence", date("2026-12-31"))->value, Decimal::parse("0"));
     EXPECT_EQ(law.find("surtax.defence", date("2027-01-01"))->value, Decimal::parse("0.010"));
     EXPECT_EQ(law.find("surtax.reconstruction", date("2027-01-01"))->value, Decimal::parse("0.011"));
@@ -179,7 +179,7 @@ struct HoldingCase {
     std::optional<NextRegime> next;
 };
 
-TEST(Law2026, HoldingPeriodAtJanuaryFirstDecidesEachRegime) {
+TEST(CurrentLaw, HoldingPeriodAtJanuaryFirstDecidesEachRegime) {
     const Date sold = date("2026-06-30");
     const HoldingCase cases[] = {
         {"acquired 2020-12-31: long-term", {.acquired = date("2020-12-31"), .sold = sold}, 5, 1,
@@ -233,7 +233,7 @@ TEST(Law2026, HoldingPeriodAtJanuaryFirstDecidesEachRegime) {
     }
 }
 
-TEST(Law2026, ReasonsSayWhy) {
+TEST(CurrentLaw, ReasonsSayWhy) {
     const Date sold = date("2026-06-30");
     const SaleResult shortHeld = sale(amounts(80'000, 10'000, 2'000), {.acquired = date("2021-01-01"), .sold = sold});
     EXPECT_EQ(shortHeld.regime(Scenario::LongTerm).reasonText,
@@ -248,11 +248,12 @@ TEST(Law2026, ReasonsSayWhy) {
     // Held and lived too short: the replacement waits for the later of the two days.
     const SaleResult both = sale(amounts(80'000, 10'000, 2'000),
                                  {.acquired = date("2020-12-31"), .sold = sold, .movedIn = date("2021-03-01")});
+    // ... which is 2031-03-01, past the provision's end: no day is named.
     EXPECT_EQ(both.regime(Scenario::Replacement).reason, Reason::HeldTenYearsOrLess);
-    EXPECT_EQ(both.regime(Scenario::Replacement).appliesFrom, date("2031-03-01"));
+    EXPECT_FALSE(both.regime(Scenario::Replacement).appliesFrom.has_value());
 }
 
-TEST(Law2026, BestApplicableRegimeHasTheLowestTax) {
+TEST(CurrentLaw, BestApplicableRegimeHasTheLowestTax) {
     const SaleAmounts a = amounts(80'000, 10'000, 2'000, 60'000);
     EXPECT_EQ(bestRegime(sale(a)), Scenario::Replacement);
     EXPECT_EQ(bestRegime(sale(amounts(80'000, 10'000, 2'000))), Scenario::ReducedRate);
@@ -273,7 +274,7 @@ struct DepreciationCase {
     Yen depreciation;
 };
 
-TEST(Law2026, BuildingDepreciation) {
+TEST(CurrentLaw, BuildingDepreciation) {
     const DepreciationCase cases[] = {
         {"reinforced concrete, 20 years: 13,500", 50'000, Structure::ReinforcedConcrete, "2006-03-01", "2026-03-01", 13'500 * k},
         {"5 months over are dropped", 50'000, Structure::ReinforcedConcrete, "2006-03-01", "2026-08-31", 13'500 * k},
@@ -304,7 +305,7 @@ struct RefusalCase {
     const char* field;
 };
 
-TEST(Law2026, RefusesWhatItCannotCompute) {
+TEST(CurrentLaw, RefusesWhatItCannotCompute) {
     const SaleAmounts ok = amounts(80'000, 10'000, 2'000);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const RefusalCase cases[] = {
@@ -317,7 +318,7 @@ TEST(Law2026, RefusesWhatItCannotCompute) {
         {"sale before acquisition", ok, {.acquired = date("2026-05-01"), .sold = date("2026-04-30")}, "sold"},
         {"acquisition without sale", ok, {.acquired = date("2020-01-01")}, "sold"},
         {"moved in without sale", ok, {.movedIn = date("2020-01-01")}, "sold"},
-        {"sale before the rules", ok, {.sold = date("2025-12-31")}, "sold"},
+        {"sale before the rules", ok, {.sold = date("2013-12-31")}, "sold"},
         {"moved in after the sale", ok, {.sold = date("2026-05-01"), .movedIn = date("2026-05-02")}, "movedIn"},
         {"moved in and years lived", ok, {.sold = date("2026-05-01"), .movedIn = date("2016-05-02"), .yearsLived = 3}, "yearsLived"},
         {"negative years lived", ok, {.sold = date("2026-05-01"), .yearsLived = -1}, "yearsLived"},
@@ -328,14 +329,14 @@ TEST(Law2026, RefusesWhatItCannotCompute) {
         {"negative building cost", ok, {.acquired = date("2020-01-01"), .sold = date("2026-05-01"), .buildingCost = -1, .structure = Structure::Wood}, "buildingCost"},
     };
     for (const auto& c : cases) {
-        const SaleOutcome out = computeSale(RuleSetId::Law2026, c.amounts, c.details);
+        const SaleOutcome out = computeSale(RuleSetId::Current, c.amounts, c.details);
         const auto* e = std::get_if<SaleError>(&out);
         ASSERT_NE(e, nullptr) << c.name;
         EXPECT_EQ(e->field, c.field) << c.name;
         EXPECT_FALSE(e->message.ja.empty()) << c.name;
         EXPECT_FALSE(e->message.en.empty()) << c.name;
     }
-    const SaleOutcome late = computeSale(RuleSetId::Law2026, ok, {.acquired = date("2026-05-01"), .sold = date("2026-04-30")});
+    const SaleOutcome late = computeSale(RuleSetId::Current, ok, {.acquired = date("2026-05-01"), .sold = date("2026-04-30")});
     EXPECT_EQ(std::get<SaleError>(late).message, (Message{"譲渡日が取得日より前です", "the sale date is before the acquisition date"}));
     EXPECT_TRUE(std::holds_alternative<SaleError>(computeSale(RuleSetId::Original, ok)));
     // Whole yen in thousands are fine, also at the largest amount.
@@ -346,7 +347,7 @@ TEST(Law2026, RefusesWhatItCannotCompute) {
 // ---- The tables ----
 
 TEST(RuleSets, EveryEntryIsDatedSourcedAndUnique) {
-    for (RuleSetId id : {RuleSetId::Original, RuleSetId::Law2026}) {
+    for (RuleSetId id : {RuleSetId::Original, RuleSetId::Current}) {
         const RuleSet& rules = ruleSet(id);
         EXPECT_EQ(parseRuleSetId(rules.key), id);
         std::set<std::pair<std::string_view, int>> seen;
@@ -357,11 +358,12 @@ TEST(RuleSets, EveryEntryIsDatedSourcedAndUnique) {
         }
     }
     EXPECT_FALSE(parseRuleSetId("2025").has_value());
+    EXPECT_EQ(parseRuleSetId("2026"), RuleSetId::Current);  // the set's name before it covered 2014 on
     for (int i = 0; i < kStructureCount; ++i) EXPECT_EQ(parseStructure(structureKey(Structure(i))), Structure(i));
     EXPECT_FALSE(parseStructure("glass").has_value());
 }
 
-TEST(Law2026, OriginalBestAndTheAmountsOfTheTexts) {
+TEST(CurrentLaw, OriginalBestAndTheAmountsOfTheTexts) {
     const Preconditions example = testing::texts({"8000", "120000", "30000", "4000", "80000"});
     EXPECT_EQ(lowestTaxRegime(computeScenarios(example)), Scenario::ReducedRate);
     const SaleAmounts a = amountsOf(example);

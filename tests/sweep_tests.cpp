@@ -87,7 +87,7 @@ TEST(Sweep, EachFieldReachesItsAmount) {
         } else {
             amounts.*members[f] = double(value);
         }
-        const SaleResult expected = std::get<SaleResult>(computeSale(RuleSetId::Law2026, amounts, details));
+        const SaleResult expected = std::get<SaleResult>(computeSale(RuleSetId::Current, amounts, details));
         const SweepRow row = table(law).rows.at(0);
         for (int i = 0; i < kScenarioCount; ++i) {
             EXPECT_EQ(row.regimes[i].tax, toThousands(expected.regimes[i].tax)) << sweepFieldKey(field) << " " << i;
@@ -217,10 +217,10 @@ TEST(Sweep, DefaultRangeLiesAroundTheCaseAmount) {
         std::int64_t from, to, step;
     };
     const Case cases[] = {
-        {RuleSetId::Law2026, SweepField::Revenue, 120'000, 60'000, 180'000, 1'000},
-        {RuleSetId::Law2026, SweepField::Replacement, 0, 0, 5'000, 50},
-        {RuleSetId::Law2026, SweepField::Cost, 7, 0, 107, 1},
-        {RuleSetId::Law2026, SweepField::Revenue, 1e12, 500'000'000'000, 1'000'000'000'000, 5'000'000'000},
+        {RuleSetId::Current, SweepField::Revenue, 120'000, 60'000, 180'000, 1'000},
+        {RuleSetId::Current, SweepField::Replacement, 0, 0, 5'000, 50},
+        {RuleSetId::Current, SweepField::Cost, 7, 0, 107, 1},
+        {RuleSetId::Current, SweepField::Revenue, 1e12, 500'000'000'000, 1'000'000'000'000, 5'000'000'000},
         {RuleSetId::Original, SweepField::Revenue, 9'999'999, 5'000'000, 9'999'999, 50'000},
         {RuleSetId::Original, SweepField::Expenses, -999'999, -999'999, -500'000, 5'000},
         {RuleSetId::Original, SweepField::Income, 8'000, 4'000, 12'000, 50},

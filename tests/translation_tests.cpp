@@ -321,7 +321,7 @@ private slots:
         const QStringList texts = shownTexts(*w);
         QVERIFY(texts.contains(expected("10年超の軽減税率が最も有利: 税額 4,831,400円",
                                         "Reduced rate (over 10 years) is the best choice: tax 4,831,400 yen")));
-        QVERIFY(texts.contains(expected("2026年の税制による比較表(&T)", "Comparison &table under the 2026 law")));
+        QVERIFY(texts.contains(expected("現行の税制による比較表(&T)", "Comparison &table under current law")));
         QVERIFY(w->tableText().startsWith(expected("\t短期譲渡 5年以下\t", "\tshort-term 5 years or less\t")));
         expectNoJapanese(texts + modelTexts(m) + QStringList{w->tableText()}, "comparison window");
 
@@ -343,10 +343,10 @@ private slots:
         QCOMPARE(buddyOf(w, expected("開始(&S)", "&Start")), w.fromEdit());
         QCOMPARE(buddyOf(w, expected("刻み(&T)", "S&tep")), w.stepEdit());
         QCOMPARE(w.fieldBox()->currentText(), expected("譲渡収入", "Transfer revenue"));
-        QCOMPARE(w.rulesBox()->currentText(), expected("2026年の税制", "2026 law"));
+        QCOMPARE(w.rulesBox()->currentText(), expected("現行の税制", "current law"));
         QCOMPARE(w.message()->text(), expected("121点", "121 points"));
         QChart& chart = *w.chartView()->chart();
-        QCOMPARE(chart.title(), expected("譲渡収入を変えたときの譲渡税額（2026年の税制）", "Tax as the transfer revenue changes (2026 law)"));
+        QCOMPARE(chart.title(), expected("譲渡収入を変えたときの譲渡税額（現行の税制）", "Tax as the transfer revenue changes (current law)"));
         QStringList axes;
         for (QAbstractAxis* axis : chart.axes()) axes << axis->titleText();
         QCOMPARE(axes, QStringList({expected("譲渡収入（千円）", "Transfer revenue (thousand yen)"),

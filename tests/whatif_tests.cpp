@@ -65,7 +65,7 @@ private slots:
     void opensAroundTheCaseRevenueUnderTodaysLaw() {
         TWhatIfWindow window(texts(kExampleTexts), std::nullopt);
         QCOMPARE(window.fieldBox()->currentText(), QString("譲渡収入"));
-        QCOMPARE(window.rulesBox()->currentText(), QString("2026年の税制"));
+        QCOMPARE(window.rulesBox()->currentText(), QString("現行の税制"));
         QCOMPARE(window.fromEdit()->text(), QString("60000"));
         QCOMPARE(window.toEdit()->text(), QString("180000"));
         QCOMPARE(window.stepEdit()->text(), QString("1000"));
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.showReadoutAt(120'400);  // nearer 120,000 than 121,000
         const SaleResult r = std::get<SaleResult>(
-            computeSale(RuleSetId::Law2026, amountsOf(texts(kExampleTexts)), kShortStay));
+            computeSale(RuleSetId::Current, amountsOf(texts(kExampleTexts)), kShortStay));
         const QString text = window.readout()->text();
         QVERIFY2(text.startsWith("譲渡収入 120,000千円:"), qPrintable(text));
         QVERIFY2(text.contains("軽減税率 " + amountText(toThousands(r.regime(Scenario::ReducedRate).tax))), qPrintable(text));

@@ -254,10 +254,10 @@ private slots:
                               "EditableText|譲渡日(S)|空欄なら本日 " + QDate::currentDate().toString(Qt::ISODate),
                               "EditableText|入居日(M)|YYYY-MM-DD", "EditableText|建物の取得費・千円(B)|千円",
                               "ComboBox|建物の構造(K)=（指定なし）|（指定なし）",
-                              "Table|2026年の税制による比較表(T)|" + w.findChild<QTableView*>()->accessibleDescription(),
+                              "Table|現行の税制による比較表(T)|" + w.findChild<QTableView*>()->accessibleDescription(),
                               "EditableText|総所得金額|", "EditableText|譲渡収入|", "EditableText|取得費|"}));
         QCOMPARE(round.size(), 11);
-        QVERIFY(round[6].contains("|10年超の軽減税率が最も有利: 税額 4,831,400円\n2026年の税制"));
+        QVERIFY(round[6].contains("|10年超の軽減税率が最も有利: 税額 4,831,400円\n現行の税制"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // back to 取得日
 
         // A date typed in: the table follows; its cells are read with their headings.
@@ -370,7 +370,7 @@ private slots:
                               "←→キーで点を選ぶと、その点の税額を読み上げます";
         QCOMPARE(tabRound(w), QStringList({"ComboBox|金額(F)=譲渡収入|譲渡収入", "EditableText|開始(S)|千円",
                                            "EditableText|終了(E)|千円", "EditableText|刻み(T)|千円",
-                                           "ComboBox|税制(R)=2026年の税制|2026年の税制", chart,
+                                           "ComboBox|税制(R)=現行の税制|現行の税制", chart,
                                            "StaticText|" + hint + "|グラフの読み取り（千円）",
                                            "List|有利な区分が変わる金額(X)|", "Button|図を保存(P)...|",
                                            "Button|CSVを保存(C)...|", "Button|閉じる|"}));

@@ -603,10 +603,6 @@ Recover them?
         <translation>&amp;Copy table</translation>
     </message>
     <message>
-        <source>2026年の税制による比較表(&amp;T)</source>
-        <translation>Comparison &amp;table under the 2026 law</translation>
-    </message>
-    <message>
         <source>空欄なら本日 %1</source>
         <translation>blank: today, %1</translation>
     </message>
@@ -617,6 +613,10 @@ Recover them?
     <message>
         <source>計算できません: %1</source>
         <translation>Cannot compute: %1</translation>
+    </message>
+    <message>
+        <source>現行の税制による比較表(&amp;T)</source>
+        <translation>Comparison &amp;table under current law</translation>
     </message>
     <message>
         <source>申告用の数字(&amp;R)</source>
@@ -646,6 +646,10 @@ Recover them?
         <translation>Item</translation>
     </message>
     <message>
+        <source>金額（円）・内容</source>
+        <translation>Amount (yen) or text</translation>
+    </message>
+    <message>
         <source>備考</source>
         <translation>Note</translation>
     </message>
@@ -660,10 +664,6 @@ Recover them?
     <message>
         <source>比較表が計算できないため、申告用の数字はありません</source>
         <translation>No figures for the return while the comparison cannot be computed</translation>
-    </message>
-    <message>
-        <source>金額（円）・内容</source>
-        <translation>Amount (yen) or text</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,17 @@ SaleDetails detailsOf(const CaseDetails& kept, const SaleDetails& given) {
     replace(out.yearsLived, given.yearsLived);
     replace(out.buildingCost, given.buildingCost);
     replace(out.structure, given.structure);
+    replace(out.movedOut, given.movedOut);
+    replace(out.claimedIn, given.claimedIn);
+    replace(out.share, given.share);
+    replace(out.inherited, given.inherited);
+    replace(out.inheritanceTaxAddition, given.inheritanceTaxAddition);
+    replace(out.heirs, given.heirs);
+    // A condition given on the command line adds to the file's; neither takes one away.
+    out.relatedBuyer = out.relatedBuyer || given.relatedBuyer;
+    out.noSpecialDeduction = out.noSpecialDeduction || given.noSpecialDeduction;
+    out.vacantInheritedHome = out.vacantInheritedHome || given.vacantInheritedHome;
+    if (given.acquiredBy != AcquiredBy::Purchase) out.acquiredBy = given.acquiredBy;
     return out;
 }
 

@@ -117,10 +117,13 @@ struct CommandLine {
             "  quovel-calc --write FILE TEXT1 TEXT2 TEXT3 TEXT4 TEXT5\n"
             "  quovel-calc --sweep FIELD=FROM:TO:STEP [--format csv|json | --plot CHART.png|CHART.svg]\n"
             "              (TEXT1 ... TEXT5 | --case FILE)\n"
-            "  quovel-calc --pdf REPORT.pdf [--rules 2026 --pdf-return [--regime NAME]] (TEXT1 ... TEXT5 | --case FILE)\n"
-            "  quovel-calc --rules 2026 [--acquired DATE] [--sold DATE] [--moved-in DATE]\n"
-            "              [--building-cost N --structure KIND] (TEXT1 ... TEXT5 | --batch | --case FILE)\n"
-            "  quovel-calc --rules 2026 --format return|return-json [--regime NAME] (TEXT1 ... TEXT5 | --case FILE)"));
+            "  quovel-calc --pdf REPORT.pdf [--rules current --pdf-return [--regime NAME]] (TEXT1 ... TEXT5 | --case FILE)\n"
+            "  quovel-calc --rules current [--acquired DATE] [--sold DATE] [--moved-in DATE] [--moved-out DATE]\n"
+            "              [--building-cost N --structure KIND] [--related-buyer] [--claimed-in YEAR]\n"
+            "              [--no-special-deduction] [--share N/D] [--acquired-by HOW] [--inherited DATE\n"
+            "              [--inheritance-tax-addition N | --vacant-inherited-home [--heirs N]]]\n"
+            "              (TEXT1 ... TEXT5 | --batch | --case FILE)\n"
+            "  quovel-calc --rules current --format return|return-json [--regime NAME] (TEXT1 ... TEXT5 | --case FILE)"));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(format);

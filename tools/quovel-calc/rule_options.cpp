@@ -9,11 +9,13 @@ namespace quovel {
 
 namespace {
 
-constexpr std::string_view kRuleSetNames = "original|2026";
+constexpr std::string_view kRuleSetNames = "original|current";
 constexpr std::string_view kStructureNames = "wood|mortar|rc|brick|steel4|steel3|steel";
+constexpr std::string_view kAcquiredByNames = "purchase|inheritance|gift";
 
-QCommandLineOption option(const char* name, const QString& description, const char* valueName,
+QCommandLineOption option(const char* name, const QString& description, const char* valueName = nullptr,
                           const QString& defaultValue = {}) {
+    if (!valueName) return QCommandLineOption(QString::fromLatin1(name), description);
     return QCommandLineOption(QString::fromLatin1(name), description, QString::fromLatin1(valueName), defaultValue);
 }
 
@@ -31,39 +33,101 @@ std::optional<double> amountOf(const std::string& text) {
     return value;
 }
 
+std::optional<int> wholeOf(const std::string& text) {
+    int value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 RuleOptions::RuleOptions()
     : rules_(option("rules",
                     QStringLiteral("The rule set: original (the default: the rules the window computes) "
-                                   "or 2026 (today's law: each regime's breakdown and whether it applies)."),
+                                   "or current (today's law, for sales from 2014-01-01: each regime's breakdown "
+                                   "and whether it applies; 2026 is read as current)."),
                     "NAME", QStringLiteral("original"))),
       dates_{{{option("acquired",
-                      QStringLiteral("With --rules 2026: the day the home was acquired (YYYY-MM-DD); the "
-                                     "holding period is counted to 1 January of the year of sale."),
+                      QStringLiteral("With --rules current: the day the home was acquired (YYYY-MM-DD); the "
+                                     "holding period is counted to 1 January of the year of sale. After an "
+                                     "inheritance or a gift, the decedent's or donor's day."),
                       "DATE"),
                &SaleDetails::acquired},
-              {option("sold", QStringLiteral("With --rules 2026: the day of the sale (YYYY-MM-DD)."), "DATE"),
+              {option("sold", QStringLiteral("With --rules current: the day of the sale (YYYY-MM-DD)."), "DATE"),
                &SaleDetails::sold},
               {option("moved-in",
-                      QStringLiteral("With --rules 2026: the day the seller moved in (YYYY-MM-DD), for the "
+                      QStringLiteral("With --rules current: the day the seller moved in (YYYY-MM-DD), for the "
                                      "replacement provision's 10 years lived there."),
                       "DATE"),
-               &SaleDetails::movedIn}}},
+               &SaleDetails::movedIn},
+              {option("moved-out",
+                      QStringLiteral("With --rules current: the day the seller moved out (YYYY-MM-DD); it ends "
+                                     "the years lived, and a sale after 31 December of the third year after it "
+                                     "has none of the home-sale provisions."),
+                      "DATE"),
+               &SaleDetails::movedOut},
+              {option("inherited",
+                      QStringLiteral("With --rules current: the day the inheritance began (YYYY-MM-DD), for "
+                                     "--inheritance-tax-addition and --vacant-inherited-home."),
+                      "DATE"),
+               &SaleDetails::inherited}}},
       buildingCost_(option("building-cost",
-                           QStringLiteral("With --rules 2026: the building's part of the acquisition cost in "
+                           QStringLiteral("With --rules current: the building's part of the acquisition cost in "
                                           "thousands of yen, depreciated from --acquired to --sold."),
                            "N")),
       structure_(option("structure",
                         QStringLiteral("The building's structure, with --building-cost: %1.")
                             .arg(QString::fromLatin1(kStructureNames)),
-                        "KIND")) {}
+                        "KIND")),
+      flags_{{{option("related-buyer",
+                      QStringLiteral("With --rules current: the buyer is the seller's spouse, a lineal relative or "
+                                     "another related person: no special deduction, reduced rate or replacement.")),
+               &SaleDetails::relatedBuyer},
+              {option("no-special-deduction",
+                      QStringLiteral("With --rules current: the seller does not claim the special deduction; the "
+                                     "reduced rate then applies to the whole taxable gain.")),
+               &SaleDetails::noSpecialDeduction},
+              {option("vacant-inherited-home",
+                      QStringLiteral("With --rules current and --inherited: the special deduction for an "
+                                     "inherited vacant home in place of the ordinary one; no reduced rate or "
+                                     "replacement.")),
+               &SaleDetails::vacantInheritedHome}}},
+      numbers_{{{option("claimed-in",
+                        QStringLiteral("With --rules current: the last year the seller used a home-sale or loss "
+                                       "provision; within the two years before the sale none applies."),
+                        "YEAR"),
+                 &SaleDetails::claimedIn, 1000, 9999},
+                {option("heirs", QStringLiteral("With --vacant-inherited-home: the number of heirs of the home."), "N"),
+                 &SaleDetails::heirs, 1, 1000}}},
+      share_(option("share",
+                    QStringLiteral("With --rules current: one co-owner's share N/D; the amounts are the whole "
+                                   "property's, the figures his part."),
+                    "N/D")),
+      acquiredBy_(option("acquired-by",
+                         QStringLiteral("With --rules current: how the home was acquired: %1.")
+                             .arg(QString::fromLatin1(kAcquiredByNames)),
+                         "HOW")),
+      addition_(option("inheritance-tax-addition",
+                       QStringLiteral("With --inherited: the inheritance tax on this home in thousands of yen, "
+                                      "added to the cost when sold within 3 years and 10 months."),
+                       "N")) {}
+
+std::vector<const QCommandLineOption*> RuleOptions::detailOptions() const {
+    std::vector<const QCommandLineOption*> out;
+    for (const DateOption& d : dates_) out.push_back(&d.option);
+    out.push_back(&buildingCost_);
+    out.push_back(&structure_);
+    for (const FlagOption& f : flags_) out.push_back(&f.option);
+    for (const NumberOption& n : numbers_) out.push_back(&n.option);
+    for (const QCommandLineOption* o : {&share_, &acquiredBy_, &addition_}) out.push_back(o);
+    return out;
+}
 
 void RuleOptions::addTo(QCommandLineParser& parser) const {
     parser.addOption(rules_);
-    for (const DateOption& d : dates_) parser.addOption(d.option);
-    parser.addOption(buildingCost_);
-    parser.addOption(structure_);
+    for (const QCommandLineOption* o : detailOptions()) parser.addOption(*o);
 }
 
 std::variant<CaseRules, std::string> RuleOptions::read(const QCommandLineParser& parser, const ValueOf& valueOf) const {
@@ -74,10 +138,8 @@ std::variant<CaseRules, std::string> RuleOptions::read(const QCommandLineParser&
     out.id = *id;
 
     if (out.id == RuleSetId::Original) {
-        const QCommandLineOption* details[] = {&dates_[0].option, &dates_[1].option, &dates_[2].option,
-                                               &buildingCost_, &structure_};
-        for (const QCommandLineOption* o : details) {
-            if (parser.isSet(*o)) return dashed(*o) + " needs --rules 2026";
+        for (const QCommandLineOption* o : detailOptions()) {
+            if (parser.isSet(*o)) return dashed(*o) + " needs --rules current";
         }
         return out;
     }
@@ -101,6 +163,34 @@ std::variant<CaseRules, std::string> RuleOptions::read(const QCommandLineParser&
         if (!structure) return "unknown structure " + quoted(text) + "; use " + std::string(kStructureNames);
         if (!out.details.buildingCost) return dashed(structure_) + " needs --building-cost";
         out.details.structure = *structure;
+    }
+    for (const FlagOption& f : flags_) out.details.*f.member = parser.isSet(f.option);
+    for (const NumberOption& n : numbers_) {
+        if (!parser.isSet(n.option)) continue;
+        const std::string text = valueOf(n.option);
+        const auto number = wholeOf(text);
+        if (!number || *number < n.low || *number > n.high)
+            return dashed(n.option) + ' ' + quoted(text) + " is not a number from " + std::to_string(n.low) + " to " +
+                   std::to_string(n.high);
+        out.details.*n.member = *number;
+    }
+    if (parser.isSet(share_)) {
+        const std::string text = valueOf(share_);
+        const auto share = parseShare(text);
+        if (!share) return dashed(share_) + ' ' + quoted(text) + " is not a share written N/D";
+        out.details.share = *share;
+    }
+    if (parser.isSet(acquiredBy_)) {
+        const std::string text = valueOf(acquiredBy_);
+        const auto how = parseAcquiredBy(text);
+        if (!how) return "unknown way of acquiring " + quoted(text) + "; use " + std::string(kAcquiredByNames);
+        out.details.acquiredBy = *how;
+    }
+    if (parser.isSet(addition_)) {
+        const std::string text = valueOf(addition_);
+        const auto amount = amountOf(text);
+        if (!amount) return dashed(addition_) + ' ' + quoted(text) + " is not an amount in thousands of yen";
+        out.details.inheritanceTaxAddition = *amount;
     }
     return out;
 }

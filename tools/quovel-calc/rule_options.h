@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options that choose the rule set and give the sale's details that today's law takes:
-// --rules, --acquired, --sold, --moved-in, --building-cost and --structure.
+// --rules, the dates, the building, the conditions of the home-sale provisions, the owner's
+// share and how the home was acquired.
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "tools/quovel-calc/case_rules.h"
 
@@ -25,7 +27,8 @@ public:
     using ValueOf = std::function<std::string(const QCommandLineOption&)>;
 
     // What the options ask for, or why they cannot be read: an unknown rule set or structure,
-    // a day that does not exist, an amount that is none, details without a dated rule set.
+    // a day that does not exist, an amount or number that is none, details without a dated
+    // rule set.
     std::variant<CaseRules, std::string> read(const QCommandLineParser& parser, const ValueOf& valueOf) const;
 
 private:
@@ -33,11 +36,28 @@ private:
         QCommandLineOption option;
         std::optional<Date> SaleDetails::*member;
     };
+    struct FlagOption {
+        QCommandLineOption option;
+        bool SaleDetails::*member;
+    };
+    struct NumberOption {
+        QCommandLineOption option;
+        std::optional<int> SaleDetails::*member;
+        int low, high;
+    };
+
+    // Every option that needs a dated rule set.
+    std::vector<const QCommandLineOption*> detailOptions() const;
 
     QCommandLineOption rules_;
-    std::array<DateOption, 3> dates_;
+    std::array<DateOption, 5> dates_;
     QCommandLineOption buildingCost_;
     QCommandLineOption structure_;
+    std::array<FlagOption, 3> flags_;
+    std::array<NumberOption, 2> numbers_;
+    QCommandLineOption share_;
+    QCommandLineOption acquiredBy_;
+    QCommandLineOption addition_;
 };
 
 }  // namespace quovel

@@ -43,11 +43,26 @@ void appendTableLine(std::string& out, std::string_view label, const std::array<
     out += '\n';
 }
 
+// The seller's situation the figures rest on, where it is not a sole buyer's ordinary case.
+void appendSituation(std::string& out, const SaleResult& sale) {
+    if (sale.share) out += "Share " + shareText(*sale.share) + ": the figures are this owner's part of the amounts\n";
+    if (sale.acquiredBy == AcquiredBy::Inheritance)
+        out += "Acquired by inheritance: the acquisition date and cost are the decedent's\n";
+    if (sale.acquiredBy == AcquiredBy::Gift) out += "Acquired by gift: the acquisition date and cost are the donor's\n";
+    if (sale.inheritanceTaxAddition > 0)
+        out += "Inheritance tax added to the cost " + thousandsText(sale.inheritanceTaxAddition) + '\n';
+    if (!sale.additionText.en.empty()) out += "Inheritance tax not added: " + sale.additionText.en + '\n';
+    if (sale.deduction == Deduction::None) out += "No special deduction: " + sale.deductionText.en + '\n';
+    if (sale.deduction == Deduction::VacantHome) out += "Special deduction: " + sale.deductionText.en + '\n';
+    for (const Message& m : sale.toConfirm) out += "To confirm: " + m.en + '\n';
+}
+
 void appendTable(std::string& out, const SaleResult& sale) {
     out += "Rules " + std::string(ruleSet(sale.rules).key) + "; thousands of yen\n";
     out += "Revenue " + thousandsText(sale.revenue) + ", expenses " + thousandsText(sale.expenses) +
            ", acquisition cost " + thousandsText(sale.acquisitionCost) + ", depreciation " +
            thousandsText(sale.depreciation) + ", cost used " + thousandsText(sale.cost) + '\n';
+    appendSituation(out, sale);
 
     // Every column as wide as the widest text in any of them, and two more.
     std::array<std::string, kScenarioCount> headings, applies;
@@ -116,8 +131,12 @@ void appendJson(std::string& out, const CalcResult& result) {
     const SaleResult& sale = *result.sale;
     JsonWriter json(out);
     json.beginObject();
+    if (sale.acquiredBy != AcquiredBy::Purchase) json.member("acquiredBy", acquiredByKey(sale.acquiredBy));
+    if (!sale.additionText.en.empty()) json.member("additionRefused", sale.additionText.en);
     appendFigure(json, "cost", sale.cost);
+    if (sale.deduction != Deduction::Ordinary) json.member("deduction", sale.deductionText.en);
     appendFigure(json, "depreciation", sale.depreciation);
+    if (sale.inheritanceTaxAddition > 0) appendFigure(json, "inheritanceTaxAddition", sale.inheritanceTaxAddition);
     if (sale.next) json.member("next", sale.next->hint.en);
     json.key("preconditions").beginArray();
     for (int i = 0; i < Preconditions::kFieldCount; ++i) json.value(fieldToUtf8(result.texts.field(i)));
@@ -138,7 +157,14 @@ void appendJson(std::string& out, const CalcResult& result) {
         appendFigure(json, "taxableGain", r.taxableGain);
         json.endObject();
     }
-    json.endArray().endObject();
+    json.endArray();
+    if (sale.share) json.member("share", shareText(*sale.share));
+    if (!sale.toConfirm.empty()) {
+        json.key("toConfirm").beginArray();
+        for (const Message& m : sale.toConfirm) json.value(m.en);
+        json.endArray();
+    }
+    json.endObject();
     json.flush();  // the writer holds its text until then
     out += '\n';
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The law in force for home sales from 2026. Tax answers are the National Tax Agency's.
+// The law in force for home sales from 2014: the rates and thresholds have not changed since,
+// the surtax dates from 2013. Tax answers are the National Tax Agency's.
 
 #include "engine/rule_tables.h"
 
@@ -7,8 +8,12 @@ namespace quovel {
 
 namespace {
 
-constexpr Date kFrom = on(2026, 1, 1);
+constexpr Date kFrom = on(2014, 1, 1);
+constexpr Date kUndated = on(2026, 1, 1);
 constexpr Date kDefenceFrom = on(2027, 1, 1);
+constexpr Date kVacantFrom = on(2016, 4, 1);
+constexpr Date kManyHeirsFrom = on(2024, 1, 1);
+constexpr Date kExtendedTo = on(2027, 12, 31);
 
 constexpr std::string_view kDeemed = "措置法31条の4、タックスアンサーNo.3258 取得費が分からないとき";
 constexpr std::string_view kDeduction = "措置法35条、タックスアンサーNo.3302 マイホームを売ったときの特例";
@@ -18,6 +23,14 @@ constexpr std::string_view kReduced = "措置法31条の3、地方税法附則34
 constexpr std::string_view kReplacement = "措置法36条の2、タックスアンサーNo.3355 特定のマイホームを買い換えたときの特例";
 constexpr std::string_view kReconstruction = "復興財源確保法13条（2013年〜2037年）";
 constexpr std::string_view kDefence = "防衛特別所得税（2027年1月1日以後）と復興特別所得税の引下げ";
+constexpr std::string_view kConditions = "措置法35条2項、31条の3第1項、36条の2第1項、タックスアンサーNo.3302（前年・前々年の適用、住まなくなってから3年目の12月31日）";
+constexpr std::string_view kExtension = "措置法36条の2、令和8年度税制改正大綱（2025年12月19日）による適用期限の2年延長（2027年12月31日まで）";
+constexpr std::string_view kLossReplacement = "措置法41条の5、タックスアンサーNo.3370、令和8年度税制改正大綱による適用期限の2年延長（2027年12月31日まで）";
+constexpr std::string_view kLossSpecific = "措置法41条の5の2、タックスアンサーNo.3390、令和8年度税制改正大綱による適用期限の2年延長（2027年12月31日まで）";
+constexpr std::string_view kInheritanceTax = "措置法39条、タックスアンサーNo.3267 相続財産を譲渡した場合の取得費の特例（相続開始から3年10か月以内）";
+constexpr std::string_view kVacant = "措置法35条3項、タックスアンサーNo.3306 被相続人の居住用財産（空き家）を売ったときの特例";
+constexpr std::string_view kVacantEnd = "措置法35条3項、令和5年度税制改正による適用期限（2027年12月31日まで）";
+constexpr std::string_view kVacantHeirs = "措置法35条4項、令和5年度税制改正（2024年1月1日以後の譲渡、相続人3人以上は2,000万円）";
 constexpr std::string_view kBuilding = "所得税法38条、所得税法施行令85条、タックスアンサーNo.3261 建物の取得費の計算";
 
 constexpr RuleEntry kEntries[] = {
@@ -45,6 +58,24 @@ constexpr RuleEntry kEntries[] = {
     {"replacement.yearsLived", dec("10"), Unit::Years, kFrom, kReplacement},
     {"replacement.revenueLimit", dec("100000"), Unit::ThousandYen, kFrom, kReplacement},
 
+    // Time-limited provisions: in force from their first day to the end the law sets.
+    {"provision.replacement", dec("1"), Unit::Period, kFrom, kExtension, kExtendedTo},
+    {"provision.lossReplacement", dec("1"), Unit::Period, kFrom, kLossReplacement, kExtendedTo},
+    {"provision.lossSpecific", dec("1"), Unit::Period, kFrom, kLossSpecific, kExtendedTo},
+
+    // The conditions shared by 35, 31の3 and 36の2.
+    {"homeSale.claimedWithinYears", dec("2"), Unit::Years, kFrom, kConditions},
+    {"homeSale.movedOutYears", dec("3"), Unit::Years, kFrom, kConditions},
+
+    // Inherited homes.
+    {"inheritance.additionMonths", dec("46"), Unit::Months, kFrom, kInheritanceTax},
+    {"provision.vacantHome", dec("1"), Unit::Period, kVacantFrom, kVacantEnd, kExtendedTo},
+    {"vacantHome.deduction", dec("30000"), Unit::ThousandYen, kVacantFrom, kVacant},
+    {"vacantHome.revenueLimit", dec("100000"), Unit::ThousandYen, kVacantFrom, kVacant},
+    {"vacantHome.soldWithinYears", dec("3"), Unit::Years, kVacantFrom, kVacant},
+    {"vacantHome.manyHeirs", dec("3"), Unit::Count, kManyHeirsFrom, kVacantHeirs},
+    {"vacantHome.deductionManyHeirs", dec("20000"), Unit::ThousandYen, kManyHeirsFrom, kVacantHeirs},
+
     // The income tax's surtaxes; from 2027 the same 2.1 % in two parts.
     {"surtax.reconstruction", dec("0.021"), Unit::Rate, kFrom, kReconstruction},
     {"surtax.reconstruction", dec("0.011"), Unit::Rate, kDefenceFrom, kDefence},
@@ -66,10 +97,10 @@ constexpr RuleEntry kEntries[] = {
     {"depreciation.rate.steel", dec("0.036"), Unit::Rate, kFrom, kBuilding},
 };
 
-constexpr RuleSet kLaw2026{RuleSetId::Law2026, "2026", "2026年の税制", kFrom, kEntries};
+constexpr RuleSet kCurrent{RuleSetId::Current, "current", "現行の税制", kFrom, kEntries, kUndated, "2026"};
 
 }  // namespace
 
-const RuleSet& law2026Rules() { return kLaw2026; }
+const RuleSet& currentRules() { return kCurrent; }
 
 }  // namespace quovel

@@ -1,0 +1,358 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The seller's real situation under the current rules: the law's dates (sales from 2014, the
+// provisions' ends), the conditions of the home-sale provisions, co-owners, inherited homes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/owners.h"
+#include "engine/sale_tax.h"
+
+namespace quovel {
+namespace {
+
+constexpr Yen k = 1000;
+
+Date date(const char* iso) {
+    const auto d = parseIsoDate(iso);
+    EXPECT_TRUE(d.has_value()) << iso;
+    return d.value_or(Date{});
+}
+
+SaleAmounts amounts(double revenue, double cost, double expenses, double replacement = 0) {
+    return {0, revenue, cost, expenses, replacement};
+}
+
+SaleResult sale(const SaleAmounts& a, const SaleDetails& d, const std::string& name = {}) {
+    const SaleOutcome out = computeSale(RuleSetId::Current, a, d);
+    if (const auto* e = std::get_if<SaleError>(&out)) {
+        ADD_FAILURE() << name << ": " << e->message.en;
+        return {};
+    }
+    return std::get<SaleResult>(out);
+}
+
+// Held and lived over ten years on every sale day used here.
+SaleDetails longHeld(const char* sold) {
+    return {.acquired = date("2000-01-01"), .sold = date(sold), .movedIn = date("2000-01-01")};
+}
+
+const SaleAmounts kHome = amounts(80'000, 10'000, 2'000, 60'000);
+
+// ---- The law over time ----
+
+TEST(LawOverTime, SalesFrom2014AndTheProvisionsEnds) {
+    // Before the first day: refused, naming it.
+    const SaleOutcome early = computeSale(RuleSetId::Current, kHome, {.sold = date("2013-12-31")});
+    ASSERT_TRUE(std::holds_alternative<SaleError>(early));
+    EXPECT_EQ(std::get<SaleError>(early).field, "sold");
+    EXPECT_EQ(std::get<SaleError>(early).message,
+              (Message{"現行の税制は2014年1月1日以後の譲渡に使います", "the current rules are for sales on or after 2014-01-01"}));
+
+    // Nothing changed from 2014 to 2026: the same figures.
+    const SaleResult in2014 = sale(kHome, longHeld("2014-01-01"));
+    const SaleResult in2026 = sale(kHome, longHeld("2026-06-30"));
+    EXPECT_TRUE(in2014.regime(Scenario::Replacement).applies);
+    for (int i = 0; i < kScenarioCount; ++i) {
+        EXPECT_EQ(in2014.regimes[i].applies, in2026.regimes[i].applies) << i;
+        EXPECT_EQ(in2014.regimes[i].tax, in2026.regimes[i].tax) << i;
+    }
+
+    // The replacement provision ends on 2027-12-31.
+    const SaleResult last = sale(kHome, longHeld("2027-12-31"));
+    const SaleResult after = sale(kHome, longHeld("2028-01-01"));
+    EXPECT_TRUE(last.regime(Scenario::Replacement).applies);
+    const RegimeResult& ended = after.regime(Scenario::Replacement);
+    EXPECT_FALSE(ended.applies);
+    EXPECT_EQ(ended.reason, Reason::ProvisionEnded);
+    EXPECT_EQ(ended.reasonText, (Message{"適用期限（2027年12月31日）後の譲渡", "sold after the provision ended (2027-12-31)"}));
+    EXPECT_TRUE(after.regime(Scenario::ReducedRate).applies);  // 31の3 has no end
+    EXPECT_FALSE(after.next.has_value());
+}
+
+TEST(LawOverTime, EndsAreDatedEntriesWithTheirSource) {
+    const RuleSet& law = ruleSet(RuleSetId::Current);
+    EXPECT_EQ(law.key, "current");
+    for (const char* name : {"provision.replacement", "provision.lossReplacement", "provision.lossSpecific", "provision.vacantHome"}) {
+        EXPECT_NE(law.find(name, date("2027-12-31")), nullptr) << name;
+        EXPECT_EQ(law.find(name, date("2028-01-01")), nullptr) << name;
+        EXPECT_EQ(law.endedBefore(name, date("2028-01-01")), date("2027-12-31")) << name;
+        EXPECT_FALSE(law.endedBefore(name, date("2027-12-31")).has_value()) << name;
+        EXPECT_NE(law.find(name, date("2027-12-31"))->source.find("2027年12月31日"), std::string_view::npos) << name;
+    }
+}
+
+TEST(LawOverTime, NoHintPointsPastAnEnd) {
+    // Over ten years held only from 2028-01-01: the replacement's day is past its end, the
+    // reduced rate's is not.
+    const SaleResult r = sale(kHome, {.acquired = date("2017-06-01"), .sold = date("2026-06-30")});
+    EXPECT_FALSE(r.regime(Scenario::Replacement).appliesFrom.has_value());
+    EXPECT_EQ(r.regime(Scenario::ReducedRate).appliesFrom, date("2028-01-01"));
+    ASSERT_TRUE(r.next.has_value());
+    EXPECT_EQ(r.next->regime, Scenario::ReducedRate);
+    // One day earlier the replacement is still within its end.
+    const SaleResult earlier = sale(kHome, {.acquired = date("2016-12-31"), .sold = date("2026-06-30")});
+    EXPECT_EQ(earlier.regime(Scenario::Replacement).appliesFrom, date("2027-01-01"));
+}
+
+// ---- The conditions of the home-sale provisions ----
+
+struct ConditionCase {
+    const char* name;
+    SaleDetails details;
+    Deduction deduction;
+    bool reduced, replacement;
+    Reason reason;  // of the reduced rate and the replacement when ruled out
+};
+
+TEST(HomeSaleConditions, EachRulesOutTheProvisionsAndSaysWhy) {
+    const auto with = [](const char* sold, auto change) {
+        SaleDetails d = longHeld(sold);
+        change(d);
+        return d;
+    };
+    const ConditionCase cases[] = {
+        {"no condition", longHeld("2026-06-30"), Deduction::Ordinary, true, true, Reason::None},
+        {"related buyer", with("2026-06-30", [](SaleDetails& d) { d.relatedBuyer = true; }), Deduction::None, false, false,
+         Reason::RelatedBuyer},
+        {"claimed the year before", with("2026-06-30", [](SaleDetails& d) { d.claimedIn = 2025; }), Deduction::None, false,
+         false, Reason::ClaimedRecently},
+        {"claimed two years before", with("2026-06-30", [](SaleDetails& d) { d.claimedIn = 2024; }), Deduction::None,
+         false, false, Reason::ClaimedRecently},
+        {"claimed three years before", with("2026-06-30", [](SaleDetails& d) { d.claimedIn = 2023; }),
+         Deduction::Ordinary, true, true, Reason::None},
+        {"moved out, sold on the third 31 December",
+         with("2026-12-31", [](SaleDetails& d) { d.movedOut = date("2023-03-01"); }), Deduction::Ordinary, true, true,
+         Reason::None},
+        {"moved out, sold the day after", with("2027-01-01", [](SaleDetails& d) { d.movedOut = date("2023-03-01"); }),
+         Deduction::None, false, false, Reason::MovedOutTooLong},
+        {"not claimed", with("2026-06-30", [](SaleDetails& d) { d.noSpecialDeduction = true; }), Deduction::None, true,
+         true, Reason::None},
+    };
+    for (const auto& c : cases) {
+        const SaleResult r = sale(kHome, c.details, c.name);
+        EXPECT_EQ(r.deduction, c.deduction) << c.name;
+        EXPECT_EQ(r.deductionText.ja.empty(), c.deduction == Deduction::Ordinary) << c.name;
+        const Yen deduction = c.deduction == Deduction::Ordinary ? 30'000 * k : 0;
+        for (Scenario s : {Scenario::ShortTerm, Scenario::LongTerm, Scenario::ReducedRate})
+            EXPECT_EQ(r.regime(s).specialDeduction, deduction) << c.name;
+        EXPECT_TRUE(r.regime(Scenario::LongTerm).applies) << c.name;
+        EXPECT_EQ(r.regime(Scenario::ReducedRate).applies, c.reduced) << c.name;
+        EXPECT_EQ(r.regime(Scenario::Replacement).applies, c.replacement) << c.name;
+        if (!c.reduced) {
+            EXPECT_EQ(r.regime(Scenario::ReducedRate).reason, c.reason) << c.name;
+            EXPECT_EQ(r.regime(Scenario::Replacement).reason, c.reason) << c.name;
+            EXPECT_FALSE(r.regime(Scenario::ReducedRate).reasonText.en.empty()) << c.name;
+            EXPECT_FALSE(r.next.has_value()) << c.name;
+        }
+    }
+    const SaleResult moved = sale(kHome, with("2027-01-01", [](SaleDetails& d) { d.movedOut = date("2023-03-01"); }));
+    EXPECT_EQ(moved.regime(Scenario::ReducedRate).reasonText,
+              (Message{"住まなくなった日から3年を経過する日の属する年の12月31日（2026年12月31日）後の譲渡",
+                       "sold after 2026-12-31, the third 31 December after moving out"}));
+    const SaleResult claimed = sale(kHome, with("2026-06-30", [](SaleDetails& d) { d.claimedIn = 2024; }));
+    EXPECT_EQ(claimed.regime(Scenario::Replacement).reasonText.en,
+              "a home-sale provision was used in 2024, within the two previous years");
+}
+
+TEST(HomeSaleConditions, TaxAnswer3208WithoutTheSpecialDeduction) {
+    const SaleResult r = sale(amounts(145'000, 100'000, 5'000), {.noSpecialDeduction = true});
+    const RegimeResult& x = r.regime(Scenario::LongTerm);
+    EXPECT_EQ(x.specialDeduction, 0);
+    EXPECT_EQ(x.taxableGain, 40'000 * k);
+    EXPECT_EQ(x.incomeTax, 6'000 * k);
+    EXPECT_EQ(x.incomeTaxWithSurtax, 6'126'000);
+    EXPECT_EQ(x.residentTax, 2'000 * k);
+    // The reduced rate on the whole taxable gain.
+    EXPECT_TRUE(r.regime(Scenario::ReducedRate).applies);
+    EXPECT_EQ(r.regime(Scenario::ReducedRate).taxableGain, 40'000 * k);
+    EXPECT_EQ(r.regime(Scenario::ReducedRate).incomeTax, 4'000 * k);
+    EXPECT_EQ(r.deductionText, (Message{"特別控除を受けない", "the special deduction is not claimed"}));
+}
+
+TEST(HomeSaleConditions, MovingOutEndsTheYearsLived) {
+    const SaleResult r = sale(kHome, {.acquired = date("2000-01-01"), .sold = date("2022-06-30"),
+                                      .movedIn = date("2010-01-01"), .movedOut = date("2019-12-31")});
+    EXPECT_EQ(r.yearsLived, 9);
+    EXPECT_EQ(r.regime(Scenario::Replacement).reason, Reason::LivedUnderTenYears);
+    EXPECT_FALSE(r.regime(Scenario::Replacement).appliesFrom.has_value());  // it never grows
+    EXPECT_TRUE(r.regime(Scenario::ReducedRate).applies);
+    const SaleResult ten = sale(kHome, {.acquired = date("2000-01-01"), .sold = date("2022-06-30"),
+                                        .movedIn = date("2010-01-01"), .movedOut = date("2020-01-01")});
+    EXPECT_EQ(ten.yearsLived, 10);
+    EXPECT_TRUE(ten.regime(Scenario::Replacement).applies);
+}
+
+// ---- Co-owners ----
+
+void expectSameFigures(const SaleResult& a, const SaleResult& b, const std::string& name) {
+    EXPECT_EQ(a.revenue, b.revenue) << name;
+    EXPECT_EQ(a.expenses, b.expenses) << name;
+    EXPECT_EQ(a.cost, b.cost) << name;
+    for (int i = 0; i < kScenarioCount; ++i) {
+        const RegimeResult &x = a.regimes[i], &y = b.regimes[i];
+        EXPECT_EQ(x.gain, y.gain) << name << i;
+        EXPECT_EQ(x.specialDeduction, y.specialDeduction) << name << i;
+        EXPECT_EQ(x.taxableGain, y.taxableGain) << name << i;
+        EXPECT_EQ(x.tax, y.tax) << name << i;
+        EXPECT_EQ(x.netProceeds, y.netProceeds) << name << i;
+        EXPECT_EQ(x.applies, y.applies) << name << i;
+    }
+}
+
+TEST(CoOwners, TwoHalvesAreTwoSellersOfHalf) {
+    const SaleDetails longTerm{.acquired = date("2018-01-01"), .sold = date("2026-06-30")};
+    const SaleResult single = sale(amounts(75'000, 0, 2'500), longTerm);
+    const Owner half{{1, 2}, longTerm};
+    const std::vector<Owner> owners{half, half};
+    const HouseholdOutcome out = computeHousehold(RuleSetId::Current, amounts(150'000, 0, 5'000), owners);
+    ASSERT_TRUE(std::holds_alternative<HouseholdResult>(out));
+    const HouseholdResult& h = std::get<HouseholdResult>(out);
+    ASSERT_EQ(h.owners.size(), 2u);
+    for (const SaleResult& o : h.owners) {
+        expectSameFigures(o, single, "owner");
+        EXPECT_EQ(o.share, (Share{1, 2}));
+    }
+    for (int i = 0; i < kScenarioCount; ++i) EXPECT_EQ(h.tax[i], 2 * single.regimes[i].tax) << i;
+    EXPECT_EQ(h.best[0], Scenario::LongTerm);
+    EXPECT_EQ(h.bestTax, 2 * single.regime(Scenario::LongTerm).tax);
+    // Far below one seller of the whole.
+    const SaleResult whole = sale(amounts(150'000, 0, 5'000), longTerm);
+    EXPECT_LT(h.bestTax, whole.regime(Scenario::LongTerm).tax);
+}
+
+TEST(CoOwners, SharesInExactYenAndThresholdsPerOwner) {
+    // 100 yen in thirds: 33 yen each, the fraction dropped.
+    EXPECT_EQ(sale(amounts(0.1, 0, 0), {.share = Share{1, 3}}).revenue, 33);
+    EXPECT_EQ(sale(amounts(0.1, 0, 0), {.share = Share{2, 3}}).revenue, 66);
+    // The replacement's revenue limit is each owner's: 200,000 in halves is 100,000 each.
+    const SaleDetails half{.share = Share{1, 2}};
+    EXPECT_TRUE(sale(amounts(200'000, 10'000, 0, 150'000), half).regime(Scenario::Replacement).applies);
+    EXPECT_FALSE(sale(amounts(200'000.002, 10'000, 0, 150'000), half).regime(Scenario::Replacement).applies);
+    // The building's part too.
+    const SaleResult b = sale(amounts(10'000, 60'000, 0), {.acquired = date("2006-03-01"), .sold = date("2026-03-01"),
+                                                           .buildingCost = 50'000, .structure = Structure::ReinforcedConcrete,
+                                                           .share = Share{1, 2}});
+    EXPECT_EQ(b.depreciation, 6'750 * k);
+    EXPECT_EQ(b.cost, 30'000 * k - 6'750 * k);
+}
+
+TEST(CoOwners, BadSharesAreRefused) {
+    const auto refused = [](const std::vector<Owner>& owners) {
+        const HouseholdOutcome out = computeHousehold(RuleSetId::Current, kHome, owners);
+        const auto* e = std::get_if<SaleError>(&out);
+        return e ? std::string(e->field) + ": " + e->message.en : std::string("computed");
+    };
+    EXPECT_EQ(refused({{{0, 1}, {}}, {{1, 1}, {}}}), "share: a share must be above 0 and at most 1");
+    EXPECT_EQ(refused({{{3, 2}, {}}}), "share: a share must be above 0 and at most 1");
+    EXPECT_EQ(refused({{{1, 2}, {}}, {{1, 3}, {}}}), "share: the shares do not sum to 1");
+    EXPECT_EQ(refused({}), "share: there must be one to four owners");
+    EXPECT_EQ(refused(std::vector<Owner>(5, {{1, 5}, {}})), "share: there must be one to four owners");
+    EXPECT_EQ(refused({{{1, 3}, {}}, {{1, 3}, {}}, {{1, 3}, {}}}), "computed");
+    EXPECT_FALSE(parseShare("0/0").has_value());
+    EXPECT_FALSE(parseShare("1/-2").has_value());
+    EXPECT_FALSE(parseShare("1.5/2").has_value());
+    EXPECT_EQ(parseShare("1/2"), (Share{1, 2}));
+    EXPECT_EQ(shareText({3, 4}), "3/4");
+}
+
+// ---- Inherited homes ----
+
+TEST(InheritedHomes, TheInheritanceTaxIsAddedWithinThreeYearsAndTenMonths) {
+    SaleDetails d{.acquired = date("1990-01-01"), .sold = date("2027-03-31"), .acquiredBy = AcquiredBy::Inheritance,
+                  .inherited = date("2023-05-31"), .inheritanceTaxAddition = 5'000};
+    const SaleResult within = sale(amounts(50'000, 10'000, 1'000), d);
+    EXPECT_EQ(within.inheritanceTaxAddition, 5'000 * k);
+    EXPECT_EQ(within.cost, 15'000 * k);
+    EXPECT_TRUE(within.additionText.en.empty());
+    EXPECT_EQ(within.acquiredBy, AcquiredBy::Inheritance);
+    EXPECT_TRUE(within.regime(Scenario::ReducedRate).applies);  // the decedent's date counts
+
+    d.sold = date("2027-04-01");
+    const SaleResult after = sale(amounts(50'000, 10'000, 1'000), d);
+    EXPECT_EQ(after.inheritanceTaxAddition, 0);
+    EXPECT_EQ(after.cost, 10'000 * k);
+    EXPECT_EQ(after.additionText.ja, "相続開始から3年10か月（2027年3月31日）後の譲渡のため相続税額を取得費に加算できません");
+
+    // At most the gain it would leave.
+    d.sold = date("2026-06-30");
+    const SaleResult capped = sale(amounts(12'000, 10'000, 1'000), d);
+    EXPECT_EQ(capped.inheritanceTaxAddition, 1'000 * k);
+    EXPECT_EQ(capped.regime(Scenario::LongTerm).gain, 0);
+}
+
+struct VacantCase {
+    const char* name;
+    double revenue;
+    const char* inherited;
+    const char* sold;
+    int heirs;
+    Yen deduction;
+};
+
+TEST(InheritedHomes, TheVacantHomeDeduction) {
+    const VacantCase cases[] = {
+        {"revenue at 100,000", 100'000, "2022-05-01", "2025-12-31", 1, 30'000 * k},
+        {"revenue above 100,000", 100'000.001, "2022-05-01", "2025-12-31", 1, 0},
+        {"sold on the third 31 December", 60'000, "2022-05-01", "2025-12-31", 1, 30'000 * k},
+        {"sold the day after", 60'000, "2022-05-01", "2026-01-01", 1, 0},
+        {"two heirs from 2024", 60'000, "2023-05-01", "2024-06-30", 2, 30'000 * k},
+        {"three heirs from 2024", 60'000, "2023-05-01", "2024-06-30", 3, 20'000 * k},
+        {"three heirs in 2023", 60'000, "2022-05-01", "2023-12-31", 3, 30'000 * k},
+        {"sold on the provision's last day", 60'000, "2026-05-01", "2027-12-31", 1, 30'000 * k},
+        {"sold after its end", 60'000, "2026-05-01", "2028-01-01", 1, 0},
+    };
+    for (const auto& c : cases) {
+        const SaleResult r = sale(amounts(c.revenue, 1'000, 0),
+                                  {.acquired = date("1975-01-01"), .sold = date(c.sold), .acquiredBy = AcquiredBy::Inheritance,
+                                   .inherited = date(c.inherited), .vacantInheritedHome = true, .heirs = c.heirs},
+                                  c.name);
+        EXPECT_EQ(r.deduction, c.deduction > 0 ? Deduction::VacantHome : Deduction::None) << c.name;
+        EXPECT_EQ(r.regime(Scenario::LongTerm).specialDeduction, c.deduction) << c.name;
+        EXPECT_FALSE(r.deductionText.en.empty()) << c.name;
+        EXPECT_FALSE(r.regime(Scenario::ReducedRate).applies) << c.name;
+        EXPECT_EQ(r.regime(Scenario::Replacement).reason,
+                  std::string_view(c.sold) > "2027-12-31" ? Reason::ProvisionEnded : Reason::NotLivedIn) << c.name;
+        EXPECT_FALSE(r.toConfirm.empty()) << c.name;
+    }
+    const SaleResult ended = sale(amounts(60'000, 1'000, 0), {.sold = date("2028-01-01"), .inherited = date("2026-05-01"),
+                                                              .vacantInheritedHome = true});
+    EXPECT_EQ(ended.deductionText, (Message{"適用期限（2027年12月31日）後の譲渡", "sold after the provision ended (2027-12-31)"}));
+}
+
+// ---- Bad input ----
+
+TEST(SellerDetails, BadInputIsRefusedWithItsField) {
+    const std::pair<SaleDetails, const char*> cases[] = {
+        {{.sold = date("2026-06-30"), .movedIn = date("2010-01-01"), .movedOut = date("2009-12-31")}, "movedOut"},
+        {{.sold = date("2026-06-30"), .movedOut = date("2026-07-01")}, "movedOut"},
+        {{.movedOut = date("2020-01-01")}, "sold"},
+        {{.claimedIn = 2024}, "sold"},
+        {{.sold = date("2026-06-30"), .claimedIn = 2027}, "claimedIn"},
+        {{.sold = date("2026-06-30"), .inheritanceTaxAddition = 100}, "inheritanceTaxAddition"},
+        {{.sold = date("2026-06-30"), .inherited = date("2026-07-01")}, "inherited"},
+        {{.sold = date("2026-06-30"), .acquiredBy = AcquiredBy::Gift, .inherited = date("2020-01-01")}, "inherited"},
+        {{.sold = date("2026-06-30"), .vacantInheritedHome = true}, "inherited"},
+        {{.sold = date("2026-06-30"), .inherited = date("2024-01-01"), .inheritanceTaxAddition = 100,
+          .vacantInheritedHome = true}, "vacantHome"},
+        {{.sold = date("2026-06-30"), .inherited = date("2024-01-01"), .vacantInheritedHome = true, .heirs = 0}, "heirs"},
+        {{.sold = date("2026-06-30"), .inherited = date("2024-01-01"), .inheritanceTaxAddition = -1}, "inheritanceTaxAddition"},
+        {{.share = Share{0, 1}}, "share"},
+        {{.share = Share{2, 1}}, "share"},
+    };
+    for (const auto& [d, field] : cases) {
+        const SaleOutcome out = computeSale(RuleSetId::Current, kHome, d);
+        const auto* e = std::get_if<SaleError>(&out);
+        ASSERT_NE(e, nullptr) << field;
+        EXPECT_EQ(e->field, field) << e->message.en;
+        EXPECT_FALSE(e->message.ja.empty()) << field;
+    }
+    EXPECT_EQ(parseAcquiredBy("gift"), AcquiredBy::Gift);
+    EXPECT_EQ(acquiredByKey(AcquiredBy::Inheritance), "inheritance");
+    EXPECT_FALSE(parseAcquiredBy("theft").has_value());
+}
+
+}  // namespace
+}  // namespace quovel
