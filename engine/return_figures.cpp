@@ -45,6 +45,11 @@ TaxedNow taxedNow(const SaleResult& sale, const RegimeResult& r) {
     return {revenue, revenue - r.gain};
 }
 
+// The deduction the figures took: the ordinary one, or the inherited vacant home's.
+std::string_view deductionProvision(const SaleResult& sale) {
+    return sale.deduction == Deduction::VacantHome ? kVacantHome : kSpecialDeduction;
+}
+
 ReturnPart statement(const ReturnFigures& f, const SaleResult& sale, const RegimeResult& r) {
     ReturnPart p = part("statement");
     p.lines.push_back(figure("revenue", sale.revenue));
@@ -52,6 +57,9 @@ ReturnPart statement(const ReturnFigures& f, const SaleResult& sale, const Regim
         p.lines.push_back(figure("purchasePrice", sale.acquisitionCost));
         p.lines.push_back(figure("depreciation", sale.depreciation));
     }
+    if (sale.inheritanceTaxAddition > 0)
+        p.lines.push_back(figure("inheritanceTaxAddition", sale.inheritanceTaxAddition,
+                                 {std::string(kInheritanceTax), std::string(kInheritanceTax)}));
     p.lines.push_back(figure("cost", sale.cost));
     p.lines.push_back(text("costBasis", costBasisText(f.costBasis)));
     p.lines.push_back(figure("expenses", sale.expenses));
@@ -65,10 +73,11 @@ ReturnPart statement(const ReturnFigures& f, const SaleResult& sale, const Regim
                            "The replacement provision takes no special deduction; the rest of the gain is deferred "
                            "into the replacement home's acquisition cost."});
     } else {
+        if (!sale.deductionText.ja.empty()) p.notes.push_back(sale.deductionText);
         p.lines.push_back(figure("gain", r.gain));
+        const std::string_view provision = deductionProvision(sale);
         p.lines.push_back(figure("specialDeduction", r.specialDeduction,
-                                 r.specialDeduction > 0 ? Message{std::string(kSpecialDeduction), std::string(kSpecialDeduction)}
-                                                        : Message{}));
+                                 r.specialDeduction > 0 ? Message{std::string(provision), std::string(provision)} : Message{}));
         p.lines.push_back(figure("taxableGain", r.gain - r.specialDeduction));
     }
     return p;
@@ -100,7 +109,7 @@ ReturnPart schedule(const ReturnFigures& f, const SaleResult& sale, const Regime
     return p;
 }
 
-ReturnPart checklist(const ReturnFigures& f) {
+ReturnPart checklist(const ReturnFigures& f, const SaleResult& sale) {
     ReturnPart p = part("checklist");
     for (const Document& d : documents()) {
         if (!d.provision.empty() && std::find(f.provisions.begin(), f.provisions.end(), d.provision) == f.provisions.end())
@@ -108,6 +117,8 @@ ReturnPart checklist(const ReturnFigures& f) {
         const Message keep = d.keep == Keep::Attach ? Message{"添付", "attach"} : Message{"保管", "keep"};
         p.lines.push_back({d.key, d.text, std::nullopt, keep, d.provision, d.keep});
     }
+    // What the program could not check is the seller's to confirm before filing.
+    p.notes = sale.toConfirm;
     return p;
 }
 
@@ -128,15 +139,19 @@ std::variant<ReturnFigures, Message> returnFigures(const SaleResult& sale, std::
 
     ReturnFigures f;
     f.regime = *regime;
+    if (owner.ja.empty() && sale.share)
+        owner = {"持分 " + shareText(*sale.share), "share " + shareText(*sale.share)};
     f.owner = std::move(owner);
     f.section = sectionOf(*regime);
-    f.costBasis = sale.cost > sale.acquisitionCost - sale.depreciation ? CostBasis::Deemed : CostBasis::PurchasePrice;
+    const Yen costBefore = sale.cost - sale.inheritanceTaxAddition;  // the addition comes on top of either
+    f.costBasis = costBefore > sale.acquisitionCost - sale.depreciation ? CostBasis::Deemed : CostBasis::PurchasePrice;
     if (*regime == Scenario::ReducedRate) f.provisions.push_back(kReducedRate);
     if (*regime == Scenario::Replacement) f.provisions.push_back(kReplacement);
-    if (r.specialDeduction > 0) f.provisions.push_back(kSpecialDeduction);
+    if (r.specialDeduction > 0) f.provisions.push_back(deductionProvision(sale));
+    if (sale.inheritanceTaxAddition > 0) f.provisions.push_back(kInheritanceTax);
     f.statement = statement(f, sale, r);
     f.schedule = schedule(f, sale, r);
-    f.checklist = checklist(f);
+    f.checklist = checklist(f, sale);
     f.notForm = notFormNote();
     return f;
 }

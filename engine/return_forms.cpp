@@ -16,6 +16,7 @@ constexpr LineName kLineNames[] = {
     {"revenue", "譲渡価額（収入金額）", "revenue (sale price)"},
     {"purchasePrice", "購入・建築代金", "purchase price"},
     {"depreciation", "償却費相当額", "depreciation"},
+    {"inheritanceTaxAddition", "相続税の取得費加算額", "inheritance tax added to the cost"},
     {"cost", "取得費", "acquisition cost"},
     {"costBasis", "取得費の計算", "acquisition cost from"},
     {"expenses", "譲渡費用", "transfer expenses"},
@@ -76,6 +77,17 @@ const Document kDocuments[] = {
      {"戸籍の附票の写しなど（売買契約日の前日の住民票の住所が売った家と違うときのみ）",
       "a copy of the family register's address record (only when the registered address the day before the "
       "contract was not the home's)"}},
+    {"vacantHomeCertificate", kVacantHome, Keep::Attach,
+     {"被相続人居住用家屋等確認書（売った家の市区町村が交付）", "the municipality's certificate of the decedent's home"}},
+    {"vacantHomeBuilding", kVacantHome, Keep::Attach,
+     {"耐震基準適合証明書または建設住宅性能評価書の写し（家屋を売ったとき）、売った土地・建物の登記事項証明書",
+      "the earthquake-resistance certificate or a copy of the housing performance evaluation (when the house "
+      "was sold), and the registration certificate of what was sold"}},
+    {"vacantHomeContract", kVacantHome, Keep::Attach,
+     {"売買契約書の写し（譲渡対価が1億円以下であることを示すもの）",
+      "a copy of the sale contract, showing revenue of at most 100 million yen"}},
+    {"inheritanceTaxStatement", kInheritanceTax, Keep::Attach,
+     {"相続財産の取得費に加算される相続税の計算明細書", "the statement of the inheritance tax added to the cost"}},
     {"registration", kReducedRate, Keep::Attach,
      {"売った土地・建物の登記事項証明書（所有期間10年超を示すもの。不動産番号等の明細書で代えられます）",
       "the registration certificate of the land and building sold, showing over 10 years held (or the "

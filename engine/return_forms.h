@@ -35,6 +35,8 @@ Message costBasisText(CostBasis b);
 inline constexpr std::string_view kSpecialDeduction = "措法35条1項";
 inline constexpr std::string_view kReducedRate = "措法31条の3";
 inline constexpr std::string_view kReplacement = "措法36条の2";
+inline constexpr std::string_view kVacantHome = "措法35条3項";
+inline constexpr std::string_view kInheritanceTax = "措法39条";
 
 struct Document {
     std::string_view key;
@@ -44,8 +46,8 @@ struct Document {
 };
 std::span<const Document> documents();
 inline constexpr std::string_view kDocumentsSource =
-    "租税特別措置法施行規則13条の4（31条の3）、18条の2（35条）、18条の4（36条の2）; タックスアンサーNo.3302・"
-    "No.3305・No.3355「適用を受けるための手続」";
+    "租税特別措置法施行規則13条の4（31条の3）、18条の2（35条）、18条の4（36条の2）、18条の18（39条）; タックスアンサー"
+    "No.3302・No.3305・No.3306・No.3355・No.3267「適用を受けるための手続」";
 
 // The notes each part carries.
 Message notFormNote();

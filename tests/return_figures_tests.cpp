@@ -161,6 +161,42 @@ TEST(ReturnFigures, ChecklistPerProvision) {
     EXPECT_FALSE(f.checklist.source.empty());
 }
 
+// The seller's situation reaches the return: an heir's inheritance tax added to the cost
+// (措法39条), the vacant home's deduction (措法35条3項), a co-owner's share.
+TEST(ReturnFigures, InheritedHomesAndCoOwners) {
+    const SaleResult inherited =
+        sale(50'000, 10'000, 1'000, 0, {.acquired = on("1990-01-01"), .sold = on("2027-03-31"),
+                                        .acquiredBy = AcquiredBy::Inheritance, .inherited = on("2023-05-31"),
+                                        .inheritanceTaxAddition = 5'000});
+    const ReturnFigures f = figures(inherited, Scenario::ReducedRate);
+    EXPECT_EQ(f.costBasis, CostBasis::PurchasePrice);  // the addition does not make the cost deemed
+    expectLines(f.statement, {{"purchasePrice", 10'000 * k}, {"inheritanceTaxAddition", 5'000 * k}, {"cost", 15'000 * k},
+                              {"gain", 34'000 * k}, {"specialDeduction", 30'000 * k}, {"taxableGain", 4'000 * k}},
+                "inherited");
+    EXPECT_EQ(provisionsText(f), "措法31条の3、措法35条1項、措法39条");
+    EXPECT_NE(f.checklist.line("inheritanceTaxStatement"), nullptr);
+
+    const SaleResult vacant =
+        sale(60'000, 1'000, 0, 0, {.acquired = on("1975-01-01"), .sold = on("2025-12-31"),
+                                   .acquiredBy = AcquiredBy::Inheritance, .inherited = on("2022-05-01"),
+                                   .vacantInheritedHome = true});
+    const ReturnFigures v = figures(vacant);
+    EXPECT_EQ(v.regime, Scenario::LongTerm);
+    EXPECT_EQ(provisionsText(v), "措法35条3項");
+    EXPECT_EQ(v.statement.line("specialDeduction")->text.ja, "措法35条3項");
+    for (const char* key : {"vacantHomeCertificate", "vacantHomeBuilding", "vacantHomeContract"})
+        EXPECT_NE(v.checklist.line(key), nullptr) << key;
+    EXPECT_EQ(v.checklist.line("residenceRecord"), nullptr);
+    EXPECT_EQ(v.checklist.notes, vacant.toConfirm);  // what the program cannot check
+    EXPECT_FALSE(v.checklist.notes.empty());
+
+    // Half of the reduced-rate example: the owner's own deduction leaves 2,000 taxable.
+    const ReturnFigures half = figures(sale(70'000, 0, 2'500, 0, {.share = Share{1, 2}}), Scenario::ReducedRate);
+    EXPECT_EQ(half.owner, (Message{"持分 1/2", "share 1/2"}));
+    expectLines(half.schedule, {{"scheduleRevenue", 35'000 * k}, {"difference", 32'000 * k},
+                                {"scheduleDeduction", 30'000 * k}, {"taxableAmount", 2'000 * k}}, "half");
+}
+
 TEST(ReturnFigures, BestByDefaultAndRefusals) {
     // Without dates every regime applies and the reduced rate is the lowest.
     EXPECT_EQ(figures(sale(70'000, 0, 2'500)).regime, Scenario::ReducedRate);

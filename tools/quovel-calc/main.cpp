@@ -62,7 +62,7 @@ struct CommandLine {
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Displays version information.")};
     QCommandLineOption format{QStringLiteral("format"),
-                              QStringLiteral("Output: table (the default), csv or json; with --rules 2026 also "
+                              QStringLiteral("Output: table (the default), csv or json; with --rules current also "
                                              "return or return-json, the figures for the return of one "
                                              "regime (five texts or --case)."),
                               QStringLiteral("format"), QStringLiteral("table")};
@@ -104,7 +104,7 @@ struct CommandLine {
     QCommandLineOption pdf{QStringLiteral("pdf"), QStringLiteral("Write the one-page report of the case to FILE."),
                            QStringLiteral("FILE")};
     QCommandLineOption pdfReturn{QStringLiteral("pdf-return"),
-                                 QStringLiteral("With --pdf and --rules 2026: add a second page with the figures for "
+                                 QStringLiteral("With --pdf and --rules current: add a second page with the figures for "
                                                 "the return (as --format return; --regime picks the regime).")};
 
     CommandLine() {
@@ -277,7 +277,7 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
     request.output.rules = std::get<CaseRules>(std::move(rules));
     request.pdfReturn = cl.parser.isSet(cl.pdfReturn);
     if (request.pdfReturn && (!request.pdf || request.output.rules.id == RuleSetId::Original)) {
-        status = usageError(cl, request.pdf ? QStringLiteral("--pdf-return needs today's law (--rules 2026); the original rules have no return")
+        status = usageError(cl, request.pdf ? QStringLiteral("--pdf-return needs today's law (--rules current); the original rules have no return")
                                             : QStringLiteral("--pdf-return goes with --pdf"));
         return std::nullopt;
     }
@@ -285,7 +285,7 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
     if (request.output.returnFormat) {
         const char* problem = nullptr;
         if (request.output.rules.id == RuleSetId::Original)
-            problem = "--format return and return-json need today's law (--rules 2026); the original rules have no return";
+            problem = "--format return and return-json need today's law (--rules current); the original rules have no return";
         else if (request.mode != Mode::Texts && request.mode != Mode::Case)
             problem = "--format return and return-json go with five texts or --case";
         else if (request.sweep || request.pdf || request.output.picturePath)
