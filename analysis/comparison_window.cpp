@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -47,12 +48,37 @@ constexpr DetailField kDetailFields[] = {
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "入居日(&M)"), "movedIn"},
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の取得費・千円(&B)"), "buildingCost"},
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の構造(&K)"), "structure"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "住まなくなった日(&O)"), "movedOut"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "居住用の特例を最後に使った年(&Y)"), "claimedIn"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続開始日(&I)"), "inherited"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "取得費に加算する相続税額・千円(&X)"), "inheritanceTaxAddition"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続人の数(&H)"), "heirs"},
+};
+// The fields in the second group, the seller's situation.
+constexpr int kFirstSituationField = 5;
+
+constexpr const char* kCheckLabels[] = {
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "買主が配偶者・親族など特別の関係がある者(&R)"),
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "特別控除（3,000万円）を受けない(&N)"),
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続した空き家の特別控除を使う(&V)"),
+};
+
+constexpr const char* kAcquiredLabels[] = {
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "取得日(&A)"),
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "取得日（被相続人の取得日）(&A)"),
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "取得日（贈与者の取得日）(&A)"),
 };
 
 constexpr const char* kDateMessage =
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）");
 constexpr const char* kBuildingMessage =
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の取得費は千円単位の整数（12桁まで）で入力してください");
+constexpr const char* kAdditionMessage =
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続税額は千円単位の整数（12桁まで）で入力してください");
+constexpr const char* kYearMessage =
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "年は西暦4桁で入力してください（例 2024）");
+constexpr const char* kHeirsMessage =
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続人の数は1から1000までの整数で入力してください");
 
 QString translatedText(const char* source) { return QCoreApplication::translate(kContext, source); }
 
@@ -92,7 +118,7 @@ void ComparisonWindow::buildLayout() {
     structure_ = new QComboBox;
     structure_->addItem(tr("（指定なし）"));
     for (int i = 0; i < kStructureCount; ++i) structure_->addItem(structureNameIn(static_cast<Structure>(i), language_));
-    for (int f = 0; f < kFieldCount; ++f) {
+    for (int f = 0; f < kFirstSituationField; ++f) {
         QWidget* input = structure_;
         if (f != StructureKind) {
             auto* edit = new QLineEdit;
@@ -104,6 +130,7 @@ void ComparisonWindow::buildLayout() {
         }
         auto* label = new QLabel(translatedText(kDetailFields[f].label));
         label->setBuddy(input);
+        if (f == Acquired) acquiredLabel_ = label;
         messages_[f] = new FieldMessage(input);
         detailsGrid->addWidget(label, f, 0);
         detailsGrid->addWidget(input, f, 1);
@@ -111,6 +138,7 @@ void ComparisonWindow::buildLayout() {
     }
     detailsGrid->setColumnStretch(2, 1);
     connect(structure_, &QComboBox::activated, this, &ComparisonWindow::entryEdited);
+    QWidget* situationBox = buildSituation();
 
     table_ = new QTableView;
     table_->setModel(model_);
@@ -141,9 +169,11 @@ void ComparisonWindow::buildLayout() {
     hint_ = new QLabel;
     basis_ = new QLabel;
     basis_->setWordWrap(true);
-    for (QLabel* l : {best_, hint_, basis_}) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    situation_ = new QLabel;
+    situation_->setWordWrap(true);
+    for (QLabel* l : {best_, hint_, basis_, situation_}) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* returnButton = new QPushButton(tr("申告用の数字(&R)"));
+    auto* returnButton = new QPushButton(tr("申告用の数字(&F)"));
     connect(returnButton, &QPushButton::clicked, this, &ComparisonWindow::showReturnFigures);
     auto* tableHeading = new QHBoxLayout;
     tableHeading->addWidget(tableLabel);
@@ -154,14 +184,64 @@ void ComparisonWindow::buildLayout() {
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(amountsBox);
-    layout->addWidget(detailsBox);
+    // Side by side, so that the window stays within a screen's height.
+    auto* entries = new QHBoxLayout;
+    entries->addWidget(detailsBox, 0, Qt::AlignTop);
+    entries->addWidget(situationBox, 0, Qt::AlignTop);
+    layout->addLayout(entries);
     layout->addLayout(tableHeading);
     layout->addWidget(table_);
     layout->addWidget(best_);
     layout->addWidget(hint_);
     layout->addWidget(basis_);
+    layout->addWidget(situation_);
     layout->addStretch(1);
     dateAndCost_[Acquired]->setFocus();  // the first entry to make; the amounts are before it
+}
+
+QWidget* ComparisonWindow::buildSituation() {
+    auto* box = new QGroupBox(tr("売主の状況（任意）"));
+    auto* grid = new QGridLayout(box);
+    int row = 0;
+    acquiredBy_ = new QComboBox;
+    for (const char* how : {QT_TR_NOOP("購入"), QT_TR_NOOP("相続"), QT_TR_NOOP("贈与")}) acquiredBy_->addItem(tr(how));
+    auto* howLabel = new QLabel(tr("取得の方法(&W)"));
+    howLabel->setBuddy(acquiredBy_);
+    grid->addWidget(howLabel, row, 0);
+    grid->addWidget(acquiredBy_, row++, 1);
+    connect(acquiredBy_, &QComboBox::activated, this, [this] {
+        labelAcquired();
+        entryEdited();
+    });
+    // Made in reading order, which is the order Tab takes.
+    auto addCheck = [&](Check c) {
+        checks_[c] = new QCheckBox(translatedText(kCheckLabels[c]));
+        connect(checks_[c], &QCheckBox::toggled, this, &ComparisonWindow::entryEdited);
+        grid->addWidget(checks_[c], row++, 0, 1, 3);
+    };
+    addCheck(RelatedBuyer);
+    addCheck(NoDeduction);
+    for (int f = kFirstSituationField; f < kFieldCount; ++f) {
+        if (f == Inherited) addCheck(VacantHome);  // beside the inheritance's entries
+        auto* edit = new QLineEdit;
+        const bool isDate = f == MovedOut || f == Inherited;
+        edit->setPlaceholderText(isDate ? QStringLiteral("YYYY-MM-DD") : f == Addition ? tr("千円") : QString());
+        edit->setMaxLength(isDate ? 10 : f == Addition ? 12 : 4);
+        connect(edit, &QLineEdit::textEdited, this, &ComparisonWindow::entryEdited);
+        dateAndCost_[f] = edit;
+        auto* label = new QLabel(translatedText(kDetailFields[f].label));
+        label->setBuddy(edit);
+        messages_[f] = new FieldMessage(edit);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(messages_[f], row++, 2);
+    }
+    grid->setColumnStretch(2, 1);
+    return box;
+}
+
+void ComparisonWindow::labelAcquired() {
+    acquiredLabel_->setText(translatedText(kAcquiredLabels[acquiredBy_->currentIndex()]));
 }
 
 void ComparisonWindow::refresh() {
@@ -178,6 +258,18 @@ void ComparisonWindow::showDetails(const CaseDetails& d) {
     dateAndCost_[MovedIn]->setText(isoString(d.movedIn));
     dateAndCost_[Building]->setText(d.buildingCost ? QString::number(*d.buildingCost) : QString());
     structure_->setCurrentIndex(d.structure ? static_cast<int>(*d.structure) + 1 : 0);
+    dateAndCost_[MovedOut]->setText(isoString(d.movedOut));
+    dateAndCost_[ClaimedIn]->setText(d.claimedIn ? QString::number(*d.claimedIn) : QString());
+    dateAndCost_[Inherited]->setText(isoString(d.inherited));
+    dateAndCost_[Addition]->setText(d.inheritanceTax ? QString::number(*d.inheritanceTax) : QString());
+    dateAndCost_[Heirs]->setText(d.heirs ? QString::number(*d.heirs) : QString());
+    acquiredBy_->setCurrentIndex(static_cast<int>(d.acquiredBy.value_or(AcquiredBy::Purchase)));
+    labelAcquired();
+    const bool checked[kCheckCount] = {d.relatedBuyer, d.noSpecialDeduction, d.vacantHome};
+    for (int c = 0; c < kCheckCount; ++c) {
+        const QSignalBlocker quiet(checks_[c]);  // showing is no edit
+        checks_[c]->setChecked(checked[c]);
+    }
 }
 
 ComparisonWindow::Entry ComparisonWindow::readEntry() const {
@@ -197,6 +289,28 @@ ComparisonWindow::Entry ComparisonWindow::readEntry() const {
     readDate(Acquired, d.acquired);
     readDate(Sold, d.sold);
     readDate(MovedIn, d.movedIn);
+    readDate(MovedOut, d.movedOut);
+    readDate(Inherited, d.inherited);
+    // A whole number in its field, or its message.
+    auto readWhole = [&](Field f, std::int64_t low, std::int64_t high, const char* message) -> std::optional<std::int64_t> {
+        const QString text = dateAndCost_[f]->text().trimmed();
+        if (text.isEmpty()) return std::nullopt;
+        const auto n = parseThousands(text.toStdString());
+        if (!n || *n < low || *n > high) {
+            e.messages[f] = translatedText(message);
+            ok = false;
+            return std::nullopt;
+        }
+        return n;
+    };
+    if (const auto y = readWhole(ClaimedIn, 1000, 9999, kYearMessage)) d.claimedIn = int(*y);
+    d.inheritanceTax = readWhole(Addition, 0, 999'999'999'999, kAdditionMessage);
+    if (const auto h = readWhole(Heirs, 1, 1000, kHeirsMessage)) d.heirs = int(*h);
+    if (acquiredBy_->currentIndex() > 0) d.acquiredBy = static_cast<AcquiredBy>(acquiredBy_->currentIndex());
+    d.relatedBuyer = checks_[RelatedBuyer]->isChecked();
+    d.noSpecialDeduction = checks_[NoDeduction]->isChecked();
+    d.vacantHome = checks_[VacantHome]->isChecked();
+    d.owners = doc_.details.owners;  // not entered here yet; kept for the file
     const QString building = dateAndCost_[Building]->text().trimmed();
     if (!building.isEmpty()) {
         d.buildingCost = parseThousands(building.toStdString());
@@ -239,6 +353,10 @@ void ComparisonWindow::entryEdited() {
     hint_->setVisible(sale.next.has_value());
     basis_->setText(lineIn(basisLine(sale), language_));
     basis_->setStyleSheet({});
+    QStringList situation;
+    for (const Message& m : situationLines(sale)) situation << lineIn(m, language_);
+    situation_->setText(situation.join('\n'));
+    situation_->setVisible(!situation.isEmpty());
     describeTable();
     sale_ = sale;
     updateReturnView();
@@ -255,6 +373,8 @@ void ComparisonWindow::clearResults(const QString& why) {
     hint_->hide();
     basis_->setText(why);
     basis_->setStyleSheet("color: #c00000");
+    situation_->clear();
+    situation_->hide();
     describeTable();
     sale_.reset();
     updateReturnView();
@@ -263,7 +383,7 @@ void ComparisonWindow::clearResults(const QString& why) {
 void ComparisonWindow::describeTable() {
     // What stands under the table is heard with it, once focus reaches it.
     QStringList lines;
-    for (const QLabel* l : {best_, hint_, basis_}) {
+    for (const QLabel* l : {best_, hint_, basis_, situation_}) {
         if (!l->text().isEmpty()) lines << l->text();
     }
     table_->setAccessibleDescription(lines.join('\n'));

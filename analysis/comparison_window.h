@@ -52,7 +52,8 @@ public:
     std::optional<Scenario> returnRegime() const;
 
 private:
-    enum Field { Acquired, Sold, MovedIn, Building, StructureKind, kFieldCount };
+    enum Field { Acquired, Sold, MovedIn, Building, StructureKind, MovedOut, ClaimedIn, Inherited, Addition, Heirs, kFieldCount };
+    enum Check { RelatedBuyer, NoDeduction, VacantHome, kCheckCount };
 
     struct Entry {
         std::optional<CaseDetails> details;         // none while an entry is wrong
@@ -60,6 +61,9 @@ private:
     };
 
     void buildLayout();
+    QWidget* buildSituation();
+    // The acquisition date's label says whose day it is after an inheritance or a gift.
+    void labelAcquired();
     void showDetails(const CaseDetails& details);
     Entry readEntry() const;
     // Takes valid entries into the case, then computes and shows the table.
@@ -74,8 +78,12 @@ private:
     CaseDocument& doc_;
     Language language_;
     std::array<QLineEdit*, 5> amounts_{};
-    std::array<QLineEdit*, 4> dateAndCost_{};  // Acquired, Sold, MovedIn, Building
+    std::array<QLineEdit*, kFieldCount> dateAndCost_{};  // every field but StructureKind
     QComboBox* structure_;
+    QComboBox* acquiredBy_;
+    QLabel* acquiredLabel_;
+    std::array<QCheckBox*, kCheckCount> checks_{};
+    QLabel* situation_;
     std::array<FieldMessage*, kFieldCount> messages_{};
     ComparisonModel* model_;
     QTableView* table_;

@@ -129,9 +129,17 @@ void addComparison(Builder& b, const SaleOutcome& outcome, const ScenarioValues&
 void addDetails(Builder& b, const SaleDetails& d, const SaleResult* r) {
     const Language language = b.language();
     QStringList parts;
-    if (d.acquired) parts << Report::tr("取得日 %1").arg(dateIn(*d.acquired, language));
+    const AcquiredBy how = r ? r->acquiredBy : d.acquiredBy;
+    if (d.acquired && how == AcquiredBy::Inheritance)
+        parts << Report::tr("取得日（被相続人の取得日）%1").arg(dateIn(*d.acquired, language));
+    else if (d.acquired && how == AcquiredBy::Gift)
+        parts << Report::tr("取得日（贈与者の取得日）%1").arg(dateIn(*d.acquired, language));
+    else if (d.acquired)
+        parts << Report::tr("取得日 %1").arg(dateIn(*d.acquired, language));
     if (d.sold) parts << Report::tr("譲渡日 %1").arg(dateIn(*d.sold, language));
     if (d.movedIn) parts << Report::tr("入居日 %1").arg(dateIn(*d.movedIn, language));
+    if (d.movedOut) parts << Report::tr("住まなくなった日 %1").arg(dateIn(*d.movedOut, language));
+    if (d.inherited) parts << Report::tr("相続開始日 %1").arg(dateIn(*d.inherited, language));
     if (d.yearsLived) parts << Report::tr("居住年数 %1年").arg(*d.yearsLived);
     if (d.buildingCost) parts << Report::tr("建物の取得費 %1千円").arg(amountText(*d.buildingCost));
     if (d.structure) parts << Report::tr("構造 %1").arg(structureNameIn(*d.structure, language));
@@ -139,9 +147,15 @@ void addDetails(Builder& b, const SaleDetails& d, const SaleResult* r) {
         parts << Report::tr("所有期間（1月1日現在）%1年%2日").arg(r->holding->years).arg(r->holding->days);
     if (r && r->yearsLived) parts << Report::tr("居住期間 %1年").arg(*r->yearsLived);
     if (r && r->depreciation) parts << Report::tr("減価償却費 %1千円").arg(yenInThousands(r->depreciation));
-    if (parts.isEmpty()) return;  // no heading over nothing
+    // The seller's situation: each line the comparison window shows under its table.
+    QStringList situation;
+    if (r) {
+        for (const Message& m : situationLines(*r)) situation << b.line(m);
+    }
+    if (parts.isEmpty() && situation.isEmpty()) return;  // no heading over nothing
     b.heading(Report::tr("日付と建物"));
-    b.text(parts.join(Report::tr("　", "between the details")), 9);
+    if (!parts.isEmpty()) b.text(parts.join(Report::tr("　", "between the details")), 9);
+    if (!situation.isEmpty()) b.text(situation.join(Report::tr("　", "between the details")), 8);
 }
 
 // The distinct sources of a rule set's entries, in table order.

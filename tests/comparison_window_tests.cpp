@@ -132,7 +132,7 @@ private slots:
         ComparisonWindow& w = openOnTheExample(window);
         QPushButton* button = nullptr;
         for (QPushButton* b : w.findChildren<QPushButton*>()) {
-            if (b->text() == "申告用の数字(&R)") button = b;
+            if (b->text() == "申告用の数字(&F)") button = b;
         }
         QVERIFY(button);
         button->click();

@@ -399,6 +399,22 @@ The amounts were read.</translation>
         <source>この試算はシミュレーションであり、税務上の助言ではありません。申告の際は税務署または税理士にご確認ください。</source>
         <translation>This estimate is a simulation, not tax advice. Before you file a return, check with the tax office or a licensed tax accountant.</translation>
     </message>
+    <message>
+        <source>取得日（被相続人の取得日）%1</source>
+        <translation>Acquired (the decedent&apos;s day) %1</translation>
+    </message>
+    <message>
+        <source>取得日（贈与者の取得日）%1</source>
+        <translation>Acquired (the donor&apos;s day) %1</translation>
+    </message>
+    <message>
+        <source>住まなくなった日 %1</source>
+        <translation>Moved out %1</translation>
+    </message>
+    <message>
+        <source>相続開始日 %1</source>
+        <translation>Inheritance began %1</translation>
+    </message>
 </context>
 <context>
     <name>ReportReturn</name>
@@ -619,12 +635,84 @@ Recover them?
         <translation>Comparison &amp;table under current law</translation>
     </message>
     <message>
-        <source>申告用の数字(&amp;R)</source>
-        <translation>Figures for the &amp;return</translation>
+        <source>住まなくなった日(&amp;O)</source>
+        <translation>M&amp;oved out</translation>
+    </message>
+    <message>
+        <source>居住用の特例を最後に使った年(&amp;Y)</source>
+        <translation>Last &amp;year a home-sale provision was used</translation>
+    </message>
+    <message>
+        <source>相続開始日(&amp;I)</source>
+        <translation>&amp;Inheritance began</translation>
+    </message>
+    <message>
+        <source>取得費に加算する相続税額・千円(&amp;X)</source>
+        <translation>Inheritance ta&amp;x added to the cost, thousand yen</translation>
+    </message>
+    <message>
+        <source>相続人の数(&amp;H)</source>
+        <translation>&amp;Heirs</translation>
+    </message>
+    <message>
+        <source>買主が配偶者・親族など特別の関係がある者(&amp;R)</source>
+        <translation>The buyer is the spouse, a &amp;relative or another related person</translation>
+    </message>
+    <message>
+        <source>特別控除（3,000万円）を受けない(&amp;N)</source>
+        <translation>&amp;No special deduction (30 million yen) claimed</translation>
+    </message>
+    <message>
+        <source>相続した空き家の特別控除を使う(&amp;V)</source>
+        <translation>Special deduction for an inherited &amp;vacant home</translation>
+    </message>
+    <message>
+        <source>取得日（被相続人の取得日）(&amp;A)</source>
+        <translation>&amp;Acquired (the decedent&apos;s day)</translation>
+    </message>
+    <message>
+        <source>取得日（贈与者の取得日）(&amp;A)</source>
+        <translation>&amp;Acquired (the donor&apos;s day)</translation>
+    </message>
+    <message>
+        <source>相続税額は千円単位の整数（12桁まで）で入力してください</source>
+        <translation>Enter the inheritance tax as whole thousands of yen (up to 12 digits)</translation>
+    </message>
+    <message>
+        <source>年は西暦4桁で入力してください（例 2024）</source>
+        <translation>Enter the year as four digits (for example 2024)</translation>
+    </message>
+    <message>
+        <source>相続人の数は1から1000までの整数で入力してください</source>
+        <translation>Enter the number of heirs as a whole number from 1 to 1000</translation>
+    </message>
+    <message>
+        <source>売主の状況（任意）</source>
+        <translation>The seller&apos;s situation (optional)</translation>
+    </message>
+    <message>
+        <source>購入</source>
+        <translation>Purchase</translation>
+    </message>
+    <message>
+        <source>相続</source>
+        <translation>Inheritance</translation>
+    </message>
+    <message>
+        <source>贈与</source>
+        <translation>Gift</translation>
+    </message>
+    <message>
+        <source>取得の方法(&amp;W)</source>
+        <translation>Ho&amp;w acquired</translation>
     </message>
     <message>
         <source>報告書に申告用の数字を付ける(&amp;P)</source>
         <translation>Add the figures for the return to the re&amp;port</translation>
+    </message>
+    <message>
+        <source>申告用の数字(&amp;F)</source>
+        <translation>&amp;Figures for the return</translation>
     </message>
 </context>
 <context>
