@@ -97,6 +97,7 @@ ReportCase AnalysisWindows::reportCase() const {
     if (comparison_ != nullptr && comparison_->returnPageWanted()) {
         report.returnPage = true;
         report.returnRegime = comparison_->returnRegime();
+        report.owners = doc_.details.owners;
     }
     return report;
 }

@@ -399,8 +399,13 @@ void ComparisonWindow::showReturnFigures() {
 
 void ComparisonWindow::updateReturnView() {
     if (!returnView_) return;
+    // Each co-owner files his own return: the case's shares are computed one by one.
     std::vector<OwnerSale> sales;
-    if (sale_) sales.push_back({{}, *sale_});
+    if (sale_) {
+        auto owners = ownerSales(RuleSetId::Current, amountsOf(doc_.preconditions), saleDetails(doc_.details, today()),
+                                 doc_.details.owners);
+        if (auto* each = std::get_if<std::vector<OwnerSale>>(&owners)) sales = std::move(*each);
+    }
     returnView_->setSales(std::move(sales));
 }
 

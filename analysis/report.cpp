@@ -151,7 +151,9 @@ bool paintOn(QPagedPaintDevice& device, int resolution, const std::vector<Report
 // The report's page, and the return's figures after it when asked.
 std::vector<ReportContent> pagesOf(const ReportCase& report) {
     std::vector<ReportContent> pages{reportContent(report)};
-    if (report.returnPage) pages.push_back(returnPageContent(report));
+    if (report.returnPage) {
+        for (ReportContent& page : returnPages(report)) pages.push_back(std::move(page));
+    }
     return pages;
 }
 

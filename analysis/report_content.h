@@ -31,6 +31,7 @@ struct ReportCase {
     // the best applicable one.
     bool returnPage = false;
     std::optional<Scenario> returnRegime{};
+    std::vector<Share> owners{};  // a co-owned home's shares: the page has each owner's figures
 };
 
 // A heading with a rule under it.

@@ -61,28 +61,43 @@ void addFigures(ReportContent& page, const ReturnFigures& f, Language language) 
 }  // namespace
 
 std::variant<std::vector<ReturnFigures>, Message> reportReturnFigures(const ReportCase& report) {
-    const SaleOutcome outcome =
-        computeSale(RuleSetId::Current, amountsOf(report.texts), report.details.value_or(SaleDetails{}));
-    if (const auto* e = std::get_if<SaleError>(&outcome)) return e->message;
-    auto figures = returnFigures(std::get<SaleResult>(outcome), report.returnRegime);
-    if (auto* refused = std::get_if<Message>(&figures)) return std::move(*refused);
-    return std::vector<ReturnFigures>{std::get<ReturnFigures>(std::move(figures))};
+    const auto owners =
+        ownerSales(RuleSetId::Current, amountsOf(report.texts), report.details.value_or(SaleDetails{}), report.owners);
+    if (const auto* e = std::get_if<SaleError>(&owners)) return e->message;
+    std::vector<ReturnFigures> out;
+    for (const OwnerSale& o : std::get<std::vector<OwnerSale>>(owners)) {
+        auto figures = returnFigures(o.sale, report.returnRegime, o.owner);
+        if (auto* refused = std::get_if<Message>(&figures)) {
+            if (o.owner.ja.empty()) return std::move(*refused);
+            return Message{o.owner.ja + ": " + refused->ja, o.owner.en + ": " + refused->en};
+        }
+        out.push_back(std::get<ReturnFigures>(std::move(figures)));
+    }
+    return out;
 }
 
-ReportContent returnPageContent(const ReportCase& report) {
-    ReportContent page;
-    page.title = reportTitle();
-    page.madeOn = ReportReturn::tr("作成日 %1").arg(dateIn(report.madeOn, report.language));
-    page.blocks.push_back(ReportText{ReportReturn::tr("申告用の数字（単位：円）"), 16, true});
+std::vector<ReportContent> returnPages(const ReportCase& report) {
+    const auto page = [&] {
+        ReportContent p;
+        p.title = reportTitle();
+        p.madeOn = ReportReturn::tr("作成日 %1").arg(dateIn(report.madeOn, report.language));
+        p.blocks.push_back(ReportText{ReportReturn::tr("申告用の数字（単位：円）"), 16, true});
+        return p;
+    };
     const auto figures = reportReturnFigures(report);
     if (const auto* refused = std::get_if<Message>(&figures)) {
-        page.blocks.push_back(ReportText{ReportReturn::tr("申告用の数字はありません: %1").arg(textIn(*refused, report.language)), 10});
-        return page;
+        ReportContent p = page();
+        p.blocks.push_back(ReportText{ReportReturn::tr("申告用の数字はありません: %1").arg(textIn(*refused, report.language)), 10});
+        return {p};
     }
-    const auto& all = std::get<std::vector<ReturnFigures>>(figures);
-    if (!all.empty()) page.blocks.push_back(ReportText{utf8(all.front().notForm.*member(report.language)), 8, true});
-    for (const ReturnFigures& f : all) addFigures(page, f, report.language);
-    return page;
+    std::vector<ReportContent> pages;
+    for (const ReturnFigures& f : std::get<std::vector<ReturnFigures>>(figures)) {
+        ReportContent p = page();
+        p.blocks.push_back(ReportText{utf8(f.notForm.*member(report.language)), 8, true});
+        addFigures(p, f, report.language);
+        pages.push_back(std::move(p));
+    }
+    return pages;
 }
 
 }  // namespace quovel

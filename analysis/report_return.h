@@ -16,7 +16,7 @@ namespace quovel {
 // the regime does not apply.
 std::variant<std::vector<ReturnFigures>, Message> reportReturnFigures(const ReportCase& report);
 
-// The page: the figures, or the reason in their place.
-ReportContent returnPageContent(const ReportCase& report);
+// The pages: one per owner with his figures, or one with the reason in their place.
+std::vector<ReportContent> returnPages(const ReportCase& report);
 
 }  // namespace quovel

@@ -18,12 +18,6 @@ class QTreeWidget;
 
 namespace quovel {
 
-// One owner's sale; a sole owner has no name.
-struct OwnerSale {
-    Message owner;
-    SaleResult sale;
-};
-
 class ReturnView : public QWidget {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/owners.h"
 #include "engine/return_forms.h"
 #include "engine/sale_parts.h"
 
@@ -154,6 +155,27 @@ std::variant<ReturnFigures, Message> returnFigures(const SaleResult& sale, std::
     f.checklist = checklist(f, sale);
     f.notForm = notFormNote();
     return f;
+}
+
+std::variant<std::vector<OwnerSale>, SaleError> ownerSales(RuleSetId rules, const SaleAmounts& amounts,
+                                                           const SaleDetails& details, std::span<const Share> shares) {
+    std::vector<OwnerSale> out;
+    if (shares.empty()) {
+        auto outcome = computeSale(rules, amounts, details);
+        if (auto* e = std::get_if<SaleError>(&outcome)) return std::move(*e);
+        out.push_back({{}, std::get<SaleResult>(std::move(outcome))});
+        return out;
+    }
+    std::vector<Owner> owners;
+    for (const Share& s : shares) owners.push_back({s, details});
+    auto household = computeHousehold(rules, amounts, owners);
+    if (auto* e = std::get_if<SaleError>(&household)) return std::move(*e);
+    auto& results = std::get<HouseholdResult>(household).owners;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const std::string n = std::to_string(i + 1), share = shareText(shares[i]);
+        out.push_back({{"所有者" + n + "（持分 " + share + "）", "owner " + n + " (share " + share + ")"}, std::move(results[i])});
+    }
+    return out;
 }
 
 std::string provisionsText(const ReturnFigures& f) {

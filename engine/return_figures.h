@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include <span>
+
 #include "engine/sale_tax.h"
 
 namespace quovel {
@@ -63,6 +65,17 @@ struct ReturnFigures {
 // reason, when the regime does not apply or none applies.
 std::variant<ReturnFigures, Message> returnFigures(const SaleResult& sale, std::optional<Scenario> regime = {},
                                                    Message owner = {});
+
+// One owner's sale; a sole owner has no name.
+struct OwnerSale {
+    Message owner;
+    SaleResult sale;
+};
+
+// Each owner's sale of a home held in shares, named 所有者1（持分 1/2）, each with his own
+// deduction, bands and rounding; the whole sale for a sole owner (no shares).
+std::variant<std::vector<OwnerSale>, SaleError> ownerSales(RuleSetId rules, const SaleAmounts& amounts,
+                                                           const SaleDetails& details, std::span<const Share> shares);
 
 // «措法35条1項»-style provision names joined for the schedule's 特例適用条文 line.
 std::string provisionsText(const ReturnFigures& f);

@@ -204,6 +204,21 @@ private slots:
         QCOMPARE(pagesSaved("unticked.pdf"), QByteArray("1"));
         returnPage->setChecked(true);
         QCOMPARE(pagesSaved("ticked.pdf"), QByteArray("2"));
+
+        // A case held in halves: each owner's figures under his name.
+        const QString path = scratch_->filePath("halves.kjy");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("0\n70000\n0\n2500\n0\nquovel:owners=1/2,1/2\n");
+        f.close();
+        script_->chooseFile(path);
+        choose(window, Command::OpenCase);
+        const QTreeWidget& tree = view->tree();
+        QCOMPARE(tree.topLevelItemCount(), 2);
+        QCOMPARE(tree.topLevelItem(0)->text(0), QString("所有者1（持分 1/2）"));
+        QCOMPARE(tree.topLevelItem(1)->text(0), QString("所有者2（持分 1/2）"));
+        QVERIFY(shown().contains("課税される所得金額（1,000円未満切捨て）|2,000,000|"));
+        QVERIFY(view->tsv().contains("所有者2（持分 1/2）"));
     }
 
     void init() {

@@ -251,6 +251,18 @@ private slots:
         const QString refused = flat(pageText(pdfOf(young, "young.pdf"), "2"));
         QVERIFY2(refused.contains("軽減税率は") && refused.contains("所有期間が10年以下"), qPrintable(refused));
         QVERIFY(!refused.contains("34,000,000"));
+
+        // A home held in halves: a page for each owner, each with his own figures.
+        ReportCase shared = reportOf(kReducedTexts, "shared.kjy");
+        shared.returnPage = true;
+        shared.owners = {{1, 2}, {1, 2}};
+        const QString sharedPdf = pdfOf(shared, "shared.pdf");
+        QVERIFY(run("pdfinfo", {sharedPdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
+        for (const char* page : {"2", "3"}) {
+            const QString text = flat(pageText(sharedPdf, page));
+            QVERIFY2(text.contains(QStringLiteral("（持分1/2）")) && text.contains("35,000,000") && text.contains("2,000,000"),
+                     qPrintable(text));
+        }
     }
 
     void anUnwritablePlaceIsSaid() {

@@ -197,6 +197,26 @@ TEST(ReturnFigures, InheritedHomesAndCoOwners) {
                                 {"scheduleDeduction", 30'000 * k}, {"taxableAmount", 2'000 * k}}, "half");
 }
 
+TEST(ReturnFigures, EachCoOwnerHisOwn) {
+    const SaleAmounts a{0, 150'000, 0, 5'000, 0};
+    const Share halves[] = {{1, 2}, {1, 2}};
+    const auto owners = ownerSales(RuleSetId::Current, a, {}, halves);
+    ASSERT_TRUE((std::holds_alternative<std::vector<OwnerSale>>(owners)));
+    const auto& each = std::get<std::vector<OwnerSale>>(owners);
+    ASSERT_EQ(each.size(), 2u);
+    EXPECT_EQ(each[1].owner, (Message{"所有者2（持分 1/2）", "owner 2 (share 1/2)"}));
+    auto f = returnFigures(each[1].sale, Scenario::ReducedRate, each[1].owner);
+    ASSERT_TRUE(std::holds_alternative<ReturnFigures>(f));
+    EXPECT_EQ(std::get<ReturnFigures>(f).owner.ja, "所有者2（持分 1/2）");
+    // 75,000 each, 5 % deemed cost, his own 30,000 deduction: 38,750 taxable.
+    expectLines(std::get<ReturnFigures>(f).schedule, {{"scheduleRevenue", 75'000 * k}, {"taxableAmount", 38'750 * k}}, "owner 2");
+    // A sole owner is the whole sale, unnamed; shares that do not sum to 1 are refused.
+    const auto sole = ownerSales(RuleSetId::Current, a, {}, {});
+    EXPECT_TRUE(std::get<std::vector<OwnerSale>>(sole).front().owner.ja.empty());
+    const Share uneven[] = {{1, 2}, {1, 3}};
+    EXPECT_TRUE((std::holds_alternative<SaleError>(ownerSales(RuleSetId::Current, a, {}, uneven))));
+}
+
 TEST(ReturnFigures, BestByDefaultAndRefusals) {
     // Without dates every regime applies and the reduced rate is the lowest.
     EXPECT_EQ(figures(sale(70'000, 0, 2'500)).regime, Scenario::ReducedRate);
