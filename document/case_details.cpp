@@ -121,6 +121,18 @@ std::optional<std::string> writeInheritanceTax(const CaseDetails& d) {
     return std::to_string(*d.inheritanceTax);
 }
 
+template <std::optional<std::int64_t> CaseDetails::*member>
+bool readThousands(CaseDetails& d, std::string_view v) {
+    d.*member = parseThousands(v);
+    return (d.*member).has_value();
+}
+
+template <std::optional<std::int64_t> CaseDetails::*member>
+std::optional<std::string> writeThousands(const CaseDetails& d) {
+    if (!(d.*member)) return std::nullopt;
+    return std::to_string(*(d.*member));
+}
+
 // In the order they are written.
 constexpr KnownKey kKnownKeys[] = {
     {"acquired", readDate<&CaseDetails::acquired>, writeDate<&CaseDetails::acquired>},
@@ -138,6 +150,10 @@ constexpr KnownKey kKnownKeys[] = {
     {"inheritanceTax", readInheritanceTax, writeInheritanceTax},
     {"vacantHome", readFlag<&CaseDetails::vacantHome>, writeFlag<&CaseDetails::vacantHome>},
     {"heirs", readNumber<&CaseDetails::heirs, 1000>, writeNumber<&CaseDetails::heirs>},
+    {"designatedCity", readFlag<&CaseDetails::designatedCity>, writeFlag<&CaseDetails::designatedCity>},
+    {"replacementLoan", readFlag<&CaseDetails::replacementLoan>, writeFlag<&CaseDetails::replacementLoan>},
+    {"loanBalance", readThousands<&CaseDetails::loanBalance>, writeThousands<&CaseDetails::loanBalance>},
+    {"taxableIncome", readThousands<&CaseDetails::taxableIncome>, writeThousands<&CaseDetails::taxableIncome>},
 };
 
 const KnownKey* knownKey(std::string_view key) {
@@ -152,7 +168,7 @@ const KnownKey* knownKey(std::string_view key) {
 bool CaseDetails::empty() const {
     return !acquired && !sold && !movedIn && !buildingCost && !structure && !movedOut && !relatedBuyer && !claimedIn &&
            !noSpecialDeduction && owners.empty() && !acquiredBy && !inherited && !inheritanceTax && !vacantHome && !heirs &&
-           unknown.empty();
+           !designatedCity && !replacementLoan && !loanBalance && !taxableIncome && unknown.empty();
 }
 
 std::string detailsLine(const CaseDetails& details) {
@@ -252,6 +268,10 @@ SaleDetails saleDetails(const CaseDetails& d, Date soldWhenUnset) {
     if (d.inheritanceTax) s.inheritanceTaxAddition = static_cast<double>(*d.inheritanceTax);
     s.vacantInheritedHome = d.vacantHome;
     s.heirs = d.heirs;
+    s.designatedCity = d.designatedCity;
+    s.loss.replacementLoan = d.replacementLoan;
+    if (d.loanBalance) s.loss.loanBalance = static_cast<double>(*d.loanBalance);
+    if (d.taxableIncome) s.loss.taxableIncome = static_cast<double>(*d.taxableIncome);
     return s;
 }
 

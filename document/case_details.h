@@ -5,7 +5,8 @@
 // The line follows the five texts only when there are details, as one token without blanks:
 //     quovel:acquired=2012-04-01;sold=2026-03-31;movedIn=2012-05-01;building=12000;structure=rc
 // and, where given, movedOut, relatedBuyer=1, claimedIn=2024, noDeduction=1, owners=1/2,1/2,
-// acquiredBy=inheritance, inherited, inheritanceTax (thousands of yen), vacantHome=1, heirs.
+// acquiredBy=inheritance, inherited, inheritanceTax (thousands of yen), vacantHome=1, heirs,
+// designatedCity=1, replacementLoan=1, loanBalance and taxableIncome (thousands of yen).
 // so a reader that takes five tokens still reads the same five texts. Keys this version does
 // not know are kept, value for value, and written back.
 
@@ -45,6 +46,11 @@ struct CaseDetails {
     std::optional<std::int64_t> inheritanceTax;  // thousands of yen, added to the cost
     bool vacantHome = false;
     std::optional<int> heirs;
+    // Where the seller lives, and what the loss provisions need.
+    bool designatedCity = false;
+    bool replacementLoan = false;
+    std::optional<std::int64_t> loanBalance;    // thousands of yen
+    std::optional<std::int64_t> taxableIncome;  // thousands of yen
     std::vector<DetailEntry> unknown;          // in the order read
 
     bool empty() const;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/comparison_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quovel {
@@ -25,10 +26,17 @@ const Message kRowHeadings[kComparisonRowCount] = {
     {"特別控除額", "special deduction"},
     {"課税譲渡所得金額", "taxable gain"},
     {"所得税（復興特別所得税を含む）", "income tax with surtax"},
+    {"うち所得税（基準所得税額）", "of which income tax"},
+    {"うち復興特別所得税", "of which reconstruction surtax"},
+    {"うち防衛特別所得税", "of which defence surtax"},
     {"住民税", "resident tax"},
+    {"うち道府県民税", "of which prefecture tax"},
+    {"うち市町村民税", "of which city tax"},
     {"税額合計", "total tax"},
     {"税額（当初の税制）", "total tax, original rules"},
     {"税引後手取額", "net proceeds"},
+    {"繰延べる譲渡益", "gain deferred"},
+    {"買換資産が引き継ぐ取得費", "cost carried into the new home"},
     {"適用", "applies"},
 };
 
@@ -54,18 +62,6 @@ std::string headingLine(const std::string& heading) {
 
 }  // namespace
 
-std::string yenText(Yen yen) {
-    // The magnitude as unsigned, so the smallest Yen keeps its digits.
-    const auto magnitude = yen < 0 ? 0 - static_cast<std::uint64_t>(yen) : static_cast<std::uint64_t>(yen);
-    const std::string digits = std::to_string(magnitude);
-    std::string text = yen < 0 ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-        text += digits[i];
-    }
-    return text;
-}
-
 Message columnHeading(Scenario s) {
     const RegimeLabel& l = kRegimeLabels[static_cast<int>(s)];
     return {l.name.ja + "\n" + l.holding.ja, l.name.en + "\n" + l.holding.en};
@@ -82,7 +78,16 @@ ComparisonTable comparisonTable(const SaleResult& today, const ScenarioValues& o
         set(ComparisonRow::SpecialDeduction, x.specialDeduction);
         set(ComparisonRow::TaxableGain, x.taxableGain);
         set(ComparisonRow::IncomeTax, x.incomeTaxWithSurtax);
+        set(ComparisonRow::IncomeTaxBase, x.parts.incomeTaxBase);
+        set(ComparisonRow::ReconstructionSurtax, x.parts.reconstructionSurtax);
+        if (today.defenceSurtax) set(ComparisonRow::DefenceSurtax, x.parts.defenceSurtax);
         set(ComparisonRow::ResidentTax, x.residentTax);
+        set(ComparisonRow::PrefectureTax, x.parts.prefectureTax);
+        set(ComparisonRow::CityTax, x.parts.cityTax);
+        if (x.deferral) {
+            set(ComparisonRow::DeferredGain, x.deferral->deferredGain);
+            set(ComparisonRow::CarriedCost, x.deferral->carriedCost);
+        }
         set(ComparisonRow::Tax, x.tax);
         set(ComparisonRow::OriginalTax, originalYen(original.at(x.regime, ResultRow::Tax)));
         set(ComparisonRow::NetProceeds, x.netProceeds);
@@ -90,6 +95,16 @@ ComparisonTable comparisonTable(const SaleResult& today, const ScenarioValues& o
         t.applies[s] = x.applies;
     }
     t.best = bestRegime(today);
+    for (const RegimeResult& x : today.regimes) {
+        if (x.applies && x.regime != Scenario::Replacement && (!t.bestTaxedNow || x.tax < today.regime(*t.bestTaxedNow).tax))
+            t.bestTaxedNow = x.regime;
+    }
+    if (t.best == Scenario::Replacement) {
+        const auto& d = today.regime(Scenario::Replacement).deferral;
+        t.deferredGain = d ? d->deferredGain : 0;
+    }
+    if (today.loss) t.loss = today.loss->amount;
+    t.holdingChecked = std::find(today.notChecked.begin(), today.notChecked.end(), NotChecked::Holding) == today.notChecked.end();
     return t;
 }
 
@@ -97,10 +112,52 @@ std::string cellText(const ComparisonCell& cell) { return cell.yen ? yenText(*ce
 
 Message bestLine(const ComparisonTable& table) {
     if (!table.best) return {"適用できる区分がありません", "no regime applies"};
-    const RegimeLabel& l = kRegimeLabels[static_cast<int>(*table.best)];
-    const std::string tax = yenText(table.at(ComparisonRow::Tax, *table.best).yen.value_or(0));
-    return {l.holding.ja + "の" + l.name.ja + "が最も有利: 税額 " + tax + "円",
-            l.name.en + " (" + l.holding.en + ") is the best choice: tax " + tax + " yen"};
+    Message line;
+    if (table.loss) {
+        const std::string loss = thousandsGrouped(*table.loss);
+        line = {"譲渡損失 " + loss + "千円のため、どの区分でも税額 0円", "a loss of " + loss + " thousand yen: tax 0 yen under every regime"};
+    } else if (table.deferredGain) {
+        const std::string tax = yenText(table.at(ComparisonRow::Tax, Scenario::Replacement).yen.value_or(0));
+        const std::string gain = thousandsGrouped(*table.deferredGain);
+        line = {"買換特例で課税を繰延べ: 今回の税額 " + tax + "円、繰延べた譲渡益 " + gain + "千円",
+                "the replacement provision defers the tax: tax now " + tax + " yen, gain deferred " + gain +
+                    " thousand yen"};
+        if (table.bestTaxedNow) {
+            const RegimeLabel& l = kRegimeLabels[static_cast<int>(*table.bestTaxedNow)];
+            const std::string now = yenText(table.at(ComparisonRow::Tax, *table.bestTaxedNow).yen.value_or(0));
+            line.ja += "。今課税される区分では" + l.holding.ja + "の" + l.name.ja + "が最も有利: 税額 " + now + "円";
+            line.en += "; of the regimes that tax it now, " + l.name.en + " (" + l.holding.en +
+                       ") is the best choice: tax " + now + " yen";
+        }
+    } else {
+        const RegimeLabel& l = kRegimeLabels[static_cast<int>(*table.best)];
+        const std::string tax = yenText(table.at(ComparisonRow::Tax, *table.best).yen.value_or(0));
+        line = {l.holding.ja + "の" + l.name.ja + "が最も有利: 税額 " + tax + "円",
+                l.name.en + " (" + l.holding.en + ") is the best choice: tax " + tax + " yen"};
+    }
+    if (!table.holdingChecked && !table.loss) {
+        line.ja += "（取得日が未入力のため所有期間は未確認）";
+        line.en += " (holding period not checked: no acquisition date)";
+    }
+    return line;
+}
+
+bool rowShown(const ComparisonTable& table, ComparisonRow r) {
+    for (const ComparisonCell& cell : table.cells[static_cast<int>(r)]) {
+        if (cell.yen || !cell.text.ja.empty()) return true;
+    }
+    return false;
+}
+
+std::optional<ComparisonRow> partOf(ComparisonRow r) {
+    switch (r) {
+    case ComparisonRow::IncomeTaxBase:
+    case ComparisonRow::ReconstructionSurtax:
+    case ComparisonRow::DefenceSurtax: return ComparisonRow::IncomeTax;
+    case ComparisonRow::PrefectureTax:
+    case ComparisonRow::CityTax: return ComparisonRow::ResidentTax;
+    default: return std::nullopt;
+    }
 }
 
 Message basisLine(const SaleResult& r) {
@@ -117,6 +174,7 @@ Message basisLine(const SaleResult& r) {
             "held " + y + " years " + d + " days at " + isoText(r.holding->january1));
     }
     if (r.yearsLived) add("居住 " + std::to_string(*r.yearsLived) + "年", "lived " + std::to_string(*r.yearsLived) + " years");
+    if (r.designatedCity) add("政令指定都市の住民税", "resident tax of a designated city");
     if (r.depreciation > 0)
         add("建物の減価償却費 " + yenText(r.depreciation) + "円", "building depreciation " + yenText(r.depreciation) + " yen");
     return line;
@@ -147,6 +205,7 @@ std::string comparisonTsv(const ComparisonTable& table, std::string Message::*la
     for (int s = 0; s < kScenarioCount; ++s) tsv += '\t' + headingLine(columnHeading(static_cast<Scenario>(s)).*language);
     tsv += '\n';
     for (int r = 0; r < kComparisonRowCount; ++r) {
+        if (!rowShown(table, static_cast<ComparisonRow>(r))) continue;
         tsv += rowHeading(static_cast<ComparisonRow>(r)).*language;
         for (const ComparisonCell& cell : table.cells[r]) {
             tsv += '\t';

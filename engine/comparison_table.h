@@ -13,21 +13,26 @@
 
 namespace quovel {
 
-// Whole yen with thousands separators: 4831400 -> "4,831,400", -1000 -> "-1,000".
-std::string yenText(Yen yen);
-
 enum class ComparisonRow : int {
     Gain,              // before the special deduction
     SpecialDeduction,
     TaxableGain,
     IncomeTax,         // with the surtax
+    IncomeTaxBase,     // its parts, in whole yen before the cut to 100 yen
+    ReconstructionSurtax,
+    DefenceSurtax,     // blank before 2027
     ResidentTax,
+    PrefectureTax,     // its parts
+    CityTax,
     Tax,
     OriginalTax,       // the original rules' total, right under today's
     NetProceeds,
+    DeferredGain,      // the replacement provision's column only
+    CarriedCost,
     Applies,
 };
-inline constexpr int kComparisonRowCount = 9;
+inline constexpr int kComparisonRowCount = 16;
+
 
 struct ComparisonCell {
     std::optional<Yen> yen;  // a figure; none in the applies row, or when the original has none
@@ -40,11 +45,22 @@ struct ComparisonTable {
     std::array<std::array<ComparisonCell, kScenarioCount>, kComparisonRowCount> cells;
     std::array<bool, kScenarioCount> applies{};
     std::optional<Scenario> best;  // the applicable regime with the lowest tax
+    std::optional<Scenario> bestTaxedNow;  // the same among the regimes that tax the gain now
+    std::optional<Yen> deferredGain;       // when the replacement provision is the best
+    std::optional<Yen> loss;               // the loss, when there is one
+    bool holdingChecked = true;
 
     const ComparisonCell& at(ComparisonRow r, Scenario s) const {
         return cells[static_cast<int>(r)][static_cast<int>(s)];
     }
 };
+
+// False for a row with nothing in it (the defence surtax before 2027, the deferral without a
+// replacement home): the window hides it and the copied text leaves it out.
+bool rowShown(const ComparisonTable& table, ComparisonRow r);
+
+// The row a part belongs to (IncomeTax or ResidentTax), for folding; none for a row of its own.
+std::optional<ComparisonRow> partOf(ComparisonRow r);
 
 // Headings: a regime's name over its holding ("軽減税率\n10年超"), and each row's label.
 Message columnHeading(Scenario s);
@@ -56,7 +72,9 @@ ComparisonTable comparisonTable(const SaleResult& today, const ScenarioValues& o
 // A cell as the window shows it: figures with separators, the applies row in words.
 std::string cellText(const ComparisonCell& cell);
 
-// «10年超の軽減税率が最も有利: 税額 4,831,400円», or that no regime applies.
+// «10年超の軽減税率が最も有利: 税額 4,831,400円», or that no regime applies. The replacement
+// provision is named as a deferral beside the best regime that taxes the gain now; a loss says
+// so; without an acquisition date the line says that the holding period was not checked.
 Message bestLine(const ComparisonTable& table);
 
 // What the figures rest on: the rules and sale day, the holding at 1 January and the years

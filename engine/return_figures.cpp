@@ -5,7 +5,6 @@
 
 #include "engine/owners.h"
 #include "engine/return_forms.h"
-#include "engine/sale_parts.h"
 
 namespace quovel {
 
@@ -27,12 +26,6 @@ ReturnSection sectionOf(Scenario s) {
     case Scenario::ReducedRate: return ReturnSection::LongTermReduced;
     default: return ReturnSection::LongTermGeneral;  // the replacement's part taxed now is long-term
     }
-}
-
-// A surtax on the day of sale, in whole yen before the cut to 100 yen, as the return has it.
-Yen surtax(const SaleResult& sale, std::string_view name, Yen incomeTax) {
-    const RuleEntry* rate = ruleSet(sale.rules).find(name, sale.valuesOn);
-    return rate ? sale::times(incomeTax, rate->value) : 0;
 }
 
 // The part of the revenue not reinvested and the cost and expenses set against it; what the
@@ -70,6 +63,10 @@ ReturnPart statement(const ReturnFigures& f, const SaleResult& sale, const Regim
         p.lines.push_back(figure("revenuePart", now.revenue));
         p.lines.push_back(figure("costPart", now.cost));
         p.lines.push_back(figure("replacementGain", r.gain));
+        if (r.deferral) {
+            p.lines.push_back(figure("deferredGain", r.deferral->deferredGain));
+            p.lines.push_back(figure("carriedCost", r.deferral->carriedCost, {"措法36条の4", "措法36条の4"}));
+        }
         p.notes.push_back({"買換えの特例では特別控除は受けられません。残りの譲渡益は買換資産の取得費を通じて繰り延べられます。",
                            "The replacement provision takes no special deduction; the rest of the gain is deferred "
                            "into the replacement home's acquisition cost."});
@@ -97,16 +94,18 @@ ReturnPart schedule(const ReturnFigures& f, const SaleResult& sale, const Regime
     p.lines.push_back(figure("difference", now.revenue - now.cost));
     p.lines.push_back(figure("scheduleDeduction", r.specialDeduction));
     p.lines.push_back(figure("taxableAmount", r.taxableGain));
-    p.lines.push_back(figure("incomeTax", r.incomeTax));
-    p.lines.push_back(figure("reconstructionSurtax", surtax(sale, "surtax.reconstruction", r.incomeTax)));
-    if (const Yen defence = surtax(sale, "surtax.defence", r.incomeTax); defence != 0)
-        p.lines.push_back(figure("defenceSurtax", defence));
+    p.lines.push_back(figure("incomeTax", r.parts.incomeTaxBase));
+    p.lines.push_back(figure("reconstructionSurtax", r.parts.reconstructionSurtax));
+    if (sale.defenceSurtax) p.lines.push_back(figure("defenceSurtax", r.parts.defenceSurtax));
     p.lines.push_back(figure("incomeTaxWithSurtax", r.incomeTaxWithSurtax));
     p.lines.push_back(figure("prefectureTax", r.prefectureTax));
     p.lines.push_back(figure("cityTax", r.cityTax));
     p.lines.push_back(figure("residentTax", r.residentTax));
     p.lines.push_back(figure("tax", r.tax));
     p.notes = {surtaxCutNote(), residentTaxNote(), unmodelledSectionsNote()};
+    if (sale.designatedCity)
+        p.notes.push_back({"住民税は政令指定都市の税率（道府県民税と市民税の割合）で計算しています。",
+                           "The resident tax is split at a designated city's rates."});
     return p;
 }
 

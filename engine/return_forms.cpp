@@ -27,6 +27,8 @@ constexpr LineName kLineNames[] = {
     {"revenuePart", "収入金額（買換資産の取得価額を超える部分）", "revenue taxed now"},
     {"costPart", "必要経費（収入金額に対応する取得費と譲渡費用）", "its cost and expenses"},
     {"replacementGain", "譲渡所得金額（収入金額－必要経費）", "taxable gain"},
+    {"deferredGain", "課税が繰り延べられる譲渡益（参考）", "gain deferred (for reference)"},
+    {"carriedCost", "買換資産の引継取得価額（参考）", "replacement home's carried-over cost (for reference)"},
     // The separate-taxation schedule.
     {"section", "区分", "section"},
     {"scheduleRevenue", "収入金額", "revenue"},

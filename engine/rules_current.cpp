@@ -2,6 +2,8 @@
 // The law in force for home sales from 2014: the rates and thresholds have not changed since,
 // the surtax dates from 2013. Tax answers are the National Tax Agency's.
 
+#include <algorithm>
+
 #include "engine/rule_tables.h"
 
 namespace quovel {
@@ -23,6 +25,10 @@ constexpr std::string_view kReduced = "措置法31条の3、地方税法附則34
 constexpr std::string_view kReplacement = "措置法36条の2、タックスアンサーNo.3355 特定のマイホームを買い換えたときの特例";
 constexpr std::string_view kReconstruction = "復興財源確保法13条（2013年〜2037年）";
 constexpr std::string_view kDefence = "防衛特別所得税（2027年1月1日以後）と復興特別所得税の引下げ";
+constexpr std::string_view kCity =
+    "地方税法附則34条・34条の2・35条（指定都市の住民税、平成30年度分以後）、さいたま市「平成30年度からの市民税・県民税の主な改正点」";
+// The designated cities' own split taxes income of 2017 on; a later first sale day wins.
+constexpr Date kCityFrom = std::max(on(2017, 1, 1), kFrom);
 constexpr std::string_view kConditions = "措置法35条2項、31条の3第1項、36条の2第1項、タックスアンサーNo.3302（前年・前々年の適用、住まなくなってから3年目の12月31日）";
 constexpr std::string_view kExtension = "措置法36条の2、令和8年度税制改正大綱（2025年12月19日）による適用期限の2年延長（2027年12月31日まで）";
 constexpr std::string_view kLossReplacement = "措置法41条の5、タックスアンサーNo.3370、令和8年度税制改正大綱による適用期限の2年延長（2027年12月31日まで）";
@@ -95,6 +101,22 @@ constexpr RuleEntry kEntries[] = {
     {"depreciation.rate.steel4", dec("0.020"), Unit::Rate, kFrom, kBuilding},
     {"depreciation.rate.steel3", dec("0.025"), Unit::Rate, kFrom, kBuilding},
     {"depreciation.rate.steel", dec("0.036"), Unit::Rate, kFrom, kBuilding},
+
+    // A designated city's resident tax: the same total, more of it the city's.
+    {"designatedCity.shortTerm.prefectureTax", dec("0.018"), Unit::Rate, kCityFrom, kCity},
+    {"designatedCity.shortTerm.cityTax", dec("0.072"), Unit::Rate, kCityFrom, kCity},
+    {"designatedCity.longTerm.prefectureTax", dec("0.01"), Unit::Rate, kCityFrom, kCity},
+    {"designatedCity.longTerm.cityTax", dec("0.04"), Unit::Rate, kCityFrom, kCity},
+    {"designatedCity.reducedRate.lower.prefectureTax", dec("0.008"), Unit::Rate, kCityFrom, kCity},
+    {"designatedCity.reducedRate.lower.cityTax", dec("0.032"), Unit::Rate, kCityFrom, kCity},
+    {"designatedCity.reducedRate.upper.prefectureTax", dec("0.01"), Unit::Rate, kCityFrom, kCity},
+    {"designatedCity.reducedRate.upper.cityTax", dec("0.04"), Unit::Rate, kCityFrom, kCity},
+
+    // The loss provisions: set against this year's other income, the rest carried forward.
+    {"loss.heldOver", dec("5"), Unit::Years, kFrom, kLossReplacement},
+    {"loss.carryYears", dec("3"), Unit::Years, kFrom, kLossReplacement},
+    {"loss.incomeLimit", dec("30000"), Unit::ThousandYen, kFrom, kLossSpecific},
+    {"ordinary.residentTax", dec("0.10"), Unit::Rate, kFrom, "地方税法35条・314条の3（所得割の標準税率 4 % + 6 %）"},
 };
 
 constexpr RuleSet kCurrent{RuleSetId::Current, "current", "現行の税制", kFrom, kEntries, kUndated, "2026"};

@@ -63,6 +63,27 @@ std::string thousandsText(Yen yen) {
     return negative ? '-' + text : text;
 }
 
+std::string yenText(Yen yen) {
+    // The magnitude as unsigned, so the smallest Yen keeps its digits.
+    const auto magnitude = yen < 0 ? 0 - static_cast<std::uint64_t>(yen) : static_cast<std::uint64_t>(yen);
+    const std::string digits = std::to_string(magnitude);
+    std::string text = yen < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
+std::string thousandsGrouped(Yen yen) {
+    const std::string exact = thousandsText(yen);
+    const std::size_t point = exact.find('.');
+    const Yen whole = yen / 1000;  // toward zero, as the text's digits
+    std::string text = (yen < 0 && whole == 0 ? "-" : "") + yenText(whole);
+    if (point != std::string::npos) text += exact.substr(point);
+    return text;
+}
+
 double toThousands(Yen yen) { return static_cast<double>(yen) / 1000.0; }
 
 }  // namespace quovel

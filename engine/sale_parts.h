@@ -25,7 +25,7 @@ HoldingPeriod holdingPeriod(Date acquired, Date sold);
 Date firstJanuaryHeldOver(Date acquired, int years);
 
 Message reasonText(Reason r, int heldYears, Yen revenueLimit);
-Message nextRegimeHint(Scenario s, Date from);
+Message nextRegimeHint(Scenario s, Date from, Yen taxSaved);
 
 SaleError saleError(std::string_view field, std::string ja, std::string en);
 // Whole yen from 0 to the largest amount, or the message that says why not.

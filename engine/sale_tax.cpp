@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/deferral.h"
+#include "engine/filing.h"
+#include "engine/loss_relief.h"
 #include "engine/sale_parts.h"
 
 namespace quovel {
@@ -24,6 +27,7 @@ public:
         return {};
     }
     Yen yen(std::string_view name) { return thousandsToYen((*this)(name)); }
+    bool has(std::string_view name) const { return rules_.find(name, day_) != nullptr; }
     int whole(std::string_view name) {
         const Decimal d = (*this)(name);
         return static_cast<int>(d.units / pow10(d.scale));
@@ -40,9 +44,16 @@ struct ResidentRates {
     Decimal income, prefecture, city;
 };
 
-ResidentRates ratesOf(Lookup& law, std::string_view prefix) {
+ResidentRates ratesOf(Lookup& law, std::string_view prefix, bool designatedCity) {
     const std::string p(prefix);
-    return {law(p + ".incomeTax"), law(p + ".prefectureTax"), law(p + ".cityTax")};
+    ResidentRates r{law(p + ".incomeTax"), law(p + ".prefectureTax"), law(p + ".cityTax")};
+    // A designated city has its own split only where the law gives one (sales from 2017).
+    const std::string city = "designatedCity." + p;
+    if (designatedCity && law.has(city + ".prefectureTax")) {
+        r.prefecture = law(city + ".prefectureTax");
+        r.city = law(city + ".cityTax");
+    }
+    return r;
 }
 
 Decimal sum(Decimal a, Decimal b) {
@@ -57,6 +68,7 @@ struct Law {
     int longTermOver, reducedOver, replacementOver, yearsLived;
     ResidentRates shortTerm, longTerm, lower, upper;
     Yen reducedThreshold, revenueLimit;
+    Decimal reconstruction, defence;
     Decimal withSurtax;  // 1 + every surtax
     Yen gainStep, taxStep;
     Decimal depreciationShare, depreciationCap;
@@ -64,7 +76,7 @@ struct Law {
     std::array<Decimal, kStructureCount> depreciationRate;
 };
 
-Law readLaw(Lookup& law) {
+Law readLaw(Lookup& law, bool designatedCity) {
     Law l;
     l.deemedShare = law("cost.deemedShare");
     l.specialDeduction = law.yen("specialDeduction");
@@ -72,13 +84,15 @@ Law readLaw(Lookup& law) {
     l.reducedOver = law.whole("reducedRate.heldOver");
     l.replacementOver = law.whole("replacement.heldOver");
     l.yearsLived = law.whole("replacement.yearsLived");
-    l.shortTerm = ratesOf(law, "shortTerm");
-    l.longTerm = ratesOf(law, "longTerm");
-    l.lower = ratesOf(law, "reducedRate.lower");
-    l.upper = ratesOf(law, "reducedRate.upper");
+    l.shortTerm = ratesOf(law, "shortTerm", designatedCity);
+    l.longTerm = ratesOf(law, "longTerm", designatedCity);
+    l.lower = ratesOf(law, "reducedRate.lower", designatedCity);
+    l.upper = ratesOf(law, "reducedRate.upper", designatedCity);
     l.reducedThreshold = law.yen("reducedRate.threshold");
     l.revenueLimit = law.yen("replacement.revenueLimit");
-    l.withSurtax = sum(sum(Decimal{1, 0}, law("surtax.reconstruction")), law("surtax.defence"));
+    l.reconstruction = law("surtax.reconstruction");
+    l.defence = law("surtax.defence");
+    l.withSurtax = sum(sum(Decimal{1, 0}, l.reconstruction), l.defence);
     l.gainStep = law.yen("rounding.taxableGain");
     l.taxStep = law.yen("rounding.tax");
     l.depreciationShare = law("depreciation.share");
@@ -96,16 +110,18 @@ struct DayLaw {
     std::string missing;
 };
 
-const DayLaw& lawOn(const RuleSet& rules, Date day) {
+const DayLaw& lawOn(const RuleSet& rules, Date day, bool designatedCity) {
     thread_local const RuleSet* lastRules = nullptr;
     thread_local Date lastDay{};
+    thread_local bool lastCity = false;
     thread_local DayLaw last;
-    if (lastRules != &rules || lastDay != day) {
+    if (lastRules != &rules || lastDay != day || lastCity != designatedCity) {
         Lookup lookup(rules, day);
-        last.law = readLaw(lookup);
+        last.law = readLaw(lookup, designatedCity);
         last.missing = lookup.missing();
         lastRules = &rules;
         lastDay = day;
+        lastCity = designatedCity;
     }
     return last;
 }
@@ -137,9 +153,15 @@ void taxOn(RegimeResult& r, const Law& law, const ResidentRates& below, const Re
     const Yen low = std::min(r.taxableGain, threshold);
     const Yen high = r.taxableGain - low;
     r.incomeTax = times(low, below.income) + times(high, above.income);
+    // The total keeps one multiplication by 1 + the surtaxes; each surtax alone is its own.
     r.incomeTaxWithSurtax = cutDown(times(r.incomeTax, law.withSurtax), law.taxStep);
-    r.prefectureTax = cutDown(times(low, below.prefecture) + times(high, above.prefecture), law.taxStep);
-    r.cityTax = cutDown(times(low, below.city) + times(high, above.city), law.taxStep);
+    r.parts.incomeTaxBase = r.incomeTax;
+    r.parts.reconstructionSurtax = times(r.incomeTax, law.reconstruction);
+    r.parts.defenceSurtax = times(r.incomeTax, law.defence);
+    r.parts.prefectureTax = times(low, below.prefecture) + times(high, above.prefecture);
+    r.parts.cityTax = times(low, below.city) + times(high, above.city);
+    r.prefectureTax = cutDown(r.parts.prefectureTax, law.taxStep);
+    r.cityTax = cutDown(r.parts.cityTax, law.taxStep);
     r.residentTax = r.prefectureTax + r.cityTax;
     r.tax = r.incomeTaxWithSurtax + r.residentTax;
 }
@@ -287,15 +309,30 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
     }
     const Yen R = yen[0], A = yen[1], E = yen[2], P = yen[3];
 
+    // What the loss provisions take.
+    std::optional<Yen> loanBalance, taxableIncome;
+    if (d.loss.loanBalance) {
+        auto read = readAmount(*d.loss.loanBalance, "loanBalance", "住宅ローン残高", "the loan balance");
+        if (auto* e = std::get_if<SaleError>(&read)) return *e;
+        loanBalance = std::get<Yen>(read);
+    }
+    if (d.loss.taxableIncome) {
+        auto read = readAmount(*d.loss.taxableIncome, "taxableIncome", "課税所得金額", "the taxable income");
+        if (auto* e = std::get_if<SaleError>(&read)) return *e;
+        taxableIncome = std::get<Yen>(read);
+    }
+
     SaleResult out;
     out.rules = id;
+    out.designatedCity = d.designatedCity;
     out.valuesOn = d.sold.value_or(rules.undatedSale.ok() ? rules.undatedSale : rules.firstSale);
-    const DayLaw& day = lawOn(rules, out.valuesOn);
+    const DayLaw& day = lawOn(rules, out.valuesOn, d.designatedCity);
     const Law& law = day.law;
     if (!day.missing.empty())
         return saleError("rules", std::string(rules.title) + "に" + day.missing + "がありません",
                      "the " + std::string(rules.key) + " rules lack " + day.missing + " on " + isoText(out.valuesOn));
 
+    out.defenceSurtax = law.defence.units != 0;
     out.revenue = R;
     out.expenses = E;
     out.acquisitionCost = A;
@@ -324,6 +361,7 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
             // Only the part not reinvested is taxed now, less its share of cost and expenses.
             const Yen kept = R - P;
             r.gain = kept <= 0 ? 0 : floorDiv(Wide(kept) * R - Wide(out.cost + E) * kept, R);
+            if (P > 0 && gain >= 0) r.deferral = deferralOf(R, out.cost, E, P);
         } else {
             r.gain = gain;
             r.specialDeduction = std::clamp<Yen>(gain, 0, out.deductionLimit);
@@ -345,7 +383,10 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
     const Yen limit = law.revenueLimit;
     std::optional<Date> livedFrom;
     if (d.movedIn) livedFrom = addYears(*d.movedIn, law.yearsLived);
-    if (R > limit) ruleOut(replacement, Reason::RevenueOverLimit, reasonText(Reason::RevenueOverLimit, 0, limit));
+    if (P == 0) ruleOut(replacement, Reason::NoReplacementHome, reasonText(Reason::NoReplacementHome, 0, limit));
+    if (replacement.applies && gain < 0)
+        ruleOut(replacement, Reason::LossNotDeferred, reasonText(Reason::LossNotDeferred, 0, limit));
+    if (replacement.applies && R > limit) ruleOut(replacement, Reason::RevenueOverLimit, reasonText(Reason::RevenueOverLimit, 0, limit));
     if (out.holding) {
         const Date acquired = *d.acquired;
         if (out.holding->over(law.longTermOver)) {
@@ -369,11 +410,31 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
                 livedFrom);
     applyConditions(out, rules, d, block, livedFrom);
 
-    for (const RegimeResult& r : out.regimes) {
-        if (!r.applies && r.appliesFrom && (!out.next || *r.appliesFrom < out.next->from))
-            out.next = NextRegime{r.regime, *r.appliesFrom, {}};
+    if (!d.acquired) out.notChecked.push_back(NotChecked::Holding);
+    if (!d.movedIn && !d.yearsLived) out.notChecked.push_back(NotChecked::Residence);
+
+    if (gain < 0) {
+        const auto income = yenOf(amounts.totalIncome);
+        if (!income || !(amounts.totalIncome >= -kMaxSaleAmount && amounts.totalIncome <= kMaxSaleAmount))
+            return saleError("totalIncome", "総所得金額は-1000000000000から1000000000000（千円）までの1円単位で入力してください",
+                         "the total income must be whole yen from -1000000000000 to 1000000000000 (thousand yen)");
+        LossCase c{-gain, *income, R, P, out.holding, d.loss.replacementLoan, loanBalance, taxableIncome, {}};
+        if (block) c.blocked = block->text;
+        if (d.vacantInheritedHome) c.blocked = Message{"相続した空き家（相続人が住んでいない）", "an inherited vacant home the heir did not live in"};
+        out.loss = lossRelief(c, rules, out.valuesOn, law.withSurtax);
     }
-    if (out.next) out.next->hint = nextRegimeHint(out.next->regime, out.next->from);
+
+    // The next regime only when selling later would lower the best tax of today.
+    if (const auto best = bestRegime(out)) {
+        const Yen bestTax = out.regime(*best).tax;
+        for (const RegimeResult& r : out.regimes) {
+            if (r.applies || !r.appliesFrom || r.tax >= bestTax) continue;
+            if (!out.next || *r.appliesFrom < out.next->from)
+                out.next = NextRegime{r.regime, *r.appliesFrom, {}, bestTax - r.tax};
+        }
+    }
+    if (out.next) out.next->hint = nextRegimeHint(out.next->regime, out.next->from, out.next->taxSaved);
+    out.filing = filingFor(out, d.sold);
     return out;
 }
 

@@ -22,6 +22,10 @@ using Yen = std::int64_t;
 
 // Exact thousands of yen as text: 4831400 -> "4831.4", -500 -> "-0.5", 30000000 -> "30000".
 std::string thousandsText(Yen yen);
+// Whole yen with thousands separators: 4831400 -> "4,831,400", -1000 -> "-1,000".
+std::string yenText(Yen yen);
+// Exact thousands of yen with thousands separators: 64000000 -> "64,000", 1234567 -> "1,234.567".
+std::string thousandsGrouped(Yen yen);
 // The double nearest to yen / 1000, whose shortest text is thousandsText's.
 double toThousands(Yen yen);
 
@@ -58,6 +62,12 @@ std::string_view structureKey(Structure s);
 std::string_view structureName(Structure s);  // Japanese: 木造, 鉄筋コンクリート造, ...
 std::string_view structureEnglishName(Structure s);  // wood, reinforced concrete, ...
 
+// What the loss provisions need to know beyond the amounts; all optional.
+struct LossDetails {
+    bool replacementLoan = false;            // the replacement home is bought with a loan of 10 years or more
+    std::optional<double> loanBalance{};     // the sold home's loan on the day before the contract, thousands of yen
+    std::optional<double> taxableIncome{};   // this year's taxable income before the offset, thousands of yen
+};
 // How the seller came to own the home. After an inheritance or a gift the acquisition date
 // and cost are the decedent's or the donor's.
 enum class AcquiredBy { Purchase, Inheritance, Gift };
@@ -97,6 +107,9 @@ struct SaleDetails {
     std::optional<double> inheritanceTaxAddition{};  // thousands of yen, this owner's own
     bool vacantInheritedHome = false;                // 35③ instead of the ordinary deduction
     std::optional<int> heirs{};                      // heirs of the vacant home, 1 when unset
+
+    bool designatedCity = false;           // the seller lives in a designated city (政令指定都市)
+    LossDetails loss{};
 };
 
 // ---- Results ---------------------------------------------------------------------------------
@@ -114,6 +127,26 @@ enum class Reason {
     MovedOutTooLong,      // reduced rate, replacement: sold after the third 31 December
     ProvisionEnded,       // replacement: sold after the provision's end
     NotLivedIn,           // reduced rate, replacement: an inherited vacant home
+    NoReplacementHome,    // replacement: a replacement price of 0
+    LossNotDeferred,      // replacement: a loss leaves no gain to defer
+};
+
+// The income tax and the resident tax in the parts the return asks for, in whole yen before
+// any cut to 100 yen.
+struct TaxParts {
+    Yen incomeTaxBase = 0;         // before the surtaxes
+    Yen reconstructionSurtax = 0;
+    Yen defenceSurtax = 0;         // sales from 2027
+    Yen prefectureTax = 0;
+    Yen cityTax = 0;
+    bool operator==(const TaxParts&) const = default;
+};
+
+// What the replacement provision carries into the new home instead of taxing it now.
+struct Deferral {
+    Yen deferredGain = 0;
+    Yen carriedCost = 0;  // the replacement home's acquisition cost for its own sale later
+    bool operator==(const Deferral&) const = default;
 };
 
 // The special deduction the short-term, long-term and reduced-rate figures take.
@@ -135,6 +168,8 @@ struct RegimeResult {
     Reason reason = Reason::None;
     Message reasonText;        // empty when it applies
     std::optional<Date> appliesFrom;  // earliest sale day it would apply, when only time stands in the way
+    TaxParts parts;
+    std::optional<Deferral> deferral;  // the replacement provision only
 };
 
 // Counted from the day after acquisition to 1 January of the year of sale.
@@ -148,7 +183,28 @@ struct HoldingPeriod {
 struct NextRegime {
     Scenario regime{};
     Date from;
-    Message hint;  // 2027年1月1日以後の譲渡なら長期譲渡 / sell on or after 2027-01-01 for the long-term rate
+    Message hint;  // 2027年1月1日以後の譲渡なら長期譲渡: 税額 1,523,600円少ない
+    Yen taxSaved = 0;  // below the best applicable regime's tax today
+};
+
+// What the figures could not check for want of a date.
+enum class NotChecked { Holding, Residence };
+
+enum class LossProvision { ReplacementHome, LoanBalance };  // 措法41の5, 41の5の2
+
+struct LossRelief {
+    Yen amount = 0;                          // the loss, as a positive figure
+    std::optional<LossProvision> provision;  // none: the loss is set against nothing
+    Message reason;                          // why no provision, when none
+    Yen offsetThisYear = 0;
+    Yen carryForward = 0;                    // to the next three years, in years of total income up to the limit
+    Yen incomeLimit = 0;                     // that limit
+    std::optional<Yen> taxSaved;             // this year, with the taxable income given
+};
+
+struct Filing {
+    bool required = false;
+    std::optional<Date> deadline;  // with a sale date
 };
 
 struct SaleResult {
@@ -163,7 +219,12 @@ struct SaleResult {
     std::optional<HoldingPeriod> holding;
     std::optional<int> yearsLived;
     std::array<RegimeResult, kScenarioCount> regimes{};
-    std::optional<NextRegime> next;  // the earliest later day a regime that does not apply now would
+    std::optional<NextRegime> next;  // the earliest later day a regime with a lower tax would apply
+    std::vector<NotChecked> notChecked;
+    bool designatedCity = false;
+    bool defenceSurtax = false;      // the day's law has one (sales from 2027)
+    std::optional<LossRelief> loss;  // when the gain before the special deduction is negative
+    Filing filing;
 
     std::optional<Share> share;      // the owner's part the figures are for
     AcquiredBy acquiredBy = AcquiredBy::Purchase;
@@ -179,7 +240,8 @@ struct SaleResult {
 
 struct SaleError {
     std::string_view field;  // "revenue", "acquired", "sold", "movedIn", "yearsLived", "buildingCost", "structure", "rules",
-                             // "claimedIn", "movedOut", "share", "inherited", "inheritanceTaxAddition", "vacantHome", "heirs"
+                             // "claimedIn", "movedOut", "share", "inherited", "inheritanceTaxAddition", "vacantHome", "heirs",
+                             // "loanBalance", "taxableIncome", "totalIncome"
     Message message;
 };
 
@@ -197,5 +259,7 @@ Scenario lowestTaxRegime(const ScenarioValues& v);
 // ---- Texts -----------------------------------------------------------------------------------
 
 Message regimeName(Scenario s);  // 短期譲渡 / short-term, ...
+std::string_view notCheckedKey(NotChecked n);        // holding | residence
+std::string_view lossProvisionKey(LossProvision p);  // 41の5 | 41の5の2
 
 }  // namespace quovel

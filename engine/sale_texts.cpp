@@ -58,6 +58,9 @@ std::string_view structureEnglishName(Structure s) { return kStructures[static_c
 
 Message regimeName(Scenario s) { return kRegimes[static_cast<int>(s)].name; }
 
+std::string_view notCheckedKey(NotChecked n) { return n == NotChecked::Holding ? "holding" : "residence"; }
+std::string_view lossProvisionKey(LossProvision p) { return p == LossProvision::ReplacementHome ? "41の5" : "41の5の2"; }
+
 namespace sale {
 
 Message reasonText(Reason r, int heldYears, Yen revenueLimit) {
@@ -73,6 +76,10 @@ Message reasonText(Reason r, int heldYears, Yen revenueLimit) {
         return {"1月1日現在の所有期間が" + y + "年以下", "held " + y + " years or less at 1 January"};
     case Reason::LivedUnderTenYears:
         return {"居住期間が" + y + "年未満", "lived there less than " + y + " years"};
+    case Reason::NoReplacementHome:
+        return {"買換資産がない", "no replacement home"};
+    case Reason::LossNotDeferred:
+        return {"譲渡損失のため繰延べる譲渡益がない", "a loss: no gain to defer"};
     case Reason::RevenueOverLimit:
         return {"譲渡収入が" + japaneseYen(revenueLimit) + "超",
                 "revenue over " + thousandsText(revenueLimit) + " thousand yen"};
@@ -86,9 +93,14 @@ Message reasonText(Reason r, int heldYears, Yen revenueLimit) {
     return {};
 }
 
-Message nextRegimeHint(Scenario s, Date from) {
+Message nextRegimeHint(Scenario s, Date from, Yen taxSaved) {
     const Message& forIt = kRegimes[static_cast<int>(s)].forIt;
-    return {japaneseDateText(from) + "以後の譲渡なら" + forIt.ja, "sell on or after " + isoText(from) + " for " + forIt.en};
+    const std::string yen = yenText(taxSaved);
+    // The replacement provision's lower tax is a deferral, never a saving.
+    const bool deferred = s == Scenario::Replacement;
+    return {japaneseDateText(from) + "以後の譲渡なら" + forIt.ja + ": 税額 " + yen + "円少ない" + (deferred ? "（課税の繰延べ）" : ""),
+            "sell on or after " + isoText(from) + " for " + forIt.en + ": tax " + yen + " yen less" +
+                (deferred ? " now (deferred, not saved)" : "")};
 }
 
 }  // namespace sale

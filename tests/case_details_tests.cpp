@@ -63,7 +63,13 @@ TEST(CaseDetails, LineHoldsKnownKeysInOrderThenTheOthers) {
     situation.inheritanceTax = 5000;
     situation.vacantHome = true;
     situation.heirs = 3;
+    CaseDetails answer;
+    answer.designatedCity = true;
+    answer.replacementLoan = true;
+    answer.loanBalance = 45000;
+    answer.taxableIncome = 6000;
     const std::pair<CaseDetails, const char*> cases[] = {
+        {answer, "quovel:designatedCity=1;replacementLoan=1;loanBalance=45000;taxableIncome=6000\n"},
         {situation,
          "quovel:movedOut=2024-03-01;relatedBuyer=1;claimedIn=2024;noDeduction=1;owners=1/2,1/2;acquiredBy=inheritance;"
          "inherited=2023-05-31;inheritanceTax=5000;vacantHome=1;heirs=3\n"},
@@ -133,6 +139,16 @@ TEST(CaseDetails, SaleDetailsTakeTodayForAnUnsetSaleDate) {
     EXPECT_EQ(i.inheritanceTaxAddition, 5000.0);
     EXPECT_TRUE(i.noSpecialDeduction);
     EXPECT_FALSE(i.share.has_value());
+    CaseDetails loss;
+    loss.designatedCity = true;
+    loss.replacementLoan = true;
+    loss.loanBalance = 45000;
+    loss.taxableIncome = 6000;
+    const SaleDetails l = saleDetails(loss, today);
+    EXPECT_TRUE(l.designatedCity);
+    EXPECT_TRUE(l.loss.replacementLoan);
+    EXPECT_EQ(l.loss.loanBalance, 45000.0);
+    EXPECT_EQ(l.loss.taxableIncome, 6000.0);
 }
 
 // ---- In the case file ----

@@ -48,10 +48,13 @@ TEST(ComparisonTable, WorkedExampleBesideTheOriginalRules) {
     EXPECT_EQ(t.at(ComparisonRow::Tax, Scenario::ReducedRate).yen, 4'831'400);
     EXPECT_EQ(cellText(t.at(ComparisonRow::Tax, Scenario::ReducedRate)), "4,831,400");
     EXPECT_EQ(t.at(ComparisonRow::OriginalTax, Scenario::ReducedRate).yen, 4'760'000);
-    EXPECT_EQ(cellText(t.at(ComparisonRow::Applies, Scenario::Replacement)), "適用");
+    EXPECT_EQ(cellText(t.at(ComparisonRow::Applies, Scenario::Replacement)), "適用なし: 買換資産がない");
     EXPECT_EQ(t.best, Scenario::ReducedRate);
-    EXPECT_EQ(bestLine(t).ja, "10年超の軽減税率が最も有利: 税額 4,831,400円");
-    EXPECT_EQ(bestLine(t).en, "reduced rate (over 10 years) is the best choice: tax 4,831,400 yen");
+    // No acquisition date: the line says that the holding period was not checked.
+    EXPECT_EQ(bestLine(t).ja, "10年超の軽減税率が最も有利: 税額 4,831,400円（取得日が未入力のため所有期間は未確認）");
+    EXPECT_EQ(bestLine(t).en,
+              "reduced rate (over 10 years) is the best choice: tax 4,831,400 yen (holding period not checked: no "
+              "acquisition date)");
 
     // Every figure is the engine's, and the original's total is its thousands in whole yen.
     const Case c = example();
@@ -76,7 +79,7 @@ TEST(ComparisonTable, DatesThatLeaveOnlyTheShortTermSayWhyNotTheOthers) {
         {Scenario::ShortTerm, "適用"},
         {Scenario::LongTerm, "適用なし: 1月1日現在の所有期間が5年以下（短期譲渡）"},
         {Scenario::ReducedRate, "適用なし: 1月1日現在の所有期間が10年以下"},
-        {Scenario::Replacement, "適用なし: 1月1日現在の所有期間が10年以下"},
+        {Scenario::Replacement, "適用なし: 買換資産がない"},
     };
     for (const auto& [s, text] : cases) {
         EXPECT_EQ(cellText(t.at(ComparisonRow::Applies, s)), text);
@@ -132,11 +135,40 @@ TEST(ComparisonTable, TabSeparatedWithHeadingsAndPlainNumbers) {
               "特別控除額\t30000000\t30000000\t30000000\t0\n"
               "課税譲渡所得金額\t34000000\t34000000\t34000000\t64000000\n"
               "所得税（復興特別所得税を含む）\t10414200\t5207100\t3471400\t9801600\n"
+              "うち所得税（基準所得税額）\t10200000\t5100000\t3400000\t9600000\n"
+              "うち復興特別所得税\t214200\t107100\t71400\t201600\n"
               "住民税\t3060000\t1700000\t1360000\t3200000\n"
+              "うち道府県民税\t1224000\t680000\t544000\t1280000\n"
+              "うち市町村民税\t1836000\t1020000\t816000\t1920000\n"
               "税額合計\t13474200\t6907100\t4831400\t13001600\n"
               "税額（当初の税制）\t21615000\t13260000\t4760000\t24960000\n"
               "税引後手取額\t54025800\t60592900\t62668600\t54498400\n"
-              "適用\t適用\t適用\t適用\t適用\n");
+              "適用\t適用\t適用\t適用\t適用なし: 買換資産がない\n");
+}
+
+TEST(ComparisonTable, TheBestLineNeverCallsADeferralASaving) {
+    const Preconditions reinvested = testing::texts({"5000", "70000", "0", "2500", "70000"});
+    const SaleDetails dated{.acquired = date("2000-01-01"), .sold = date("2026-06-30"), .yearsLived = 20};
+    const SaleResult sale = std::get<SaleResult>(computeSale(RuleSetId::Current, amountsOf(reinvested), dated));
+    const ComparisonTable t = comparisonTable(sale, computeScenarios(reinvested));
+    EXPECT_EQ(t.best, Scenario::Replacement);
+    EXPECT_EQ(t.bestTaxedNow, Scenario::ReducedRate);
+    EXPECT_EQ(bestLine(t).ja,
+              "買換特例で課税を繰延べ: 今回の税額 0円、繰延べた譲渡益 64,000千円。"
+              "今課税される区分では10年超の軽減税率が最も有利: 税額 4,831,400円");
+    EXPECT_EQ(t.at(ComparisonRow::DeferredGain, Scenario::Replacement).yen, 64'000'000);
+    EXPECT_EQ(t.at(ComparisonRow::CarriedCost, Scenario::Replacement).yen, 6'000'000);
+    EXPECT_FALSE(t.at(ComparisonRow::DeferredGain, Scenario::ReducedRate).yen.has_value());
+    EXPECT_TRUE(rowShown(t, ComparisonRow::DeferredGain));
+    EXPECT_FALSE(rowShown(t, ComparisonRow::DefenceSurtax));  // a sale in 2026
+
+    // A loss: every tax is 0, and the line says why.
+    const Preconditions loss = testing::texts({"5000", "30000", "50000", "0", "0"});
+    const SaleResult lost = std::get<SaleResult>(computeSale(RuleSetId::Current, amountsOf(loss), dated));
+    EXPECT_EQ(bestLine(comparisonTable(lost, computeScenarios(loss))).ja, "譲渡損失 20,000千円のため、どの区分でも税額 0円");
+    EXPECT_EQ(partOf(ComparisonRow::CityTax), ComparisonRow::ResidentTax);
+    EXPECT_EQ(partOf(ComparisonRow::DefenceSurtax), ComparisonRow::IncomeTax);
+    EXPECT_FALSE(partOf(ComparisonRow::Tax).has_value());
 }
 
 }  // namespace

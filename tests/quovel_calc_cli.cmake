@@ -61,6 +61,10 @@ if(CHECK STREQUAL "exit_status")
   expect_status(2 8000 120000 € 4000 80000)
   expect_stderr("text 3 \\(\"€\"\\) holds a character that code page 932 cannot encode")
   expect_status(0 --help)
+  # Today's law refuses what the original rules read in part: «70,000» is not 70.
+  expect_status(0 0 70,000 0 2500 0)
+  expect_status(2 --rules 2026 0 70,000 0 2500 0)
+  expect_stderr("text 2: the revenue \"70,000\" is not a plain whole number")
 
   file(WRITE "${WORK}/bad.tsv" "1\t2\t3\t4\t5\n1\t12345678\n")
   execute_process(COMMAND "${CALC}" --batch --format json INPUT_FILE "${WORK}/bad.tsv"
@@ -101,14 +105,23 @@ elseif(CHECK STREQUAL "batch_agrees")
     "-5\tabc\t１２３\t12abc\t ７"
     "1\t2"
     "")
-  string(REPLACE ";" "\n" input "${cases}")
-  file(WRITE "${WORK}/cases.tsv" "${input}\n")
+  # Today's law reads only plain whole numbers: the line of letters is refused there.
+  set(lawCases ${cases})
+  list(REMOVE_ITEM lawCases "-5\tabc\t１２３\t12abc\t ７")
+  foreach(list cases lawCases)
+    string(REPLACE ";" "\n" input "${${list}}")
+    file(WRITE "${WORK}/${list}.tsv" "${input}\n")
+  endforeach()
   # Under either rule set; every line takes the same options.
   foreach(rules "--rules=original" "--rules=2026;--acquired=2016-01-01;--sold=2026-06-30")
+  set(list cases)
+  if(rules MATCHES "2026")
+    set(list lawCases)
+  endif()
   foreach(format json csv)
-    execute_process(COMMAND "${CALC}" ${rules} --batch --format ${format} INPUT_FILE "${WORK}/cases.tsv"
+    execute_process(COMMAND "${CALC}" ${rules} --batch --format ${format} INPUT_FILE "${WORK}/${list}.tsv"
                     RESULT_VARIABLE status OUTPUT_VARIABLE batch)
-    single_outputs(${format} single cases ${rules})
+    single_outputs(${format} single ${list} ${rules})
     if(format STREQUAL "csv")
       # Drop the batch's header and case column, and the single cases' headers.
       string(REGEX REPLACE "^case,[^\n]*\n" "" batch "${batch}")
@@ -117,7 +130,7 @@ elseif(CHECK STREQUAL "batch_agrees")
     endif()
     string(REGEX MATCHALL "\n" newlines "${batch}")
     list(LENGTH newlines lineCount)
-    list(LENGTH cases caseCount)
+    list(LENGTH ${list} caseCount)
     if(format STREQUAL "csv")
       math(EXPR caseCount "${caseCount} * 4")
     endif()

@@ -855,8 +855,10 @@ TEST(CalcLaw, WorkedExamplesInEveryFormat) {
               "Applies                          yes            no            no            no\n"
               "long-term does not apply: held 5 years or less at 1 January (short-term)\n"
               "reduced rate does not apply: held 10 years or less at 1 January\n"
-              "replacement does not apply: held 10 years or less at 1 January\n"
-              "Next: sell on or after 2027-01-01 for the long-term rate\n");
+              "replacement does not apply: no replacement home\n"
+              "Next: sell on or after 2027-01-01 for the long-term rate: tax 6,567,100 yen less\n"
+              "no moved-in date: the years lived were not checked\n"
+              "a return is needed (also to claim a provision): by 2027-03-15\n");
 
     const Ran csv = run({law({"--format", "csv"}, kSmall)});
     EXPECT_EQ(csv.status, 0) << csv.err;
@@ -866,7 +868,7 @@ TEST(CalcLaw, WorkedExamplesInEveryFormat) {
               "ShortTerm,46000,50000,1500,6340.8,42159.2,30000,16000,4900.8,1440,true,,\n"
               "LongTerm,46000,50000,1500,3250.4,45249.6,30000,16000,2450.4,800,true,,\n"
               "ReducedRate,46000,50000,1500,2273.6,46226.4,30000,16000,1633.6,640,true,,\n"
-              "Replacement,46000,50000,1500,9344.9,39155.1,0,46000,7044.9,2300,true,,\n");
+              "Replacement,46000,50000,1500,9344.9,39155.1,0,46000,7044.9,2300,false,no replacement home,\n");
 
     // JSON: the same figures as exact decimals, keys in QJsonDocument's order, one line.
     const Ran json = run({law({"--format", "json", "--acquired", "2016-01-01", "--sold", "2026-06-30"}, kReduced)});
@@ -875,15 +877,19 @@ TEST(CalcLaw, WorkedExamplesInEveryFormat) {
     const std::string line = lines(json.out).front();
     const QJsonDocument parsed = QJsonDocument::fromJson(QByteArray::fromStdString(line));
     EXPECT_EQ(parsed.toJson(QJsonDocument::Compact).toStdString(), line);
-    EXPECT_EQ(line.rfind(R"({"cost":3500,"depreciation":0,"next":"sell on or after 2027-01-01 for the reduced rate",)"
+    EXPECT_EQ(line.rfind(R"({"cost":3500,"depreciation":0,"filing":{"deadline":"2027-03-15","required":true},)"
+                         R"("next":{"from":"2027-01-01","hint":"sell on or after 2027-01-01 for the reduced rate: tax )"
+                         R"(2,075,700 yen less","scenario":"ReducedRate","taxSaved":2075.7},"notChecked":["residence"],)"
                          R"("preconditions":["0","70000","0","2500","0"],"rules":"current","scenarios":[)", 0),
               0u) << line;
-    EXPECT_NE(line.find(R"({"applies":false,"appliesFrom":"2027-01-01","expenses":2500,"gain":64000,)"
-                        R"("incomeTax":3471.4,"netProceeds":62668.6,"reason":"held 10 years or less at 1 January",)"
+    EXPECT_NE(line.find(R"({"applies":false,"appliesFrom":"2027-01-01","cityTax":816,"expenses":2500,"gain":64000,)"
+                        R"("incomeTax":3471.4,"incomeTaxBase":3400,"netProceeds":62668.6,"prefectureTax":544,)"
+                        R"("reason":"held 10 years or less at 1 January","reconstructionSurtax":71.4,)"
                         R"("residentTax":1360,"revenue":70000,"scenario":"ReducedRate","specialDeduction":30000,)"
                         R"("tax":4831.4,"taxableGain":34000})"),
               std::string::npos) << line;
-    EXPECT_NE(line.find(R"({"applies":true,"expenses":2500,"gain":64000,"incomeTax":5207.1,)"), std::string::npos)
+    EXPECT_NE(line.find(R"({"applies":true,"cityTax":1020,"expenses":2500,"gain":64000,"incomeTax":5207.1,)"),
+              std::string::npos)
         << line;  // no reason and no date where a regime applies
 }
 
@@ -895,7 +901,7 @@ std::string eligibility(const Ran& ran) {
         const QJsonObject o = s.toObject();
         out += o.value(u"applies").toBool() ? "yes " : "no(" + o.value(u"reason").toString().toStdString() + ") ";
     }
-    return out + root.value(u"next").toString().toStdString();
+    return out + root.value(u"next").toObject().value(u"hint").toString().toStdString();
 }
 
 TEST(CalcLaw, HoldingPeriodAndYearsLivedDecideWhatApplies) {
@@ -906,22 +912,25 @@ TEST(CalcLaw, HoldingPeriodAndYearsLivedDecideWhatApplies) {
     };
     const std::string overFive = "no(held over 5 years at 1 January (long-term)) ";
     const std::string tenOrLess = "no(held 10 years or less at 1 January) ";
+    const std::string noHome = "no(no replacement home) ";
+    const std::vector<std::string> reinvested = {"0", "70000", "0", "2500", "70000"};
     const Case cases[] = {
-        {{}, kReduced, "yes yes yes yes "},  // no dates: nothing is ruled out by time
-        {{}, {"0", "100001", "0", "0", "0"}, "yes yes yes no(revenue over 100000 thousand yen) "},
-        {{}, {"0", "100000", "0", "0", "0"}, "yes yes yes yes "},
+        {{}, kReduced, "yes yes yes " + noHome},  // no dates: nothing is ruled out by time
+        {{}, reinvested, "yes yes yes yes "},
+        {{}, {"0", "100001", "0", "0", "100001"}, "yes yes yes no(revenue over 100000 thousand yen) "},
+        {{}, {"0", "100000", "0", "0", "100000"}, "yes yes yes yes "},
         {{"--acquired", "2021-01-01"}, kReduced,
-         "yes no(held 5 years or less at 1 January (short-term)) " + tenOrLess + tenOrLess +
-             "sell on or after 2027-01-01 for the long-term rate"},
+         "yes no(held 5 years or less at 1 January (short-term)) " + tenOrLess + noHome +
+             "sell on or after 2027-01-01 for the long-term rate: tax 6,567,100 yen less"},
         {{"--acquired", "2020-12-31"}, kReduced,
-         overFive + "yes " + tenOrLess + tenOrLess + "sell on or after 2031-01-01 for the reduced rate"},
+         overFive + "yes " + tenOrLess + noHome + "sell on or after 2031-01-01 for the reduced rate: tax 2,075,700 yen less"},
         {{"--acquired", "2016-01-01"}, kReduced,
-         overFive + "yes " + tenOrLess + tenOrLess + "sell on or after 2027-01-01 for the reduced rate"},
-        {{"--acquired", "2015-12-31"}, kReduced, overFive + "yes yes yes "},
-        {{"--acquired", "2010-01-01", "--moved-in", "2016-07-01"}, kReduced,
+         overFive + "yes " + tenOrLess + noHome + "sell on or after 2027-01-01 for the reduced rate: tax 2,075,700 yen less"},
+        {{"--acquired", "2015-12-31"}, kReduced, overFive + "yes yes " + noHome},
+        {{"--acquired", "2010-01-01", "--moved-in", "2016-07-01"}, reinvested,
          overFive + "yes yes no(lived there less than 10 years) " +
-             "sell on or after 2026-07-01 for the replacement provision"},
-        {{"--acquired", "2010-01-01", "--moved-in", "2016-06-30"}, kReduced, overFive + "yes yes yes "},
+             "sell on or after 2026-07-01 for the replacement provision: tax 4,831,400 yen less now (deferred, not saved)"},
+        {{"--acquired", "2010-01-01", "--moved-in", "2016-06-30"}, reinvested, overFive + "yes yes yes "},
     };
     for (const Case& c : cases) {
         std::vector<std::string> options = c.options;
@@ -930,6 +939,70 @@ TEST(CalcLaw, HoldingPeriodAndYearsLivedDecideWhatApplies) {
         EXPECT_EQ(ran.status, 0) << ran.err;
         EXPECT_EQ(eligibility(ran), c.expected) << (c.options.empty() ? c.texts[1] : c.options[1]);
     }
+}
+
+// The fields that say what the figures rest on, as the issue names them.
+TEST(CalcLaw, TheAnswerSaysWhatItRestsOn) {
+    auto json = [](std::vector<std::string> options, const std::vector<std::string>& texts) {
+        options.insert(options.end(), {"--format", "json"});
+        const Ran ran = run({law(std::move(options), texts)});
+        EXPECT_EQ(ran.status, 0) << ran.err;
+        return QJsonDocument::fromJson(QByteArray::fromStdString(ran.out)).object();
+    };
+    const auto scenario = [](const QJsonObject& root, int s) { return root.value(u"scenarios").toArray().at(s).toObject(); };
+
+    // The replacement provision defers 59,500 of 85,000 and carries 10,500 into the new home.
+    const QJsonObject deferred = json({}, {"0", "100000", "10000", "5000", "70000"});
+    EXPECT_EQ(scenario(deferred, 3).value(u"deferredGain").toDouble(), 59'500);
+    EXPECT_EQ(scenario(deferred, 3).value(u"carriedCost").toDouble(), 10'500);
+    EXPECT_FALSE(scenario(deferred, 2).contains(u"deferredGain"));
+    EXPECT_EQ(deferred.value(u"notChecked").toArray(), (QJsonArray{"holding", "residence"}));
+    EXPECT_FALSE(deferred.value(u"filing").toObject().contains(u"deadline"));  // no sale date
+
+    // Everything checked: no notChecked; 15 March 2031 is a Saturday.
+    const QJsonObject checked = json({"--acquired", "2000-01-01", "--sold", "2030-06-01", "--moved-in", "2000-01-01"}, kReduced);
+    EXPECT_FALSE(checked.contains(u"notChecked"));
+    EXPECT_EQ(checked.value(u"filing").toObject(), (QJsonObject{{"deadline", "2031-03-17"}, {"required", true}}));
+    EXPECT_EQ(scenario(checked, 2).value(u"defenceSurtax").toDouble(), 34);  // sales from 2027
+    EXPECT_EQ(scenario(checked, 2).value(u"reconstructionSurtax").toDouble(), 37.4);
+    EXPECT_FALSE(scenario(deferred, 2).contains(u"defenceSurtax"));
+
+    // A designated city: 20,007 taxable long-term, 100 yen less resident tax.
+    const std::vector<std::string> oddCost = {"0", "100000", "49993", "0", "0"};
+    const QJsonObject city = json({"--designated-city"}, oddCost), elsewhere = json({}, oddCost);
+    EXPECT_TRUE(city.value(u"designatedCity").toBool());
+    EXPECT_FALSE(elsewhere.contains(u"designatedCity"));
+    EXPECT_EQ(scenario(city, 1).value(u"prefectureTax").toDouble(), 200.07);
+    EXPECT_EQ(scenario(city, 1).value(u"cityTax").toDouble(), 800.28);
+    EXPECT_EQ(scenario(elsewhere, 1).value(u"residentTax").toDouble(), 1000.3);
+    EXPECT_EQ(scenario(city, 1).value(u"residentTax").toDouble(), 1000.2);
+
+    // A loss under each provision, and one without.
+    const std::vector<std::string> loss = {"8000", "30000", "50000", "1000", "40000"};
+    const std::vector<std::string> held = {"--acquired", "2010-01-01", "--sold", "2026-06-30"};
+    auto plus = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), held.begin(), held.end());
+        return more;
+    };
+    EXPECT_EQ(json(plus({"--replacement-loan", "--taxable-income", "6000"}), loss).value(u"loss").toObject(),
+              (QJsonObject{{"amount", 21000}, {"carryForward", 13000}, {"offsetThisYear", 8000}, {"provision", "41の5"},
+                           {"taxSaved", 1388.7}}));
+    EXPECT_EQ(json(plus({"--loan-balance", "45000"}), {"8000", "30000", "50000", "0", "0"}).value(u"loss").toObject(),
+              (QJsonObject{{"amount", 20000}, {"carryForward", 7000}, {"offsetThisYear", 8000}, {"provision", "41の5の2"}}));
+    const QJsonObject none = json(held, loss);
+    EXPECT_EQ(none.value(u"loss").toObject().value(u"reason").toString(),
+              "no loan on a replacement home and no loan balance on the home sold");
+    EXPECT_FALSE(none.value(u"filing").toObject().value(u"required").toBool());
+    EXPECT_EQ(scenario(none, 3).value(u"reason").toString(), "a loss: no gain to defer");
+
+    // The table says the same in lines.
+    const Ran table = run({law(plus({"--replacement-loan"}), loss)});
+    EXPECT_NE(table.out.find("loss 21,000 thousand yen (措法41の5): 8,000 thousand yen set against this year's other "
+                             "income, 13,000 thousand yen carried forward three years (in years of total income up to "
+                             "30,000 thousand yen)\n"),
+              std::string::npos)
+        << table.out;
+    EXPECT_NE(table.out.find("no moved-in date: the years lived were not checked\n"), std::string::npos) << table.out;
 }
 
 TEST(CalcLaw, BuildingDepreciationLowersTheCost) {
@@ -951,6 +1024,7 @@ TEST(CalcLaw, ACaseFileBringsItsDetails) {
     testing::writeBytes(half, texts + "quovel:acquired=2015-12-31\n");
     const std::string overFive = "no(held over 5 years at 1 January (long-term)) ";
     const std::string tenOrLess = "no(held 10 years or less at 1 January) ";
+    const std::string noHome = "no(no replacement home) ";
     struct Case {
         std::vector<std::string> options;
         std::string expected;
@@ -958,12 +1032,12 @@ TEST(CalcLaw, ACaseFileBringsItsDetails) {
     };
     const Case cases[] = {
         {{"--case", kept},
-         "yes no(held 5 years or less at 1 January (short-term)) " + tenOrLess + tenOrLess +
-             "sell on or after 2027-01-01 for the long-term rate",
+         "yes no(held 5 years or less at 1 January (short-term)) " + tenOrLess + noHome +
+             "sell on or after 2027-01-01 for the long-term rate: tax 6,567,100 yen less",
          ""},
-        {{"--case", kept, "--acquired", "2015-12-31"}, overFive + "yes yes yes ", ""},
-        {{"--case", half, "--sold", "2026-06-30"}, overFive + "yes yes yes ", ""},
-        {{"--case", damaged}, "yes yes yes yes ",
+        {{"--case", kept, "--acquired", "2015-12-31"}, overFive + "yes yes " + noHome, ""},
+        {{"--case", half, "--sold", "2026-06-30"}, overFive + "yes yes " + noHome, ""},
+        {{"--case", damaged}, "yes yes yes " + noHome,
          "quovel-calc: " + damaged + ": its details line (dates, building) cannot be read and is left out"},
     };
     for (const Case& c : cases) {
@@ -987,7 +1061,8 @@ TEST(CalcLaw, TheSellersSituation) {
     const Ran answer = run({law({"--no-special-deduction", "--format", "json"}, {"0", "145000", "100000", "5000", "0"})});
     EXPECT_EQ(answer.status, 0) << answer.err;
     EXPECT_NE(answer.out.find(R"("deduction":"the special deduction is not claimed")"), std::string::npos) << answer.out;
-    EXPECT_NE(answer.out.find(R"("incomeTax":6126,"netProceeds":131874,"residentTax":2000,"revenue":145000,)"
+    EXPECT_NE(answer.out.find(R"("incomeTax":6126,"incomeTaxBase":6000,"netProceeds":131874,"prefectureTax":800,)"
+                              R"("reconstructionSurtax":126,"residentTax":2000,"revenue":145000,)"
                               R"("scenario":"LongTerm","specialDeduction":0,"tax":8126,"taxableGain":40000})"),
               std::string::npos)
         << answer.out;
@@ -1056,8 +1131,14 @@ TEST(CalcLaw, BadInputIsNamedWithExitStatus2) {
              kReduced),
          "the building cost must be whole yen"},
         {law({"--building-cost", "1", "--structure", "wood", "--acquired", "2020-01-01", "--sold", "2026-06-30"},
-             {"0", "70000", "0.5", "2500", "0"}),  // the text reads as 0
+             {"0", "70000", "0", "2500", "0"}),
          "the building cost exceeds the acquisition cost"},
+        {law({}, {"0", "70,000", "0", "2500", "0"}), "quovel-calc: text 2: the revenue \"70,000\" is not a plain whole number"},
+        {law({}, {"0", "70000", "0.5", "2500", "0"}), "text 3: the acquisition cost \"0.5\" is not a plain whole number"},
+        {law({"--loan-balance", "lots"}, kReduced), "--loan-balance \"lots\" is not an amount in thousands of yen"},
+        {law({"--taxable-income", "-5"}, kReduced), "the taxable income must be from 0 to 1000000000000"},
+        {with({"--designated-city"}), "--designated-city needs --rules current"},
+        {with({"--replacement-loan"}), "--replacement-loan needs --rules current"},
         {law({}, {"0", "-5", "0", "0", "0"}), "quovel-calc: text 2: the revenue must be from 0 to 1000000000000"},
         {law({"--case", caseFile}, {}), "text 2: the revenue must be from 0"},
         {with({"--acquired", "2020-01-01", "--sold", "2026-06-30"}), "--acquired needs --rules current"},

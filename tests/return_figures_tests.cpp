@@ -70,7 +70,8 @@ TEST(ReturnFigures, WorkedExamplesLineByLine) {
         {"replacement R 100,000, P 70,000: revenue part 30,000, cost part 4,500, gain 25,500",
          sale(100'000, 10'000, 5'000, 70'000), Scenario::Replacement, ReturnSection::LongTermGeneral, "措法36条の2",
          {{"revenue", 100'000 * k}, {"cost", 10'000 * k}, {"expenses", 5'000 * k}, {"replacementPrice", 70'000 * k},
-          {"revenuePart", 30'000 * k}, {"costPart", 4'500 * k}, {"replacementGain", 25'500 * k}},
+          {"revenuePart", 30'000 * k}, {"costPart", 4'500 * k}, {"replacementGain", 25'500 * k},
+          {"deferredGain", 59'500 * k}, {"carriedCost", 10'500 * k}},
          {{"scheduleRevenue", 30'000 * k}, {"scheduleIncome", 25'500 * k}, {"necessaryExpenses", 4'500 * k},
           {"difference", 25'500 * k}, {"scheduleDeduction", 0}, {"taxableAmount", 25'500 * k},
           {"incomeTax", 3'825'000}, {"reconstructionSurtax", 80'325}, {"incomeTaxWithSurtax", 3'905'300},
@@ -127,6 +128,12 @@ TEST(ReturnFigures, SectionNamesAndTheCostBasis) {
     for (const Message& n : f.schedule.notes) named = named || n.ja.find("特定分") != std::string::npos;
     EXPECT_TRUE(named);
     EXPECT_NE(f.notForm.ja.find("申告書や内訳書そのものではなく"), std::string::npos);
+}
+
+TEST(ReturnFigures, ADesignatedCitysSplitIsSaid) {
+    const ReturnFigures f = figures(sale(70'000, 0, 2'500, 0, {.designatedCity = true}), Scenario::ReducedRate);
+    expectLines(f.schedule, {{"prefectureTax", 272'000}, {"cityTax", 1'088'000}, {"residentTax", 1'360'000}}, "designated");
+    EXPECT_NE(f.schedule.notes.back().ja.find("政令指定都市"), std::string::npos);
 }
 
 TEST(ReturnFigures, TheDefenceSurtaxFrom2027) {

@@ -185,24 +185,34 @@ TEST(CurrentLaw, HoldingPeriodAtJanuaryFirstDecidesEachRegime) {
         {"acquired 2020-12-31: long-term", {.acquired = date("2020-12-31"), .sold = sold}, 5, 1,
          {false, true, false, false},
          NextRegime{Scenario::ReducedRate, date("2031-01-01"),
-                    {"2031年1月1日以後の譲渡なら軽減税率の特例", "sell on or after 2031-01-01 for the reduced rate"}}},
+                    {"2031年1月1日以後の譲渡なら軽減税率の特例: 税額 2,319,900円少ない",
+                     "sell on or after 2031-01-01 for the reduced rate: tax 2,319,900 yen less"},
+                    2'319'900}},
         {"acquired 2021-01-01: short-term", {.acquired = date("2021-01-01"), .sold = sold}, 5, 0,
          {true, false, false, false},
          NextRegime{Scenario::LongTerm, date("2027-01-01"),
-                    {"2027年1月1日以後の譲渡なら長期譲渡", "sell on or after 2027-01-01 for the long-term rate"}}},
+                    {"2027年1月1日以後の譲渡なら長期譲渡: 税額 7,339,700円少ない",
+                     "sell on or after 2027-01-01 for the long-term rate: tax 7,339,700 yen less"},
+                    7'339'700}},
         {"acquired 2015-12-31: over 10 years", {.acquired = date("2015-12-31"), .sold = sold}, 10, 1,
          {false, true, true, true}, std::nullopt},
         {"acquired 2016-01-01: not over 10 years", {.acquired = date("2016-01-01"), .sold = sold}, 10, 0,
          {false, true, false, false},
          NextRegime{Scenario::ReducedRate, date("2027-01-01"),
-                    {"2027年1月1日以後の譲渡なら軽減税率の特例", "sell on or after 2027-01-01 for the reduced rate"}}},
+                    {"2027年1月1日以後の譲渡なら軽減税率の特例: 税額 2,319,900円少ない",
+                     "sell on or after 2027-01-01 for the reduced rate: tax 2,319,900 yen less"},
+                    2'319'900}},
         {"acquired this year", {.acquired = date("2026-03-01"), .sold = sold}, 0, 0, {true, false, false, false},
          NextRegime{Scenario::LongTerm, date("2032-01-01"),
-                    {"2032年1月1日以後の譲渡なら長期譲渡", "sell on or after 2032-01-01 for the long-term rate"}}},
+                    {"2032年1月1日以後の譲渡なら長期譲渡: 税額 7,339,700円少ない",
+                     "sell on or after 2032-01-01 for the long-term rate: tax 7,339,700 yen less"},
+                    7'339'700}},
         {"lived 9 years", {.acquired = date("2000-01-01"), .sold = sold, .movedIn = date("2016-07-01")}, 26, 0,
          {false, true, true, false},
          NextRegime{Scenario::Replacement, date("2026-07-01"),
-                    {"2026年7月1日以後の譲渡なら買換えの特例", "sell on or after 2026-07-01 for the replacement provision"}}},
+                    {"2026年7月1日以後の譲渡なら買換えの特例: 税額 1,946,300円少ない（課税の繰延べ）",
+                     "sell on or after 2026-07-01 for the replacement provision: tax 1,946,300 yen less now (deferred, not saved)"},
+                    1'946'300}},
         {"lived 10 years", {.acquired = date("2000-01-01"), .sold = sold, .movedIn = date("2016-06-30")}, 26, 0,
          {false, true, true, true}, std::nullopt},
         {"years lived given", {.acquired = date("2000-01-01"), .sold = sold, .yearsLived = 9}, 26, 0,
@@ -210,7 +220,9 @@ TEST(CurrentLaw, HoldingPeriodAtJanuaryFirstDecidesEachRegime) {
         {"held and lived too short: the later day", {.acquired = date("2020-12-31"), .sold = sold, .movedIn = date("2021-03-01")},
          5, 1, {false, true, false, false},
          NextRegime{Scenario::ReducedRate, date("2031-01-01"),
-                    {"2031年1月1日以後の譲渡なら軽減税率の特例", "sell on or after 2031-01-01 for the reduced rate"}}},
+                    {"2031年1月1日以後の譲渡なら軽減税率の特例: 税額 2,319,900円少ない",
+                     "sell on or after 2031-01-01 for the reduced rate: tax 2,319,900 yen less"},
+                    2'319'900}},
     };
     for (const auto& c : cases) {
         const SaleResult r = sale(amounts(80'000, 10'000, 2'000, 60'000), c.details);
@@ -229,6 +241,7 @@ TEST(CurrentLaw, HoldingPeriodAtJanuaryFirstDecidesEachRegime) {
             EXPECT_EQ(r.next->regime, c.next->regime) << c.name;
             EXPECT_EQ(r.next->from, c.next->from) << c.name;
             EXPECT_EQ(r.next->hint, c.next->hint) << c.name;
+            EXPECT_EQ(r.next->taxSaved, c.next->taxSaved) << c.name;
         }
     }
 }
@@ -240,13 +253,13 @@ TEST(CurrentLaw, ReasonsSayWhy) {
               (Message{"1月1日現在の所有期間が5年以下（短期譲渡）", "held 5 years or less at 1 January (short-term)"}));
     EXPECT_EQ(shortHeld.regime(Scenario::ReducedRate).reasonText,
               (Message{"1月1日現在の所有期間が10年以下", "held 10 years or less at 1 January"}));
-    const SaleResult longHeld = sale(amounts(80'000, 10'000, 2'000), {.acquired = date("2000-01-01"), .sold = sold, .yearsLived = 3});
+    const SaleResult longHeld = sale(amounts(80'000, 10'000, 2'000, 60'000), {.acquired = date("2000-01-01"), .sold = sold, .yearsLived = 3});
     EXPECT_EQ(longHeld.regime(Scenario::ShortTerm).reasonText,
               (Message{"1月1日現在の所有期間が5年超（長期譲渡）", "held over 5 years at 1 January (long-term)"}));
     EXPECT_EQ(longHeld.regime(Scenario::Replacement).reason, Reason::LivedUnderTenYears);
     EXPECT_EQ(longHeld.regime(Scenario::Replacement).reasonText, (Message{"居住期間が10年未満", "lived there less than 10 years"}));
     // Held and lived too short: the replacement waits for the later of the two days.
-    const SaleResult both = sale(amounts(80'000, 10'000, 2'000),
+    const SaleResult both = sale(amounts(80'000, 10'000, 2'000, 60'000),
                                  {.acquired = date("2020-12-31"), .sold = sold, .movedIn = date("2021-03-01")});
     // ... which is 2031-03-01, past the provision's end: no day is named.
     EXPECT_EQ(both.regime(Scenario::Replacement).reason, Reason::HeldTenYearsOrLess);

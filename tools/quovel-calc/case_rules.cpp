@@ -4,11 +4,15 @@
 #include <array>
 #include <string_view>
 
+#include "engine/strict_amounts.h"
+
 namespace quovel {
 
 std::variant<CalcResult, SaleError> calculate(const Preconditions& texts, const CaseRules& rules, bool withCells) {
     if (rules.id == RuleSetId::Original) return calculate(texts, withCells);
-    SaleOutcome outcome = computeSale(rules.id, amountsOf(texts), rules.details);
+    const auto amounts = amountsUnder(rules.id, texts);
+    if (const auto* error = std::get_if<SaleError>(&amounts)) return *error;
+    SaleOutcome outcome = computeSale(rules.id, std::get<SaleAmounts>(amounts), rules.details);
     if (auto* error = std::get_if<SaleError>(&outcome)) return *error;
     CalcResult result{texts, {}, {}, {}};
     result.sale = std::move(std::get<SaleResult>(outcome));
@@ -38,6 +42,10 @@ SaleDetails detailsOf(const CaseDetails& kept, const SaleDetails& given) {
     out.noSpecialDeduction = out.noSpecialDeduction || given.noSpecialDeduction;
     out.vacantInheritedHome = out.vacantInheritedHome || given.vacantInheritedHome;
     if (given.acquiredBy != AcquiredBy::Purchase) out.acquiredBy = given.acquiredBy;
+    out.designatedCity = out.designatedCity || given.designatedCity;
+    out.loss.replacementLoan = out.loss.replacementLoan || given.loss.replacementLoan;
+    replace(out.loss.loanBalance, given.loss.loanBalance);
+    replace(out.loss.taxableIncome, given.loss.taxableIncome);
     return out;
 }
 

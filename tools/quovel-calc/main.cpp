@@ -122,6 +122,7 @@ struct CommandLine {
             "              [--building-cost N --structure KIND] [--related-buyer] [--claimed-in YEAR]\n"
             "              [--no-special-deduction] [--share N/D] [--acquired-by HOW] [--inherited DATE\n"
             "              [--inheritance-tax-addition N | --vacant-inherited-home [--heirs N]]]\n"
+            "              [--designated-city] [--replacement-loan] [--loan-balance N] [--taxable-income N]\n"
             "              (TEXT1 ... TEXT5 | --batch | --case FILE)\n"
             "  quovel-calc --rules current --format return|return-json [--regime NAME] (TEXT1 ... TEXT5 | --case FILE)"));
         parser.addOption(help);

@@ -112,7 +112,26 @@ RuleOptions::RuleOptions()
       addition_(option("inheritance-tax-addition",
                        QStringLiteral("With --inherited: the inheritance tax on this home in thousands of yen, "
                                       "added to the cost when sold within 3 years and 10 months."),
-                       "N")) {}
+                       "N")),
+      designatedCity_(QStringLiteral("designated-city"),
+                      QStringLiteral("With --rules current: the seller lives in a designated city (a city designated by "
+                                     "government ordinance), whose resident tax has its own split of prefecture and "
+                                     "city tax.")),
+      replacementLoan_(QStringLiteral("replacement-loan"),
+                       QStringLiteral("With --rules current: the replacement home is bought with a housing loan of 10 "
+                                      "years or more, so that a loss on the sale may be set against other income.")),
+      lossAmounts_{{{option("loan-balance",
+                            QStringLiteral("With --rules current: the sold home's housing loan on the day before the "
+                                           "contract, in thousands of yen; a loss up to what the revenue leaves of it "
+                                           "may be set against other income."),
+                            "N"),
+                     &LossDetails::loanBalance},
+                    {option("taxable-income",
+                            QStringLiteral("With --rules current: this year's taxable income after deductions and "
+                                           "before a loss is set against it, in thousands of yen, for the tax the "
+                                           "loss saves."),
+                            "N"),
+                     &LossDetails::taxableIncome}}} {}
 
 std::vector<const QCommandLineOption*> RuleOptions::detailOptions() const {
     std::vector<const QCommandLineOption*> out;
@@ -121,7 +140,9 @@ std::vector<const QCommandLineOption*> RuleOptions::detailOptions() const {
     out.push_back(&structure_);
     for (const FlagOption& f : flags_) out.push_back(&f.option);
     for (const NumberOption& n : numbers_) out.push_back(&n.option);
-    for (const QCommandLineOption* o : {&share_, &acquiredBy_, &addition_}) out.push_back(o);
+    for (const QCommandLineOption* o : {&share_, &acquiredBy_, &addition_, &designatedCity_, &replacementLoan_})
+        out.push_back(o);
+    for (const AmountOption& a : lossAmounts_) out.push_back(&a.option);
     return out;
 }
 
@@ -191,6 +212,15 @@ std::variant<CaseRules, std::string> RuleOptions::read(const QCommandLineParser&
         const auto amount = amountOf(text);
         if (!amount) return dashed(addition_) + ' ' + quoted(text) + " is not an amount in thousands of yen";
         out.details.inheritanceTaxAddition = *amount;
+    }
+    out.details.designatedCity = parser.isSet(designatedCity_);
+    out.details.loss.replacementLoan = parser.isSet(replacementLoan_);
+    for (const AmountOption& a : lossAmounts_) {
+        if (!parser.isSet(a.option)) continue;
+        const std::string text = valueOf(a.option);
+        const auto amount = amountOf(text);
+        if (!amount) return dashed(a.option) + ' ' + quoted(text) + " is not an amount in thousands of yen";
+        out.details.loss.*a.member = *amount;
     }
     return out;
 }

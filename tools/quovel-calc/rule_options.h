@@ -2,7 +2,8 @@
 #pragma once
 // The options that choose the rule set and give the sale's details that today's law takes:
 // --rules, the dates, the building, the conditions of the home-sale provisions, the owner's
-// share and how the home was acquired.
+// share and how the home was acquired; where the seller lives (--designated-city) and what
+// the loss provisions need (--replacement-loan, --loan-balance, --taxable-income).
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -58,6 +59,13 @@ private:
     QCommandLineOption share_;
     QCommandLineOption acquiredBy_;
     QCommandLineOption addition_;
+    QCommandLineOption designatedCity_;
+    QCommandLineOption replacementLoan_;
+    struct AmountOption {
+        QCommandLineOption option;
+        std::optional<double> LossDetails::*member;
+    };
+    std::array<AmountOption, 2> lossAmounts_;
 };
 
 }  // namespace quovel

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/answer_lines.h"
 #include "tools/quovel-calc/calc_texts.h"
 #include "tools/quovel-calc/json_writer.h"
 
@@ -88,6 +89,7 @@ void appendTable(std::string& out, const SaleResult& sale) {
         if (!r.applies) out += regimeName(r.regime).en + " does not apply: " + r.reasonText.en + '\n';
     }
     if (sale.next) out += "Next: " + sale.next->hint.en + '\n';
+    for (const Message& line : answerLines(sale)) out += line.en + '\n';
 }
 
 // ---- csv ----
@@ -126,6 +128,17 @@ void appendCsvRows(std::string& out, const SaleResult& sale, CaseNumber number) 
 
 void appendFigure(JsonWriter& json, JsonLiteral key, Yen yen) { json.key(key).number(thousandsText(yen)); }
 
+void appendLoss(JsonWriter& json, const LossRelief& loss) {
+    json.key("loss").beginObject();
+    appendFigure(json, "amount", loss.amount);
+    appendFigure(json, "carryForward", loss.carryForward);
+    appendFigure(json, "offsetThisYear", loss.offsetThisYear);
+    if (loss.provision) json.member("provision", lossProvisionKey(*loss.provision));
+    if (!loss.provision) json.member("reason", loss.reason.en);
+    if (loss.taxSaved) appendFigure(json, "taxSaved", *loss.taxSaved);
+    json.endObject();
+}
+
 // Keys in sorted order, as in the original rules' objects.
 void appendJson(std::string& out, const CalcResult& result) {
     const SaleResult& sale = *result.sale;
@@ -136,19 +149,41 @@ void appendJson(std::string& out, const CalcResult& result) {
     appendFigure(json, "cost", sale.cost);
     if (sale.deduction != Deduction::Ordinary) json.member("deduction", sale.deductionText.en);
     appendFigure(json, "depreciation", sale.depreciation);
+    if (sale.designatedCity) json.key("designatedCity").boolean(true);
+    json.key("filing").beginObject();
+    if (sale.filing.deadline) json.member("deadline", isoText(*sale.filing.deadline));
+    json.key("required").boolean(sale.filing.required).endObject();
     if (sale.inheritanceTaxAddition > 0) appendFigure(json, "inheritanceTaxAddition", sale.inheritanceTaxAddition);
-    if (sale.next) json.member("next", sale.next->hint.en);
+    if (sale.loss) appendLoss(json, *sale.loss);
+    if (sale.next) {
+        json.key("next").beginObject().member("from", isoText(sale.next->from)).member("hint", sale.next->hint.en);
+        json.member("scenario", scenarioKey(sale.next->regime));
+        appendFigure(json, "taxSaved", sale.next->taxSaved);
+        json.endObject();
+    }
+    if (!sale.notChecked.empty()) {
+        json.key("notChecked").beginArray();
+        for (NotChecked n : sale.notChecked) json.value(notCheckedKey(n));
+        json.endArray();
+    }
     json.key("preconditions").beginArray();
     for (int i = 0; i < Preconditions::kFieldCount; ++i) json.value(fieldToUtf8(result.texts.field(i)));
     json.endArray().member("rules", ruleSet(sale.rules).key).key("scenarios").beginArray();
     for (const RegimeResult& r : sale.regimes) {
         json.beginObject().key("applies").boolean(r.applies);
         if (r.appliesFrom) json.member("appliesFrom", isoText(*r.appliesFrom));
+        if (r.deferral) appendFigure(json, "carriedCost", r.deferral->carriedCost);
+        appendFigure(json, "cityTax", r.parts.cityTax);
+        if (sale.defenceSurtax) appendFigure(json, "defenceSurtax", r.parts.defenceSurtax);
+        if (r.deferral) appendFigure(json, "deferredGain", r.deferral->deferredGain);
         appendFigure(json, "expenses", sale.expenses);
         appendFigure(json, "gain", r.gain);
         appendFigure(json, "incomeTax", r.incomeTaxWithSurtax);
+        appendFigure(json, "incomeTaxBase", r.parts.incomeTaxBase);
         appendFigure(json, "netProceeds", r.netProceeds);
+        appendFigure(json, "prefectureTax", r.parts.prefectureTax);
         if (!r.applies) json.member("reason", r.reasonText.en);
+        appendFigure(json, "reconstructionSurtax", r.parts.reconstructionSurtax);
         appendFigure(json, "residentTax", r.residentTax);
         appendFigure(json, "revenue", sale.revenue);
         json.member("scenario", scenarioKey(r.regime));

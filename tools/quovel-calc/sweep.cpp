@@ -10,8 +10,10 @@
 #include <cstring>
 
 #include "analysis/sweep_chart.h"
+#include "engine/strict_amounts.h"
 #include "engine/sweep_csv.h"
 #include "platform/translation.h"
+#include "tools/quovel-calc/case_rules.h"
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/fd_streams.h"
 #include "tools/quovel-calc/output_file.h"
@@ -126,7 +128,12 @@ int runSweepCommand(const CaseInput& input, const SweepCommand& command) {
     if (!read) return status;
     SweepRequest request;
     request.rules = read->rules.id;
-    request.amounts = amountsOf(read->texts);
+    const auto amounts = amountsUnder(read->rules.id, read->texts);
+    if (const auto* refusal = std::get_if<SaleError>(&amounts)) {
+        std::fprintf(stderr, "quovel-calc: %s\n", printable(saleErrorText(*refusal)).c_str());
+        return kExitUsage;
+    }
+    request.amounts = std::get<SaleAmounts>(amounts);
     request.details = read->rules.details;
     if (const auto problem = parseSweepOption(command.option, request)) {
         std::fprintf(stderr, "quovel-calc: %s\n", printable(problem->en).c_str());

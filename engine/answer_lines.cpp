@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/answer_lines.h"
+
+#include <algorithm>
+
+namespace quovel {
+
+namespace {
+
+bool has(const SaleResult& r, NotChecked n) {
+    return std::find(r.notChecked.begin(), r.notChecked.end(), n) != r.notChecked.end();
+}
+
+std::string provisionName(LossProvision p) { return p == LossProvision::ReplacementHome ? "措法41の5" : "措法41の5の2"; }
+
+}  // namespace
+
+std::optional<Message> notCheckedLine(const SaleResult& r) {
+    const bool holding = has(r, NotChecked::Holding), residence = has(r, NotChecked::Residence);
+    if (holding && residence)
+        return Message{"取得日・入居日が未入力のため、所有期間・居住期間による判定をしていません",
+                       "no acquisition or moved-in date: neither the holding period nor the years lived were checked"};
+    if (holding)
+        return Message{"取得日が未入力のため、所有期間による判定をしていません",
+                       "no acquisition date: the holding period was not checked"};
+    if (residence)
+        return Message{"入居日が未入力のため、居住期間による判定をしていません",
+                       "no moved-in date: the years lived were not checked"};
+    return std::nullopt;
+}
+
+std::optional<Message> deferralLine(const SaleResult& r) {
+    const auto& d = r.regime(Scenario::Replacement).deferral;
+    if (!d) return std::nullopt;
+    const std::string gain = thousandsGrouped(d->deferredGain), cost = thousandsGrouped(d->carriedCost);
+    return Message{"買換特例は課税の繰延べ: 繰延べる譲渡益 " + gain + "千円、買換資産が引き継ぐ取得費 " + cost +
+                       "千円（買換資産を売るときに課税）",
+                   "the replacement provision defers the tax: gain deferred " + gain +
+                       " thousand yen, carried into the new home's cost " + cost +
+                       " thousand yen (taxed when that home is sold)"};
+}
+
+std::optional<Message> lossLine(const SaleResult& r) {
+    if (!r.loss) return std::nullopt;
+    const LossRelief& l = *r.loss;
+    const std::string amount = thousandsGrouped(l.amount);
+    if (!l.provision)
+        return Message{"譲渡損失 " + amount + "千円: 損失の特例なし（" + l.reason.ja + "）、税額 0円",
+                       "loss " + amount + " thousand yen: no loss provision (" + l.reason.en + "), tax 0 yen"};
+    const std::string name = provisionName(*l.provision), offset = thousandsGrouped(l.offsetThisYear),
+                      carry = thousandsGrouped(l.carryForward), limit = thousandsGrouped(l.incomeLimit);
+    Message m{"譲渡損失 " + amount + "千円（" + name + "）: 今年の他の所得から " + offset + "千円を控除、" + carry +
+                  "千円を翌年以後3年間繰越し（合計所得金額 " + limit + "千円以下の年に限る）",
+              "loss " + amount + " thousand yen (" + name + "): " + offset +
+                  " thousand yen set against this year's other income, " + carry +
+                  " thousand yen carried forward three years (in years of total income up to " + limit +
+                  " thousand yen)"};
+    if (l.taxSaved) {
+        m.ja += "、今年の税額 " + yenText(*l.taxSaved) + "円減";
+        m.en += ", this year's tax " + yenText(*l.taxSaved) + " yen less";
+    }
+    return m;
+}
+
+Message filingLine(const SaleResult& r) {
+    if (!r.filing.required)
+        return {"確定申告は不要です（税額 0円、特例の適用なし）", "no return is needed (no tax, no provision claimed)"};
+    if (r.filing.deadline)
+        return {"確定申告が必要です（特例の適用にも必要）: 期限 " + japaneseDateText(*r.filing.deadline),
+                "a return is needed (also to claim a provision): by " + isoText(*r.filing.deadline)};
+    return {"確定申告が必要です（特例の適用にも必要）: 期限は譲渡の翌年3月15日（土日なら翌月曜日）",
+            "a return is needed (also to claim a provision): by 15 March of the year after the sale (the Monday "
+            "after, on a weekend)"};
+}
+
+std::vector<Message> answerLines(const SaleResult& r) {
+    std::vector<Message> lines;
+    for (auto line : {notCheckedLine(r), deferralLine(r), lossLine(r)}) {
+        if (line) lines.push_back(std::move(*line));
+    }
+    lines.push_back(filingLine(r));
+    return lines;
+}
+
+}  // namespace quovel

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The lines that say what today's figures rest on and what they do not, one each, for every
+// output of the sale computation: what was not checked, the deferral, the loss, the return.
+
+#include <optional>
+#include <vector>
+
+#include "engine/sale_tax.h"
+
+namespace quovel {
+
+// «取得日が未入力のため、所有期間による判定をしていません»; none when every date was given.
+std::optional<Message> notCheckedLine(const SaleResult& r);
+// The replacement provision's deferred gain and carried cost; none without a replacement home.
+std::optional<Message> deferralLine(const SaleResult& r);
+// The loss and what the loss provisions do with it; none without a loss.
+std::optional<Message> lossLine(const SaleResult& r);
+// Whether a return is needed, and by when.
+Message filingLine(const SaleResult& r);
+
+// The lines above that there are, in that order.
+std::vector<Message> answerLines(const SaleResult& r);
+
+}  // namespace quovel

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The replacement provision taxes only the part of the gain not reinvested; the rest is
+// deferred and the replacement home takes over a cost that brings it back when that home is
+// sold.
+
+#include "engine/sale_tax.h"
+
+namespace quovel {
+
+// revenue R > 0, cost A (the cost actually used), expenses E, replacement price P > 0:
+// deferred gain = (R - A - E) x min(P, R) / R, never below 0; carried cost = (A + E) + (P - R)
+// when P >= R, else (A + E) x P / R. Fractions of a yen are dropped.
+Deferral deferralOf(Yen revenue, Yen cost, Yen expenses, Yen replacementPrice);
+
+}  // namespace quovel
