@@ -117,8 +117,11 @@ ReturnPart checklist(const ReturnFigures& f, const SaleResult& sale) {
         const Message keep = d.keep == Keep::Attach ? Message{"添付", "attach"} : Message{"保管", "keep"};
         p.lines.push_back({d.key, d.text, std::nullopt, keep, d.provision, d.keep});
     }
-    // What the program could not check is the seller's to confirm before filing.
-    p.notes = sale.toConfirm;
+    // When to file, then what the program could not check and is the seller's to confirm.
+    if (sale.filing.deadline)
+        p.notes.push_back({"確定申告の期限: " + japaneseDateText(*sale.filing.deadline) + "（特例を受けるには税額が0円でも申告が必要です）",
+                           "file by " + isoText(*sale.filing.deadline) + " (claiming a provision needs a return even when the tax is 0)"});
+    p.notes.insert(p.notes.end(), sale.toConfirm.begin(), sale.toConfirm.end());
     return p;
 }
 

@@ -194,8 +194,10 @@ TEST(ReturnFigures, InheritedHomesAndCoOwners) {
     for (const char* key : {"vacantHomeCertificate", "vacantHomeBuilding", "vacantHomeContract"})
         EXPECT_NE(v.checklist.line(key), nullptr) << key;
     EXPECT_EQ(v.checklist.line("residenceRecord"), nullptr);
-    EXPECT_EQ(v.checklist.notes, vacant.toConfirm);  // what the program cannot check
-    EXPECT_FALSE(v.checklist.notes.empty());
+    // When to file, then what the program cannot check.
+    ASSERT_EQ(v.checklist.notes.size(), vacant.toConfirm.size() + 1);
+    EXPECT_EQ(v.checklist.notes.front().ja, "確定申告の期限: 2026年3月16日（特例を受けるには税額が0円でも申告が必要です）");
+    EXPECT_TRUE(std::equal(vacant.toConfirm.begin(), vacant.toConfirm.end(), v.checklist.notes.begin() + 1));
 
     // Half of the reduced-rate example: the owner's own deduction leaves 2,000 taxable.
     const ReturnFigures half = figures(sale(70'000, 0, 2'500, 0, {.share = Share{1, 2}}), Scenario::ReducedRate);
