@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "analysis/comparison_window.h"
+#include "analysis/export_dialog.h"
 #include "analysis/report.h"
 #include "analysis/whatif_window.h"
 #include "document/case_details.h"
@@ -63,11 +64,23 @@ bool AnalysisWindows::respond(Command command) {
 
 void AnalysisWindows::caseChanged() {
     if (comparison_ != nullptr && comparison_->isVisible()) comparison_->refresh();
+    whatIfFollows();
+}
+
+TWhatIfWindow* AnalysisWindows::whatIfWindow() const { return whatIf_; }
+
+void AnalysisWindows::whatIfFollows() {
+    if (whatIf_ != nullptr) whatIf_->setCase(doc_.preconditions, detailsOf(doc_));
 }
 
 void AnalysisWindows::showComparison() {
     if (comparison_ == nullptr) {
         comparison_ = new ComparisonWindow(doc_, language_, owner_);
+        // Its own entries stay as typed: only the others follow, and the main window keeps the case.
+        connect(comparison_, &ComparisonWindow::caseEdited, this, [this] {
+            whatIfFollows();
+            emit caseEdited();
+        });
         placeBeside(*comparison_, *owner_);
     } else {
         comparison_->refresh();  // it did not follow the case while hidden
@@ -81,6 +94,9 @@ void AnalysisWindows::showWhatIf() {
     if (whatIf_ == nullptr) {
         whatIf_ = openWhatIfWindow(owner_, doc_.preconditions, detailsOf(doc_), language_);
         placeBeside(*whatIf_, *owner_);
+    }
+    else {
+        whatIf_->setCase(doc_.preconditions, detailsOf(doc_));
     }
     whatIf_->show();
     whatIf_->raise();
@@ -118,7 +134,7 @@ void AnalysisWindows::saveReportPdf() {
     const ReportCase report = reportCase();
     const QString suggested =
         report.fileName.empty() ? tr("報告書.pdf") : QFileInfo(QString::fromStdString(report.fileName)).completeBaseName() + ".pdf";
-    const QString path = QFileDialog::getSaveFileName(owner_, tr("PDFに保存"), suggested, tr("PDF (*.pdf)"));
+    const QString path = chooseExportPath(owner_, tr("PDFに保存"), suggested, {tr("PDF (*.pdf)")});
     if (path.isEmpty()) return;
     if (const auto failure = writeReportPdf(report, path)) reportFailure(*failure);
 }

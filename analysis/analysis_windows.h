@@ -35,9 +35,16 @@ public:
     void caseChanged();
 
     ComparisonWindow* comparisonWindow() const { return comparison_; }
+    TWhatIfWindow* whatIfWindow() const;
+
+signals:
+    // A window changed the case (the comparison window's details): the main window keeps it.
+    void caseEdited();
 
 private:
     void showComparison();
+    // The what-if window, if open, computes the case as it now is.
+    void whatIfFollows();
     void showWhatIf();
     void printReport();
     void saveReportPdf();

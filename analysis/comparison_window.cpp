@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -331,7 +332,12 @@ void ComparisonWindow::entryEdited() {
         clearResults(tr("入力を直すと計算します"));
         return;
     }
-    detailsEdited(doc_, *e.details);
+    const DetailsEdit edit = detailsEdited(doc_, *e.details);
+    if (edit == DetailsEdit::UnreadReplaced) {
+        QMessageBox::information(this, windowTitle(),
+                                 tr("この事例ファイルの読めなかった詳細（日付・建物）の行は, ここで入力した詳細で置き換えます."));
+    }
+    if (edit != DetailsEdit::Unchanged) emit caseEdited();
 
     const SaleOutcome outcome =
         computeSale(RuleSetId::Current, amountsOf(doc_.preconditions), saleDetails(doc_.details, today()));

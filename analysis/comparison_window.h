@@ -51,6 +51,11 @@ public:
     bool returnPageWanted() const;
     std::optional<Scenario> returnRegime() const;
 
+signals:
+    // The details entered changed the case (its document is modified): the one place that
+    // keeps the case (its recovery file, the other windows) hears of it.
+    void caseEdited();
+
 private:
     enum Field { Acquired, Sold, MovedIn, Building, StructureKind, MovedOut, ClaimedIn, Inherited, Addition, Heirs, kFieldCount };
     enum Check { RelatedBuyer, NoDeduction, VacantHome, kCheckCount };

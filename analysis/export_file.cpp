@@ -16,7 +16,9 @@ QString cannotWriteText(const QString& where) {
 
 std::optional<QString> exportFile(const QString& path, QByteArrayView bytes) {
     const std::string_view content(bytes.data(), std::size_t(bytes.size()));
-    if (replaceFile(QFile::encodeName(path).toStdString(), content)) return std::nullopt;
+    ReplaceOptions options;
+    options.redrawable = true;  // exported again at will
+    if (replaceFile(QFile::encodeName(path).toStdString(), content, options)) return std::nullopt;
     return cannotWriteText(path);
 }
 

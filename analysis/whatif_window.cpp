@@ -16,11 +16,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "analysis/export_dialog.h"
 #include "analysis/export_file.h"
 #include "analysis/field_message.h"
 #include "analysis/sweep_chart.h"
@@ -69,11 +71,7 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     if (details) request_.details = *details;
 
     field_ = new QComboBox(this);
-    for (int i = 0; i < kSweepFieldCount; ++i) {
-        const auto f = static_cast<SweepField>(i);
-        if (f == SweepField::BuildingCost && !request_.details.buildingCost) continue;  // only when the case has one
-        field_->addItem(lineIn(sweepFieldName(f), language_), i);
-    }
+    listFields();
     field_->setCurrentIndex(field_->findData(static_cast<int>(SweepField::Revenue)));
     from_ = amountEdit(this);
     to_ = amountEdit(this);
@@ -190,6 +188,31 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
 }
 
 TWhatIfWindow::~TWhatIfWindow() = default;
+
+void TWhatIfWindow::listFields() {
+    field_->clear();
+    for (int i = 0; i < kSweepFieldCount; ++i) {
+        const auto f = static_cast<SweepField>(i);
+        if (f == SweepField::BuildingCost && !request_.details.buildingCost) continue;  // only when the case has one
+        field_->addItem(lineIn(sweepFieldName(f), language_), i);
+    }
+}
+
+void TWhatIfWindow::setCase(const Preconditions& texts, const std::optional<SaleDetails>& details) {
+    request_.amounts = amountsOf(texts);
+    request_.details = details.value_or(SaleDetails{});
+    const int swept = field_->currentData().toInt();
+    {
+        const QSignalBlocker quiet(field_);
+        listFields();
+        field_->setCurrentIndex(field_->findData(swept));
+    }
+    if (field_->currentIndex() < 0) {  // the building cost is gone
+        field_->setCurrentIndex(field_->findData(static_cast<int>(SweepField::Revenue)));
+        return;  // fieldChosen recomputes around the new amount
+    }
+    recompute();
+}
 
 void TWhatIfWindow::fieldChosen() {
     request_.field = static_cast<SweepField>(field_->currentData().toInt());
@@ -366,17 +389,15 @@ std::optional<QString> TWhatIfWindow::exportTo(const QString& path) const {
     return exportFile(path, QByteArrayView(csv.data(), qsizetype(csv.size())));
 }
 
-void TWhatIfWindow::exportWithDialog(const QString& filter) {
+void TWhatIfWindow::exportWithDialog(const QStringList& filters) {
     const QString name = QStringLiteral("whatif-") + utf8(sweepFieldKey(request_.field));
-    QString chosen;
-    QString path = QFileDialog::getSaveFileName(this, tr("保存"), name, filter, &chosen);
+    const QString path = chooseExportPath(this, tr("保存"), name, filters);
     if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += u'.' + chosen.section(u' ', 0, 0).toLower();  // "PNG (*.png)"
     if (const auto error = exportTo(path)) QMessageBox::warning(this, tr("保存"), *error);
 }
 
-void TWhatIfWindow::exportChart() { exportWithDialog(QStringLiteral("PNG (*.png);;SVG (*.svg)")); }
-void TWhatIfWindow::exportFigures() { exportWithDialog(QStringLiteral("CSV (*.csv)")); }
+void TWhatIfWindow::exportChart() { exportWithDialog({QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}); }
+void TWhatIfWindow::exportFigures() { exportWithDialog({QStringLiteral("CSV (*.csv)")}); }
 
 TWhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details,
                                 Language language) {

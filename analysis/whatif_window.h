@@ -37,6 +37,11 @@ public:
                   Language language = Language::Japanese);
     ~TWhatIfWindow() override;
 
+    // The open case changed: the sweep, the chart and the exports compute it from now on. The
+    // range and the rule set stay as chosen; the building cost is offered only while the case
+    // has one.
+    void setCase(const Preconditions& texts, const std::optional<SaleDetails>& details);
+
     // The choices, as the controls hold them.
     QComboBox* fieldBox() const { return field_; }
     QComboBox* rulesBox() const { return rules_; }
@@ -67,6 +72,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void listFields();
     void fieldChosen();
     void rulesChosen();
     void rangeEdited();
@@ -81,7 +87,7 @@ private:
     void showRange();
     void exportChart();
     void exportFigures();
-    void exportWithDialog(const QString& filter);
+    void exportWithDialog(const QStringList& filters);
 
     Language language_;
     SweepRequest request_;

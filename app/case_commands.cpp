@@ -4,10 +4,12 @@
 #include <QtGlobal>
 
 #include <array>
+#include <vector>
 
 #include "display/painters.h"
 #include "document/captions.h"
 #include "document/case_file.h"
+#include "document/replace_file.h"
 #include "document/transitions.h"
 #include "platform/cp932.h"
 #include "platform/message_box.h"
@@ -42,13 +44,18 @@ constexpr std::string_view kNotFound = QT_TRANSLATE_NOOP("CaseCommands", "%1 が
 constexpr std::string_view kCannotCreate = QT_TRANSLATE_NOOP("CaseCommands", "%1 を\n作成できません.");
 constexpr std::string_view kDetailsIgnored = QT_TRANSLATE_NOOP(
     "CaseCommands", "この事例ファイルの詳細（日付・建物）の行は読めないため無視しました。\n金額は読み込みました。");
+// "%1" is the case file's path, "%2" the copy's.
+constexpr std::string_view kSafeCopyQuestion = QT_TRANSLATE_NOOP(
+    "CaseCommands",
+    "%1 の保管が途中で止まり, 保管前の内容の控えが残っています.\n控え: %2\n控えの内容を開きますか？\n(いいえ: ファイルのまま開きます)");
 constexpr const char* kPattern = "*.kjy";
 
 std::string inLanguage(std::string_view source) { return translatedUtf8(kContext, source); }
 
-std::string withPath(std::string_view format, const std::string& path) {
+std::string withPath(std::string_view format, const std::string& path, const std::string& second = {}) {
     std::string text = inLanguage(format);
     if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, path);
+    if (const std::size_t at = text.find("%2"); at != std::string::npos) text.replace(at, 2, second);
     return text;
 }
 
@@ -116,10 +123,24 @@ void CaseCommands::openCase() {
         shell_.showMessage(withPath(kNotFound, path), inLanguage(kOpenFailureCaption), MessageStyle::OkExclamation);
         return;
     }
+    offerSafeCopy(path);
     shell_.caseChanged();
     shell_.setCaption(fileCaption(path, captionWords()));
     if (doc_.detailsIgnored)
         shell_.showMessage(inLanguage(kDetailsIgnored), inLanguage(kOpenFailureCaption), MessageStyle::OkExclamation);
+}
+
+void CaseCommands::offerSafeCopy(const std::string& path) {
+    const std::vector<std::string> copies = safeCopiesLeft(path);
+    if (copies.empty()) return;
+    if (shell_.showMessage(withPath(kSafeCopyQuestion, path, copies.front()), inLanguage(kOpenFailureCaption),
+                           MessageStyle::YesNoQuestion) != MessageAnswer::Yes) {
+        return;
+    }
+    CaseDocument copy = doc_;
+    if (readCaseFile(copy, copies.front()) == CaseFileResult::Failed) return;  // the file as it is, then
+    doc_ = std::move(copy);
+    safeCopyOpened(doc_, path);  // the next save of the file removes the copy
 }
 
 void CaseCommands::saveCase() {

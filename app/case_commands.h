@@ -46,6 +46,8 @@ private:
     // The save dialog, then the write; shows the failure under caption.
     void saveThroughDialog(std::string_view failureCaption);
     void showSaveFailure(const std::string& path, std::string_view caption);
+    // A safe copy that a save killed part-way left beside the file just opened: offered.
+    void offerSafeCopy(const std::string& path);
 
     CaseDocument& doc_;
     Shell& shell_;

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "document/recovery_file.h"
@@ -24,23 +25,27 @@ CaseRecovery::CaseRecovery()
 
 CaseRecovery::~CaseRecovery() = default;  // an unsaved case's file stays, for the next start
 
-void CaseRecovery::keep(const CaseDocument& doc) {
+bool CaseRecovery::keep(const CaseDocument& doc) {
     if (!doc.modified) {
         discard();
-        return;
+        return true;
     }
     const std::string text = recoveryText(doc);
-    if (text == written_) return;
+    if (text == written_) return true;
     if (!lock_) {
-        if (!QDir().mkpath(directory_)) return;
+        // Also a folder an earlier version made with the umask's rights.
+        constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        if (!QDir().mkpath(directory_) || !QFile::setPermissions(directory_, kOwnerOnly)) return false;
         const QString name = QString("%1-%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(QCoreApplication::applicationPid());
         const QString path = directory_ + "/" + name + kSuffix;
         auto lock = std::make_unique<QLockFile>(lockName(path));
-        if (!lock->tryLock(0)) return;
+        if (!lock->tryLock(0)) return false;
         lock_ = std::move(lock);
         path_ = path;
     }
-    if (writeRecoveryFile(QFile::encodeName(path_).toStdString(), doc)) written_ = text;
+    if (writeRecoveryFile(QFile::encodeName(path_).toStdString(), doc) != 0) return false;
+    written_ = text;
+    return true;
 }
 
 void CaseRecovery::discard() {
@@ -67,6 +72,8 @@ std::vector<CaseRecovery::LeftBehind> CaseRecovery::leftBehind() const {
     }
     return found;
 }
+
+QDateTime CaseRecovery::LeftBehind::leftAt() const { return QFileInfo(path_).lastModified(); }
 
 void CaseRecovery::LeftBehind::remove() {
     QFile::remove(path_);

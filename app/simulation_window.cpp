@@ -2,7 +2,9 @@
 #include "app/simulation_window.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QShowEvent>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -25,13 +27,24 @@ namespace quovel {
 
 namespace {
 
-constexpr qint64 kMaxRecoveryBytes = 1 << 20;  // far beyond any path and five texts
 constexpr const char* kContext = "TSimulationWindow";
 constexpr const char* kRecoveryCaption = QT_TRANSLATE_NOOP("TSimulationWindow", "前提条件の復元");
+// "%1" is the case's file name or the untitled word, "%2" when it was left.
 constexpr const char* kRecoveryQuestion = QT_TRANSLATE_NOOP(
-    "TSimulationWindow", "前回保管されないまま終了した前提条件が残っています.\n復元しますか？\n(いいえ: 破棄します)");
+    "TSimulationWindow",
+    "前回保管されないまま終了した前提条件が残っています.\n事例: %1\n終了: %2\n復元しますか？\n(いいえ: 破棄します)");
 constexpr const char* kRecoveryDamaged =
     QT_TRANSLATE_NOOP("TSimulationWindow", "復元ファイルが壊れているため読み込みませんでした.\n");
+// "%1" is the recovery folder.
+constexpr const char* kRecoveryUnwritable = QT_TRANSLATE_NOOP(
+    "TSimulationWindow",
+    "復元ファイルを %1 に書き込めません.\nこのまま異常終了すると, 保管していない変更は失われます.\n(変更のたびに書き込みを試みます)");
+
+// The case a recovery file would restore, as the question names it.
+QString recoveredName(const RecoveredCase& recovered) {
+    if (recovered.filePath.empty()) return utf8(captionWords().untitled);
+    return QFileInfo(QFile::decodeName(recovered.filePath.c_str())).fileName();
+}
 
 // A menu bar lays out the pop-ups after a separator at its right end only where the style
 // draws separators; this one does, for the main window's bar alone.
@@ -53,6 +66,7 @@ TSimulationWindow::TSimulationWindow(Language language)
       analysis_(new AnalysisWindows(document_, language, this)) {
     setCentralWidget(client_);
     connect(this, &TSimulationWindow::caseUpdated, analysis_, &AnalysisWindows::caseChanged);
+    connect(analysis_, &AnalysisWindows::caseEdited, this, &TSimulationWindow::caseChanged);
     buildMenu();
     setWindowIcon(programIcon());
     setCaption(untitledCaption(captionWords()));
@@ -122,7 +136,7 @@ void TSimulationWindow::offerRecovery() {
     for (CaseRecovery::LeftBehind& left : recovery_.leftBehind()) {
         QFile file(left.path());
         std::optional<RecoveredCase> recovered;
-        if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxRecoveryBytes) {
+        if (file.open(QIODevice::ReadOnly) && file.size() <= qint64(kMaxRecoveryBytes)) {
             const QByteArray bytes = file.readAll();
             recovered = parseRecovery(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         }
@@ -136,11 +150,13 @@ void TSimulationWindow::offerRecovery() {
             continue;
         }
         if (document_.modified) return;  // one a start; the rest wait for the next
-        if (showMessage(translatedUtf8(kContext, kRecoveryQuestion), translatedUtf8(kContext, kRecoveryCaption),
-                        MessageStyle::YesNoQuestion) == MessageAnswer::Yes) {
-            recoveredCase(document_, recovered->preconditions, recovered->filePath);
+        const QString question = translated(kContext, kRecoveryQuestion)
+                                     .arg(recoveredName(*recovered), left.leftAt().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        if (showMessage(question.toStdString(), translatedUtf8(kContext, kRecoveryCaption), MessageStyle::YesNoQuestion) ==
+            MessageAnswer::Yes) {
+            recoveredCase(document_, *recovered);
             setCaption(document_.untitled ? untitledCaption(captionWords()) : fileCaption(document_.filePath, captionWords()));
-            recovery_.keep(document_);
+            caseChanged();
             emit caseUpdated();
         }
         left.remove();
@@ -183,6 +199,17 @@ FileDialogResult TSimulationWindow::runFileDialog(int templateNumber, std::strin
 DialogResult TSimulationWindow::runAboutBox() {
     TemplateDialog about(aboutTemplate(), this);
     return about.exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
+}
+
+void TSimulationWindow::caseChanged() {
+    if (recovery_.keep(document_)) {
+        recoveryWarned_ = false;
+        return;
+    }
+    if (recoveryWarned_) return;  // once, until it works again
+    recoveryWarned_ = true;
+    showMessage(translated(kContext, kRecoveryUnwritable).arg(QDir::toNativeSeparators(recovery_.directory())).toStdString(),
+                translatedUtf8(kContext, kRecoveryCaption), MessageStyle::OkExclamation);
 }
 
 MessageAnswer TSimulationWindow::showMessage(std::string_view text, std::string_view caption, MessageStyle style) {

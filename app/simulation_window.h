@@ -59,7 +59,8 @@ private:
     MessageAnswer showMessage(std::string_view text, std::string_view caption, MessageStyle style) override;
     void setCaption(const std::string& caption) override;
     ClientSurface& clientSurface() override { return client_->surface(); }
-    void caseChanged() override { recovery_.keep(document_); }
+    // Every change to the case, from any window, passes here: it keeps the recovery file.
+    void caseChanged() override;
     void tableShown() override { client_->tableShown(); }
     void graphShown() override { client_->graphShown(); }
 
@@ -69,7 +70,8 @@ private:
     CaseRecovery recovery_;
     // The session may end: set by the shutdown query, cleared by the next command.
     bool sessionEnding_ = false;
-    bool keepRecovery_ = false;  // it ended without asking: the texts wait for the next start
+    bool keepRecovery_ = false;  // it ended without asking: the case waits for the next start
+    bool recoveryWarned_ = false;  // the recovery file could not be written, and the user was told
     CaseCommands commands_;
     AnalysisWindows* analysis_;
 };

@@ -192,8 +192,8 @@ bool isDetailsToken(std::string_view token) {
     return token.size() > kMaxTextBytes && token.starts_with(kDetailsPrefix);
 }
 
-std::optional<CaseDetails> parseDetailsToken(std::string_view token) {
-    if (!isDetailsToken(token) || token.size() > kMaxDetailsBytes) return std::nullopt;
+std::optional<CaseDetails> parseDetailsToken(std::string_view token, std::size_t maxBytes) {
+    if (!isDetailsToken(token) || token.size() > maxBytes) return std::nullopt;
     CaseDetails details;
     std::vector<std::string_view> seen;
     std::string_view rest = token.substr(kDetailsPrefix.size());
@@ -218,22 +218,51 @@ std::optional<CaseDetails> parseDetailsToken(std::string_view token) {
     }
 }
 
-FoundDetails findDetails(int fd) {
-    // Enough for a details token that starts anywhere in the scanned part, and one byte more.
-    std::string head(kDetailsScanBytes + kMaxDetailsBytes + 1, '\0');
+namespace {
+
+// Reads from offset until there are `want` bytes in `into` or the file ends; false on an error.
+bool readFrom(int fd, std::string& into, std::size_t offset, std::size_t want) {
+    const std::size_t start = into.size();
+    into.resize(start + want);
     std::size_t filled = 0;
-    FoundDetails found;
-    while (filled < head.size()) {
-        const ssize_t n = ::pread(fd, head.data() + filled, head.size() - filled, static_cast<off_t>(filled));
+    while (filled < want) {
+        const ssize_t n = ::pread(fd, into.data() + start + filled, want - filled, static_cast<off_t>(offset + filled));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            found.damaged = true;
-            return found;
-        }
+        if (n < 0) return false;
         if (n == 0) break;
         filled += static_cast<std::size_t>(n);
     }
-    head.resize(filled);
+    into.resize(start + filled);
+    return true;
+}
+
+// A damaged token as it stands in the file, read on past the scanned part when it goes on
+// (up to kMaxUnreadDetailsBytes); empty when it is longer or cannot be read.
+std::string wholeToken(int fd, std::string token, std::size_t endOffset, bool mayGoOn) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    while (mayGoOn) {
+        std::string more;
+        if (!readFrom(fd, more, endOffset, kChunk)) return {};
+        const auto blank = std::find_if(more.begin(), more.end(), [](char c) { return isCaseFileBlank(static_cast<unsigned char>(c)); });
+        token.append(more.begin(), blank);
+        if (token.size() > kMaxUnreadDetailsBytes) return {};
+        if (blank != more.end() || more.size() < kChunk) break;
+        endOffset += more.size();
+    }
+    return token;
+}
+
+}  // namespace
+
+FoundDetails findDetails(int fd) {
+    // Enough for a details token that starts anywhere in the scanned part, and one byte more.
+    const std::size_t scan = kDetailsScanBytes + kMaxDetailsBytes + 1;
+    std::string head;
+    FoundDetails found;
+    if (!readFrom(fd, head, 0, scan)) {
+        found.damaged = true;
+        return found;
+    }
     auto blank = [&head](std::size_t i) { return isCaseFileBlank(static_cast<unsigned char>(head[i])); };
     std::size_t i = 0;
     for (int before = 0;; ++before) {
@@ -247,6 +276,7 @@ FoundDetails findDetails(int fd) {
             found.textTokens = std::min(before, Preconditions::kFieldCount);
             found.details = details.value_or(CaseDetails{});
             found.damaged = !details;
+            if (found.damaged) found.unread = wholeToken(fd, std::string(token), i, i == scan);
             return found;
         }
     }

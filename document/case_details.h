@@ -70,14 +70,18 @@ std::string detailsLine(const CaseDetails& details);
 bool isDetailsToken(std::string_view token);
 
 // The details of such a token; none when it is damaged (an entry that is not key=value, a key
-// given twice, a known key whose value this version cannot read, too long).
-std::optional<CaseDetails> parseDetailsToken(std::string_view token);
+// given twice, a known key whose value this version cannot read, longer than maxBytes).
+std::optional<CaseDetails> parseDetailsToken(std::string_view token, std::size_t maxBytes = kMaxDetailsBytes);
+
+// A damaged details token longer than this is not kept for the next save.
+inline constexpr std::size_t kMaxUnreadDetailsBytes = 1 << 20;
 
 // What a case file holds besides its texts.
 struct FoundDetails {
     int textTokens = Preconditions::kFieldCount;  // how many of the first tokens are texts
     CaseDetails details;
     bool damaged = false;  // there was a details line, and it was ignored
+    std::string unread;    // that line's token as it was (none after a read error, or too long)
 };
 
 // Scans the file open on fd from its start for the first details token, in the first 64 KiB;

@@ -18,6 +18,8 @@ struct CaseDocument {
     Preconditions preconditions{};
     CaseDetails details{};       // dates and building; saved after the texts only when there are any
     bool detailsIgnored = false; // the last open found a details line it could not read
+    // That line as it was, saved back in its place until a detail is edited; details then empty.
+    std::string unreadDetails;
 };
 
 }  // namespace quovel

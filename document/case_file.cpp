@@ -115,16 +115,18 @@ bool readTokens(int fd, off_t size, Tokens& tokens) {
     return true;
 }
 
-std::string caseFileBytes(const Preconditions& texts) {
+}  // namespace
+
+std::string caseFileBytes(const CaseDocument& doc) {
     std::string bytes;
     for (int i = 0; i < Preconditions::kFieldCount; ++i) {
-        bytes += textOf(texts.field(i));
+        bytes += textOf(doc.preconditions.field(i));
         bytes += '\n';
     }
+    // A line this version could not read goes back as it came, for the version that wrote it.
+    bytes += doc.unreadDetails.empty() ? detailsLine(doc.details) : doc.unreadDetails + '\n';
     return bytes;
 }
-
-}  // namespace
 
 CaseFileResult readCaseFile(CaseDocument& doc, const std::string& path) {
     if (!usablePath(path)) return CaseFileResult::Failed;
@@ -140,12 +142,13 @@ CaseFileResult readCaseFile(CaseDocument& doc, const std::string& path) {
     }
     doc.details = std::move(found.details);
     doc.detailsIgnored = found.damaged;
+    doc.unreadDetails = std::move(found.unread);
     openSucceeded(doc, path);
     return CaseFileResult::Succeeded;
 }
 
 CaseFileResult writeCaseFile(CaseDocument& doc, const std::string& path) {
-    if (!replaceFile(path, caseFileBytes(doc.preconditions) + detailsLine(doc.details))) return CaseFileResult::Failed;
+    if (!replaceFile(path, caseFileBytes(doc))) return CaseFileResult::Failed;
     saveSucceeded(doc, path);
     return CaseFileResult::Succeeded;
 }

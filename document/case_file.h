@@ -15,12 +15,16 @@ namespace quovel {
 // The old interface's 1 and 0.
 enum class CaseFileResult { Failed = 0, Succeeded = 1 };
 
+// What writeCaseFile writes: the texts, then the details line, or the line the last open could
+// not read as it was.
+std::string caseFileBytes(const CaseDocument& doc);
+
 // Fills the fields in order from the first five blank-separated tokens; fields without a token
 // keep their text, so a file with no token at all still succeeds. A token longer than a field is
 // cut at a character boundary. A zero byte counts as a blank. Reads only regular files, and
 // only as far as the fifth token (runs of blanks and the holes of a sparse file are skipped in
 // bulk), and then the first 64 KiB for the details line; the details replace the document's,
-// and a damaged line leaves none and sets detailsIgnored.
+// and a damaged line leaves none, sets detailsIgnored and is kept in unreadDetails.
 CaseFileResult readCaseFile(CaseDocument& doc, const std::string& path);
 
 // Replaces the file as a whole or not at all, keeping what hangs on it (replaceFile, in

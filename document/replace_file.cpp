@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "document/unique_fd.h"
@@ -26,11 +28,15 @@ namespace {
 
 // Temporary files are "." + the target's name cut to kNameCut bytes + "~" + a hash of the whole
 // name + ".quovel-" + kSuffixLength random letters: recognisable, and always within NAME_MAX.
+// A safe copy is a temporary renamed to the same with kSafeCopyTag before the letters.
 constexpr std::size_t kNameCut = 32;
 constexpr std::size_t kSuffixLength = 6;
+constexpr std::string_view kSafeCopyTag = "saved-";
 
 // An old file larger than this is no case this program wrote; it is not copied into memory.
 constexpr off_t kMaxSafeCopy = 1 << 20;
+
+constexpr mode_t kSetIdBits = S_ISUID | S_ISGID;
 
 bool writeAll(int fd, std::string_view bytes) {
     for (std::size_t done = 0; done < bytes.size();) {
@@ -60,28 +66,49 @@ std::string directoryOf(const std::string& path) {
 
 std::string nameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
+// The kernel's rule for links in a sticky, world-writable directory (protected_symlinks): one
+// is followed only by its owner, or when it belongs to the directory's owner. A link planted
+// there by another user would otherwise send the save to a file of that user's choosing.
+bool mayFollow(const std::string& link, const struct stat& st) {
+    struct stat dir {};
+    if (::stat(directoryOf(link).c_str(), &dir) != 0) return false;
+    const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+    return !shared || st.st_uid == ::geteuid() || st.st_uid == dir.st_uid;
+}
+
 // The file a path names, through symbolic links, also to a target that does not exist yet (the
-// save creates it there). Empty when the links go round.
-std::string followLinks(std::string path) {
+// save creates it there). Empty, with error set, when the links go round or one may not be
+// followed.
+std::string followLinks(std::string path, int& error) {
     for (int depth = 0; depth < 40; ++depth) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        if (!mayFollow(path, st)) {
+            error = EACCES;
+            return {};
+        }
         std::string link(static_cast<std::size_t>(st.st_size) + 1, '\0');
         const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
-        if (n <= 0 || static_cast<std::size_t>(n) == link.size()) return {};
+        if (n <= 0 || static_cast<std::size_t>(n) == link.size()) {
+            error = n < 0 ? errno : ELOOP;  // a link that changes as it is read
+            return {};
+        }
         link.resize(static_cast<std::size_t>(n));
         path = link.front() == '/' ? link : directoryOf(path) + "/" + link;
     }
+    error = ELOOP;
     return {};
 }
 
 // An existing target must be a regular file that this process may write and that is not
 // read-only for everyone: a rename would otherwise replace it regardless, and root passes
 // every permission check.
-bool mayReplace(const std::string& path, const struct stat& st) {
-    if (!S_ISREG(st.st_mode)) return false;
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
-    return ::access(path.c_str(), W_OK) == 0;
+// 0, or the errno of the refusal.
+int mayReplace(const std::string& path, const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (!S_ISREG(st.st_mode)) return EINVAL;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+    return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
 std::string temporaryStem(const std::string& name) {
@@ -172,17 +199,23 @@ bool copyExtendedAttributes(const std::string& from, int to) {
     return true;
 }
 
+// The mode a replaced file ends with. The set-ID bits go, as the kernel drops them when anyone
+// but root writes to such a file: whoever saves, the new content runs with no other rights.
+mode_t modeAfter(const struct stat& st, const ReplaceOptions& options) {
+    return options.exactMode ? *options.exactMode : st.st_mode & 07777 & ~kSetIdBits;
+}
+
 // Gives the temporary all that a rename would otherwise take from the file: owner and group,
 // extended attributes, then the mode (last, as setting an ACL changes it). False when any of
 // it cannot be given, or the file has other links, which a rename would part from it.
-bool takeOver(const std::string& target, const struct stat& st, int fd) {
+bool takeOver(const std::string& target, const struct stat& st, int fd, mode_t mode) {
     if (st.st_nlink > 1) return false;
     struct stat mine {};
     if (::fstat(fd, &mine) != 0) return false;
     if ((mine.st_uid != st.st_uid || mine.st_gid != st.st_gid) && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
         return false;
     }
-    return copyExtendedAttributes(target, fd) && ::fchmod(fd, st.st_mode & 07777) == 0;
+    return copyExtendedAttributes(target, fd) && ::fchmod(fd, mode) == 0;
 }
 
 // After a rename, so that a power cut cannot bring the old file back. A directory that may
@@ -193,88 +226,167 @@ bool syncDirectory(const std::string& dir) {
     return ::fsync(fd.get()) == 0 || errno == EINVAL;
 }
 
-// Closed only once renamed: until then its lock keeps other saves' clean-up away from it.
-bool writeAndRename(Temporary& temp, const std::string& target, const std::string& dir, std::string_view bytes) {
-    if (!writeAll(temp.fd.get(), bytes) || ::fsync(temp.fd.get()) != 0) return false;
-    if (::rename(temp.path.c_str(), target.c_str()) != 0) return false;
+// The errno of the call that just failed; EIO for a short write or read, which sets none.
+int lastError() { return errno != 0 ? errno : EIO; }
+
+// 0, or the errno of what failed. Closed only once renamed: until then its lock keeps other
+// saves' clean-up away from it.
+int writeAndRename(Temporary& temp, const std::string& target, const std::string& dir, std::string_view bytes) {
+    errno = 0;
+    if (!writeAll(temp.fd.get(), bytes) || ::fsync(temp.fd.get()) != 0) return lastError();
+    if (::rename(temp.path.c_str(), target.c_str()) != 0) return errno;
     temp.path.clear();
-    return temp.fd.close() && syncDirectory(dir);
+    if (!temp.fd.close() || !syncDirectory(dir)) return lastError();
+    return 0;
 }
 
-// Writes over the file itself, which keeps its inode and all that hangs on it. The old content
-// is copied first, into memory and into the temporary if there is one; a failed write puts it
-// back, and a process killed part-way leaves it in the temporary.
-bool writeInPlace(const std::string& target, std::string_view bytes, Temporary* copy) {
+// The temporary, holding the old content, under its safe copy's name, synced with its
+// directory: a copy that outlives a power cut before the file itself is touched.
+int keepAsSafeCopy(Temporary& copy, const std::string& dir, std::string_view old) {
+    errno = 0;
+    if (!writeAll(copy.fd.get(), old) || ::fsync(copy.fd.get()) != 0) return lastError();
+    const auto cut = copy.path.size() - kSuffixLength;
+    std::string named = copy.path.substr(0, cut) + std::string(kSafeCopyTag) + copy.path.substr(cut);
+    if (::rename(copy.path.c_str(), named.c_str()) != 0) return errno;
+    copy.path = std::move(named);  // removed with the object once the file is written
+    return syncDirectory(dir) ? 0 : lastError();
+}
+
+// Writes over the file itself, which keeps its inode and all that hangs on it. Unless the
+// content can be drawn again, the old content is copied first, into memory and into the safe
+// copy where there is a temporary; a failed write puts it back. 0, or the errno of what failed.
+int writeInPlace(const std::string& target, std::string_view bytes, Temporary* copy, const std::string& dir,
+                 const ReplaceOptions& options) {
     const UniqueFd fd(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxSafeCopy) return false;
-    std::string old(static_cast<std::size_t>(st.st_size), '\0');
-    if (!readAll(fd.get(), old)) return false;
-    if (copy != nullptr && (!writeAll(copy->fd.get(), old) || ::fsync(copy->fd.get()) != 0)) return false;
-
+    if (!fd || ::fstat(fd.get(), &st) != 0) return errno;
+    if (!S_ISREG(st.st_mode)) return EINVAL;
+    const mode_t mode = modeAfter(st, options);
+    // Right before the first new byte: the new content never has rights the old one was given.
+    const auto takeMode = [&] { return (st.st_mode & 07777) == mode || ::fchmod(fd.get(), mode) == 0; };
     const auto size = static_cast<off_t>(bytes.size());
-    if (writeAll(fd.get(), bytes) && ::ftruncate(fd.get(), size) == 0 && ::fsync(fd.get()) == 0) return true;
-    // As much of the old content back as the system lets us write.
-    if (writeAll(fd.get(), old)) {
-        (void)::ftruncate(fd.get(), static_cast<off_t>(old.size()));
-        (void)::fsync(fd.get());
+    if (options.redrawable) {
+        if (!takeMode()) return errno;
+        errno = 0;
+        if (!writeAll(fd.get(), bytes) || ::ftruncate(fd.get(), size) != 0 || ::fsync(fd.get()) != 0) return lastError();
+        return 0;
     }
-    return false;
+
+    if (st.st_size > kMaxSafeCopy) return EFBIG;
+    std::string old(static_cast<std::size_t>(st.st_size), '\0');
+    errno = 0;
+    if (!readAll(fd.get(), old)) return lastError();
+    if (copy != nullptr) {
+        if (const int error = keepAsSafeCopy(*copy, dir, old)) return error;
+    }
+    if (!takeMode()) return errno;
+    std::string padded(bytes);
+    if (padded.size() < old.size()) padded.resize(old.size(), ' ');
+    errno = 0;
+    if (writeAll(fd.get(), padded) && ::fsync(fd.get()) == 0 && ::ftruncate(fd.get(), size) == 0 && ::fsync(fd.get()) == 0) {
+        return 0;
+    }
+    const int error = lastError();
+    // As much of the old content back as the system lets us write, and its mode; where that
+    // fails too, the safe copy stays for the next open to offer.
+    const bool restored = writeAll(fd.get(), old) && ::ftruncate(fd.get(), static_cast<off_t>(old.size())) == 0 &&
+                          ::fsync(fd.get()) == 0;
+    (void)::fchmod(fd.get(), st.st_mode & 07777);
+    if (!restored && copy != nullptr) copy->path.clear();
+    return error;
 }
 
 struct DirCloser {
     void operator()(DIR* d) const { ::closedir(d); }
 };
 
-// Removes the temporaries that earlier saves of this target left behind, unless a save still
-// holds one; files of any other name are not ours to touch.
-void removeStaleTemporaries(const std::string& dir, const std::string& stem) {
-    std::vector<std::string> stale;
+enum class Kind { Temporary, SafeCopy };
+
+// Each file of this target's stem that no save holds, of kind or of both, handed to use while
+// it is locked: a save that has just created it finds it gone once it gets the lock.
+template <class Use>
+void forEachLeftBehind(const std::string& dir, const std::string& stem, std::optional<Kind> kind, Use use) {
+    std::vector<std::string> names;
     {
         const std::unique_ptr<DIR, DirCloser> listing(::opendir(dir.c_str()));
         if (!listing) return;
         while (const dirent* entry = ::readdir(listing.get())) {
             const std::string_view name = entry->d_name;
-            if (name.size() == stem.size() + kSuffixLength && name.starts_with(stem)) stale.emplace_back(name);
+            if (!name.starts_with(stem)) continue;
+            const std::string_view rest = name.substr(stem.size());
+            const bool copy = rest.size() == kSafeCopyTag.size() + kSuffixLength && rest.starts_with(kSafeCopyTag);
+            const bool temporary = rest.size() == kSuffixLength;
+            if ((copy && kind != Kind::Temporary) || (temporary && kind != Kind::SafeCopy)) names.emplace_back(name);
         }
     }
-    for (const std::string& name : stale) {
+    for (const std::string& name : names) {
         const std::string path = dir + "/" + name;
         const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat st {};
         if (fd && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
-            ::unlink(path.c_str());
+            use(path, st);
         }
     }
 }
 
+// Removes the temporaries and safe copies that earlier saves of this target left behind,
+// unless a save still holds one; files of any other name are not ours to touch.
+void removeStaleTemporaries(const std::string& dir, const std::string& stem) {
+    forEachLeftBehind(dir, stem, std::nullopt, [](const std::string& path, const struct stat&) { ::unlink(path.c_str()); });
+}
+
+ReplaceResult failed(int error) { return {error != 0 ? error : EIO}; }
+
 }  // namespace
 
-bool replaceFile(const std::string& path, std::string_view bytes) {
-    if (path.empty() || path.find('\0') != std::string::npos) return false;
-    const std::string target = followLinks(path);
+ReplaceResult replaceFile(const std::string& path, std::string_view bytes, const ReplaceOptions& options) {
+    if (path.empty() || path.find('\0') != std::string::npos) return failed(EINVAL);
+    int error = 0;
+    const std::string target = followLinks(path, error);
+    if (target.empty()) return failed(error);
     const std::string name = nameOf(target);
-    if (name.empty()) return false;
+    if (name.empty()) return failed(EISDIR);
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT) return false;
-    if (exists && !mayReplace(target, st)) return false;
+    if (!exists && errno != ENOENT) return failed(errno);
+    if (exists) {
+        if (const int refused = mayReplace(target, st)) return failed(refused);
+    }
 
     const std::string dir = directoryOf(target);
     const std::string stem = temporaryStem(name);
     Temporary temp;
-    bool saved = false;
-    if (const int error = createTemporary(temp, dir, stem, exists ? 0600 : 0666); error != 0) {
+    if (const int created = createTemporary(temp, dir, stem, exists ? 0600 : options.exactMode.value_or(0666)); created != 0) {
         // A directory that takes no new file may still hold a file that we may write.
-        if (!exists || (error != EACCES && error != EPERM)) return false;
-        saved = writeInPlace(target, bytes, nullptr);
-    } else if (!exists || takeOver(target, st, temp.fd.get())) {
-        saved = writeAndRename(temp, target, dir, bytes);
+        if (!exists || (created != EACCES && created != EPERM)) return failed(created);
+        error = writeInPlace(target, bytes, nullptr, dir, options);
+    } else if (!exists) {
+        error = options.exactMode && ::fchmod(temp.fd.get(), *options.exactMode) != 0
+                    ? errno
+                    : writeAndRename(temp, target, dir, bytes);
+    } else if (takeOver(target, st, temp.fd.get(), modeAfter(st, options))) {
+        error = writeAndRename(temp, target, dir, bytes);
     } else {
-        saved = writeInPlace(target, bytes, &temp);
+        error = writeInPlace(target, bytes, &temp, dir, options);
     }
-    if (saved) removeStaleTemporaries(dir, stem);
-    return saved;
+    if (error != 0) return failed(error);
+    removeStaleTemporaries(dir, stem);
+    return {};
+}
+
+std::vector<std::string> safeCopiesLeft(const std::string& path) {
+    int error = 0;
+    const std::string target = followLinks(path, error);
+    if (target.empty() || nameOf(target).empty()) return {};
+    std::vector<std::pair<struct timespec, std::string>> found;
+    forEachLeftBehind(directoryOf(target), temporaryStem(nameOf(target)), Kind::SafeCopy,
+                      [&found](const std::string& copy, const struct stat& st) { found.emplace_back(st.st_mtim, copy); });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first.tv_sec, a.first.tv_nsec) > std::tie(b.first.tv_sec, b.first.tv_nsec);
+    });
+    std::vector<std::string> paths;
+    for (auto& f : found) paths.push_back(std::move(f.second));
+    return paths;
 }
 
 }  // namespace quovel

@@ -19,6 +19,7 @@ void startNewCase(CaseDocument& doc) {
     doc.preconditions = Preconditions{};
     doc.details = CaseDetails{};
     doc.detailsIgnored = false;
+    doc.unreadDetails.clear();
     doc.untitled = true;
     doc.modified = false;
 }
@@ -28,20 +29,32 @@ void dialogConfirmed(CaseDocument& doc, const Preconditions& texts) {
     doc.modified = true;
 }
 
-void detailsEdited(CaseDocument& doc, const CaseDetails& details) {
-    if (doc.details == details) return;
+DetailsEdit detailsEdited(CaseDocument& doc, const CaseDetails& details) {
+    if (doc.details == details) return DetailsEdit::Unchanged;
     doc.details = details;
     doc.modified = true;
+    if (doc.unreadDetails.empty()) return DetailsEdit::Changed;
+    doc.unreadDetails.clear();
+    return DetailsEdit::UnreadReplaced;
 }
 
 void openSucceeded(CaseDocument& doc, const std::string& path) { namesFile(doc, path); }
 
 void saveSucceeded(CaseDocument& doc, const std::string& path) { namesFile(doc, path); }
 
-void recoveredCase(CaseDocument& doc, const Preconditions& texts, const std::string& filePath) {
-    doc.preconditions = texts;
-    doc.filePath = filePath;
-    doc.untitled = filePath.empty();
+void recoveredCase(CaseDocument& doc, const RecoveredCase& recovered) {
+    doc.preconditions = recovered.preconditions;
+    doc.details = recovered.details;
+    doc.unreadDetails = recovered.unreadDetails;
+    doc.detailsIgnored = false;
+    doc.filePath = recovered.filePath;
+    doc.untitled = recovered.filePath.empty();
+    doc.modified = true;
+}
+
+void safeCopyOpened(CaseDocument& doc, const std::string& path) {
+    doc.filePath = path;
+    doc.untitled = false;
     doc.modified = true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/case_document.h"
+#include "document/recovery_file.h"
 
 namespace quovel {
 
@@ -17,15 +18,21 @@ void startNewCase(CaseDocument& doc);
 // Confirming unchanged texts still counts as a change.
 void dialogConfirmed(CaseDocument& doc, const Preconditions& texts);
 
-// The comparison window's details were edited; only a real change marks the case modified.
-void detailsEdited(CaseDocument& doc, const CaseDetails& details);
+// The comparison window's details were edited; only a real change marks the case modified,
+// and it replaces a details line the open could not read.
+enum class DetailsEdit { Unchanged, Changed, UnreadReplaced };
+DetailsEdit detailsEdited(CaseDocument& doc, const CaseDetails& details);
 
 // readCaseFile and writeCaseFile call these once the file has been read or written in full.
 void openSucceeded(CaseDocument& doc, const std::string& path);
 void saveSucceeded(CaseDocument& doc, const std::string& path);
 
-// Texts brought back from a recovery file: the case is modified, as it was when it was left.
-void recoveredCase(CaseDocument& doc, const Preconditions& texts, const std::string& filePath);
+// A case brought back from a recovery file: the case is modified, as it was when it was left.
+void recoveredCase(CaseDocument& doc, const RecoveredCase& recovered);
+
+// The safe copy an interrupted save left was opened in place of the file at path: the case
+// names that file and is modified, so that saving puts the copy's content back there.
+void safeCopyOpened(CaseDocument& doc, const std::string& path);
 
 // The results command: the twenty cells from the current texts. Results never go away again.
 void computeResults(CaseDocument& doc);

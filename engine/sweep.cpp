@@ -216,7 +216,8 @@ std::variant<SweepRow, SweepError> sweepRow(const SweepRequest& request, std::in
     return request.rules == RuleSetId::Original ? originalRow(request, value) : lawRow(request, value);
 }
 
-std::variant<std::vector<SweepCrossing>, SweepError> runSweep(const SweepRequest& request, const SweepSink& sink) {
+std::variant<std::vector<SweepCrossing>, SweepError> runSweep(const SweepRequest& request, const SweepSink& sink,
+                                                              const std::function<bool()>& keepGoing) {
     const auto checked = checkSweep(request);
     if (const auto* e = std::get_if<SweepError>(&checked)) return *e;
     const std::int64_t rows = std::get<std::int64_t>(checked);
@@ -229,6 +230,7 @@ std::variant<std::vector<SweepCrossing>, SweepError> runSweep(const SweepRequest
         if (auto* e = std::get_if<SweepError>(&computed)) return *e;
         const SweepRow& row = std::get<SweepRow>(computed);
         sink(row);
+        if (keepGoing && !keepGoing()) break;
         if (previous && previous->best != row.best) {
             if (auto e = bisect(request, previous->value, previous->best, row.value, row.best, crossings)) return *e;
         }

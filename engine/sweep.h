@@ -76,8 +76,11 @@ std::variant<SweepRow, SweepError> sweepRow(const SweepRequest& request, std::in
 
 // Streams the rows in order, then returns the crossings. Each change of the best regime
 // between two rows is found by bisection; a change and back within one step is not seen.
+// keepGoing, when given, is asked after each row: false ends the sweep there, with the
+// crossings found so far (the sink's output failed: nothing more can be shown).
 using SweepSink = std::function<void(const SweepRow&)>;
-std::variant<std::vector<SweepCrossing>, SweepError> runSweep(const SweepRequest& request, const SweepSink& sink);
+std::variant<std::vector<SweepCrossing>, SweepError> runSweep(const SweepRequest& request, const SweepSink& sink,
+                                                              const std::function<bool()>& keepGoing = {});
 
 struct SweepTable {
     std::vector<SweepRow> rows;

@@ -16,12 +16,21 @@
 #include <QStandardPaths>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QFileInfo>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <optional>
 
 #include "app/simulation_window.h"
 #include "dialog_script.h"
+#include "document/case_file.h"
 #include "document/recovery_file.h"
+#include "document/replace_file.h"
 #include "document/transitions.h"
 #include "platform/template_dialog.h"
 #include "resources/dialog_templates.h"
@@ -30,21 +39,6 @@ using namespace quovel;
 using namespace quovel::testing;
 
 namespace {
-
-// Answers every message box that comes up while it lives, and keeps their texts.
-struct AnswerAll {
-    explicit AnswerAll(QMessageBox::StandardButton button) {
-        QObject::connect(&timer, &QTimer::timeout, [this, button] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
-            log << box->windowTitle() + "|" + box->text();
-            box->button(button)->click();
-        });
-        timer.start(10);
-    }
-    QTimer timer;
-    QStringList log;
-};
 
 void clearRecovery() { QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively(); }
 
@@ -420,7 +414,7 @@ private slots:
         QTRY_COMPARE(window.size(), normal);
     }
 
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() { dataDir_.emplace(); }
 
     // In a scratch directory, made the current one as the file dialogs start there; no
     // recovery files from earlier cases.
@@ -486,16 +480,16 @@ private slots:
         TSimulationWindow window;
         window.show();
         confirmTexts(window, {"1", "2", "3", "4", "5"});
-        {
-            AnswerAll no(QMessageBox::No);
-            QVERIFY(!window.sessionMayEnd(true));
-            QCOMPARE(no.log, QStringList{"前提条件が変更されています|終了してよろしいですか？"});
-        }
+        QStringList no;
+        script_->takeMessage(no, QMessageBox::No);
+        script_->run([&] { QVERIFY(!window.sessionMayEnd(true)); });
+        QCOMPARE(no, QStringList{"前提条件が変更されています|終了してよろしいですか？"});
         QVERIFY(window.document().modified);
-        AnswerAll yes(QMessageBox::Yes);
-        QVERIFY(window.sessionMayEnd(true));
+        QStringList yes;
+        script_->takeMessage(yes, QMessageBox::Yes);
+        script_->run([&] { QVERIFY(window.sessionMayEnd(true)); });
         QVERIFY(window.close());
-        QCOMPARE(yes.log, QStringList{"前提条件が変更されています|終了してよろしいですか？"});
+        QCOMPARE(yes, QStringList{"前提条件が変更されています|終了してよろしいですか？"});
         QCOMPARE(recoveryFiles(), QStringList());
     }
 
@@ -506,10 +500,9 @@ private slots:
             TSimulationWindow window;
             window.show();
             confirmTexts(window, {"1", "2", "3", "4", "5"});
-            AnswerAll any(QMessageBox::No);
             QVERIFY(window.sessionMayEnd(false));
-            QVERIFY(window.close());
-            QCOMPARE(any.log, QStringList());
+            QVERIFY(window.close());  // a box would hang, and the watchdog says so
+            QVERIFY(!QApplication::activeModalWidget());
         }
         QCOMPARE(recoveryFiles().size(), 1);
         QCOMPARE(qTextsOf(recoveredFrom(recoveryFiles()[0])->preconditions),
@@ -549,12 +542,13 @@ private slots:
             const QString path = leaveBehind("1-1.recovery", bytes);
             TSimulationWindow window;
             window.show();
-            {
-                AnswerAll reply(answer);
-                window.offerRecovery();
-                QCOMPARE(reply.log.size(), 1);
-                QVERIFY(reply.log[0].startsWith("前提条件の復元|"));
-            }
+            QStringList reply;
+            script_->takeMessage(reply, answer);
+            script_->run([&] { window.offerRecovery(); });
+            QCOMPARE(reply.size(), 1);
+            QVERIFY(reply[0].startsWith("前提条件の復元|"));
+            // It names the case and when it was left.
+            QVERIFY2(reply[0].contains("\n事例: case1.kjy\n終了: "), qPrintable(reply[0]));
             QVERIFY(!QFile::exists(path));
             if (answer == QMessageBox::Yes) {
                 QCOMPARE(qTextsOf(window.document().preconditions), qTextsOf(left.preconditions));
@@ -582,9 +576,11 @@ private slots:
         TSimulationWindow window;
         window.show();
         {
-            AnswerAll ok(QMessageBox::Ok);
-            window.offerRecovery();
-            QCOMPARE(ok.log, QStringList({
+            QStringList ok;
+            script_->takeMessage(ok);
+            script_->takeMessage(ok);
+            script_->run([&] { window.offerRecovery(); });
+            QCOMPARE(ok, QStringList({
                                  "前提条件の復元|復元ファイルが壊れているため読み込みませんでした.\n" + path + ".damaged",
                                  "前提条件の復元|復元ファイルが壊れているため読み込みませんでした.\n" + taken,
                              }));
@@ -596,7 +592,118 @@ private slots:
         QCOMPARE(window.document().preconditions, Preconditions{});
     }
 
+    // Opened with details, an amount changed, the program gone without saving: the restored
+    // case saves exactly what the user had, details and unknown keys included.
+    void aRestoredCaseSavesItsDetailsToo() {
+        const QString path = scratch_->filePath("dated.kjy");
+        const QByteArray details = "quovel:acquired=2012-04-01;sold=2026-03-31;building=12000;structure=rc;later=x\n";
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("8000\n120000\n30000\n4000\n80000\n" + details);
+        }
+        {
+            TSimulationWindow window;
+            window.show();
+            script_->chooseFile(path);
+            window.commands().openCase();
+            confirmTexts(window, {"9000", "120000", "30000", "4000", "80000"});
+        }  // killed: the window never closes
+        TSimulationWindow next;
+        next.show();
+        QStringList asked;
+        script_->takeMessage(asked, QMessageBox::Yes);
+        script_->run([&] { next.offerRecovery(); });
+        QCOMPARE(asked.size(), qsizetype(1));
+        next.commands().saveCase();
+        QCOMPARE(fileBytes(path), "9000\n120000\n30000\n4000\n80000\n" + details);
+        QVERIFY(!next.document().modified);
+    }
+
+    // A save killed while it wrote a file in place (one with another link) left its safe copy:
+    // the next open says so, and Yes opens the copy's content as the file's unsaved case.
+    void aSafeCopyLeftByAKilledSaveIsOfferedAtOpen() {
+        const QString path = scratch_->filePath("case.kjy");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("1\n2\n3\n4\n5\n");
+        }
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(scratch_->filePath("shared.kjy")).constData()), 0);
+        const std::string native = QFile::encodeName(path).toStdString();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // The file may not grow past its old 10 bytes: the longer case is cut there.
+            ::signal(SIGXFSZ, SIG_DFL);
+            const rlimit size{10, 10};
+            ::setrlimit(RLIMIT_FSIZE, &size);
+            CaseDocument doc;
+            doc.preconditions = texts(kExampleTexts);
+            ::_exit(static_cast<int>(writeCaseFile(doc, native)));
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+        const auto copies = safeCopiesLeft(native);
+        QCOMPARE(copies.size(), std::size_t(1));
+
+        TSimulationWindow window;
+        window.show();
+        QStringList log;
+        script_->chooseFile(path);
+        script_->takeMessage(log, QMessageBox::Yes);
+        window.commands().openCase();
+        QCOMPARE(log, QStringList{"ﾌｧｲﾙ:ｵｰﾌﾟﾝ|" + path + " の保管が途中で止まり, 保管前の内容の控えが残っています.\n控え: " +
+                                  QFile::decodeName(copies[0].c_str()) + "\n控えの内容を開きますか？\n(いいえ: ファイルのまま開きます)"});
+        QCOMPARE(qTextsOf(window.document().preconditions), QStringList({"1", "2", "3", "4", "5"}));
+        QVERIFY(window.document().modified);
+        QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: case.kjy"));
+        window.commands().saveCase();
+        QCOMPARE(fileBytes(path), QByteArray("1\n2\n3\n4\n5\n"));
+        QVERIFY(safeCopiesLeft(native).empty());
+    }
+
+    // The folder and its files are the owner's alone, whatever the umask.
+    void recoveryFilesArePrivate() {
+        const mode_t umask = ::umask(0);
+        TSimulationWindow window;
+        window.show();
+        confirmTexts(window, {"1", "2", "3", "4", "5"});
+        ::umask(umask);
+        QCOMPARE(recoveryFiles().size(), 1);
+        struct stat file {}, folder {};
+        QCOMPARE(::stat(QFile::encodeName(recoveryFiles()[0]).constData(), &file), 0);
+        QCOMPARE(::stat(QFile::encodeName(QFileInfo(recoveryFiles()[0]).absolutePath()).constData(), &folder), 0);
+        QCOMPARE(file.st_mode & 07777, mode_t(0600));
+        QCOMPARE(folder.st_mode & 07777, mode_t(0700));
+    }
+
+    // A recovery file that cannot be written is said once; the next change tries again.
+    void crashProtectionThatFailsIsToldOnceAndTriedAgain() {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery";
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        {
+            QFile blocker(folder);  // a file where the folder would be: nothing can be made there
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        TSimulationWindow window;
+        window.show();
+        QStringList log;
+        script_->takeMessage(log);
+        confirmTexts(window, {"1", "2", "3", "4", "5"});
+        QCOMPARE(log, QStringList{"前提条件の復元|復元ファイルを " + QDir::toNativeSeparators(folder) +
+                                  " に書き込めません.\nこのまま異常終了すると, 保管していない変更は失われます.\n"
+                                  "(変更のたびに書き込みを試みます)"});
+        script_.emplace();
+        confirmTexts(window, {"6", "7", "8", "9", "0"});  // said already: no second box
+        QVERIFY(QFile::remove(folder));
+        confirmTexts(window, {"1", "1", "1", "1", "1"});
+        QCOMPARE(recoveryFiles().size(), 1);
+        QCOMPARE(qTextsOf(recoveredFrom(recoveryFiles()[0])->preconditions), QStringList({"1", "1", "1", "1", "1"}));
+    }
+
 private:
+    std::optional<OwnDataDirectory> dataDir_;
     QString previousDir_;
     std::optional<QTemporaryDir> scratch_;
     std::optional<DialogScript> script_;

@@ -253,6 +253,35 @@ TEST(CaseFileDetails, KeysOfLaterVersionsAreWrittenBackUnchanged) {
     EXPECT_EQ(readBytes(path), testing::kExampleFile + "quovel:acquired=2012-04-01;sold=2026-03-31;future=%E2%9C%93;x.y=a=b\n");
 }
 
+TEST(CaseFileDetails, ALineThatCannotBeReadIsSavedBackAsItWasUntilADetailIsEdited) {
+    const struct {
+        const char* what;
+        std::string line;  // after the example's five lines
+    } cases[] = {
+        {"a date this version cannot read", "quovel:acquired=2026-02-30;later=1"},
+        {"an entry that is no key=value", "quovel:sold;building=12000"},
+        {"longer than this version reads", "quovel:x=" + std::string(kMaxDetailsBytes, 'y')},
+        {"longer than the part that is scanned", "quovel:x=" + std::string(kDetailsScanBytes + kMaxDetailsBytes, 'z')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.file("case.kjy");
+        writeBytes(path, testing::kExampleFile + c.line + "\n");
+        CaseDocument doc;
+        ASSERT_EQ(readCaseFile(doc, path), CaseFileResult::Succeeded);
+        EXPECT_TRUE(doc.detailsIgnored);
+        ASSERT_EQ(writeCaseFile(doc, path), CaseFileResult::Succeeded);
+        EXPECT_EQ(readBytes(path), testing::kExampleFile + c.line + "\n");
+
+        EXPECT_EQ(detailsEdited(doc, CaseDetails{}), DetailsEdit::Unchanged);
+        EXPECT_EQ(detailsEdited(doc, allDetails()), DetailsEdit::UnreadReplaced);
+        EXPECT_EQ(detailsEdited(doc, CaseDetails{}), DetailsEdit::Changed);  // said once
+        ASSERT_EQ(writeCaseFile(doc, path), CaseFileResult::Succeeded);
+        EXPECT_EQ(readBytes(path), testing::kExampleFile);
+    }
+}
+
 TEST(CaseFileDetails, AFailedReadKeepsTheDetails) {
     CaseDocument doc;
     doc.details = allDetails();

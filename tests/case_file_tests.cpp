@@ -27,15 +27,22 @@
 #include <vector>
 
 #include "document/case_file.h"
+#include "document/replace_file.h"
 #include "fixtures.h"
 
-// Every fsync of this program comes here first, so that a test can see what was on disk when.
+// Every fsync and ftruncate of this program comes here first, so that a test can see what was
+// on disk when, or stop a save there.
 namespace {
 std::function<void(int fd)> gBeforeFsync;
+std::function<void(int fd)> gBeforeTruncate;
 }
 extern "C" int fsync(int fd) {
     if (gBeforeFsync) gBeforeFsync(fd);
     return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+extern "C" int ftruncate(int fd, off_t length) {
+    if (gBeforeTruncate) gBeforeTruncate(fd);
+    return static_cast<int>(::syscall(SYS_ftruncate, fd, length));
 }
 
 namespace quovel {
@@ -340,6 +347,135 @@ TEST(CaseFile, SavingAFileWithOtherLinksWritesItInPlace) {
     EXPECT_EQ(readBytes(path), testing::kExampleFile);
     EXPECT_EQ(readBytes(other), testing::kExampleFile);
     EXPECT_EQ(statOf(path).st_nlink, 2u);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"case.kjy", "shared.kjy"}));
+}
+
+TEST(CaseFile, SavingDropsTheSetIdBitsWhoeverSaves) {
+    if (::geteuid() != 0) GTEST_SKIP() << "saving as another user needs root";
+    const User owner{kOwner, kOwnerGroup, {kTeam}};
+    const struct {
+        const char* what;
+        User saver;
+        bool linked;  // written in place, else renamed
+    } cases[] = {
+        {"the owner, renamed", owner, false},
+        {"the owner, in place", owner, true},
+        {"root, renamed", kRoot, false},
+        {"root, in place", kRoot, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = prepareCase(dir, 0777, kTeam, kOwner, kTeam, 06775);
+        if (c.linked) {
+            ASSERT_EQ(::link(path.c_str(), dir.file("shared.kjy").c_str()), 0);
+        }
+        ASSERT_EQ(runAs(c.saver, [&] { return saveExample(path); }), kSaved);
+        EXPECT_EQ(readBytes(path), testing::kExampleFile);
+        EXPECT_EQ(statOf(path).st_mode & 07777, 0775u);
+    }
+}
+
+TEST(CaseFile, ALinkPlantedInASharedDirectoryByAnotherUserIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root";
+    const User saver{kMember, kMemberGroup, {}};
+    const struct {
+        const char* what;
+        mode_t dirMode;  // the directory is kOwner's
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {"sticky and world-writable, another user's link", 01777, kTeam, false},
+        {"sticky and world-writable, the saver's own link", 01777, kMember, true},
+        {"sticky and world-writable, the directory owner's link", 01777, kOwner, true},
+        {"world-writable without the sticky bit", 0777, kTeam, true},
+        {"sticky, writable by its owner only", 01755, kTeam, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        const std::string target = dir.file("target.kjy");
+        writeBytes(target, "1\n2\n3\n4\n5\n");
+        ASSERT_EQ(::chown(target.c_str(), kMember, kMemberGroup), 0);
+        const std::string shared = dir.file("shared");
+        ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+        const std::string link = shared + "/case.kjy";
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        ASSERT_EQ(::chown(shared.c_str(), kOwner, kOwnerGroup), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.dirMode), 0);
+
+        const int error = runAs(saver, [&] {
+            CaseDocument doc;
+            doc.preconditions = testing::texts(testing::kExampleTexts);
+            ReplaceResult r = replaceFile(link, caseFileBytes(doc));
+            return r.error;
+        });
+        EXPECT_EQ(error, c.followed ? 0 : EACCES);
+        EXPECT_EQ(readBytes(target), c.followed ? testing::kExampleFile : "1\n2\n3\n4\n5\n");
+        struct stat st {};
+        EXPECT_EQ(::lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link itself was replaced";
+    }
+}
+
+TEST(CaseFile, ALargeDrawingIsReplacedInPlaceAgainAndAgain) {
+    // A picture with another link, over the limit of the case file's safe copy: it can be drawn
+    // again, so it needs none. A case file that large is refused with the true reason.
+    TempDir dir;
+    const std::string path = dir.file("chart.png");
+    writeBytes(path, std::string(3 << 20, 'p'));
+    ASSERT_EQ(::link(path.c_str(), dir.file("shared.png").c_str()), 0);
+    ReplaceOptions drawing;
+    drawing.redrawable = true;
+    for (const std::string& bytes : {std::string(2 << 20, 'a'), std::string(5 << 20, 'b'), std::string("c")}) {
+        const ReplaceResult r = replaceFile(path, bytes, drawing);
+        EXPECT_EQ(r.error, 0) << std::strerror(r.error);
+        EXPECT_EQ(readBytes(dir.file("shared.png")), bytes);
+    }
+    writeBytes(path, std::string(3 << 20, 'p'));
+    EXPECT_EQ(replaceFile(path, "1\n").error, EFBIG);
+    EXPECT_EQ(readBytes(path).size(), std::size_t(3 << 20));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"chart.png", "shared.png"}));
+}
+
+TEST(CaseFile, ASaveKilledInPlaceLeavesTheOldOrTheNewCaseAndASafeCopy) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the killed save runs in a child as root";
+    TempDir dir;
+    const std::string path = dir.file("case.kjy");
+    const std::string old = testing::kExampleFile + "quovel:building=12000;sold=2026-03-31\n";
+    writeBytes(path, old);
+    ASSERT_EQ(::link(path.c_str(), dir.file("shared.kjy").c_str()), 0);
+    EXPECT_TRUE(safeCopiesLeft(path).empty());
+
+    // Killed where the file is cut to the new case's length.
+    const ino_t inode = statOf(path).st_ino;
+    const int killed = runAs(kRoot, [&] {
+        gBeforeTruncate = [inode](int fd) {
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && st.st_ino == inode) ::raise(SIGKILL);
+        };
+        CaseDocument doc;
+        doc.preconditions = testing::texts({"1", "2", "3", "4", "5"});
+        return static_cast<int>(writeCaseFile(doc, path));
+    });
+    ASSERT_EQ(killed, 128 + SIGKILL);
+    // Not cut yet: the new texts, blanks where the old details stood.
+    const std::string now = readBytes(path);
+    EXPECT_EQ(now, "1\n2\n3\n4\n5\n" + std::string(old.size() - 10, ' '));
+    CaseDocument read;
+    ASSERT_EQ(readCaseFile(read, path), CaseFileResult::Succeeded);
+    EXPECT_EQ(textsOf(read.preconditions), (Texts{"1", "2", "3", "4", "5"}));
+    EXPECT_TRUE(read.details.empty()) << "the old details line came back under the new texts";
+
+    const auto copies = safeCopiesLeft(path);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readBytes(copies.front()), old);
+    EXPECT_EQ(statOf(copies.front()).st_mode & 0777, 0600u);
+    // The next save puts it away.
+    ASSERT_EQ(saveExample(path), kSaved);
+    EXPECT_TRUE(safeCopiesLeft(path).empty());
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"case.kjy", "shared.kjy"}));
 }
 

@@ -8,6 +8,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +30,8 @@
 #include "app/simulation_window.h"
 #include "analysis/whatif_window.h"
 #include "dialog_script.h"
+#include "document/recovery_file.h"
+#include "engine/sweep_csv.h"
 
 using namespace quovel;
 using namespace quovel::testing;
@@ -315,6 +321,114 @@ private slots:
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray("5000\n70000\n0\n2500\n0\nquovel:acquired=2023-05-01;sold=2026-06-30\n"));
+    }
+
+    // A detail typed in this window reaches the recovery file as a new amount does.
+    void anEditedDetailIsKeptForRecovery() {
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery";
+        QDir(dir).removeRecursively();
+        TSimulationWindow window;
+        ComparisonWindow& w = openOnTheExample(window);
+        typeInto(detail(w, "取得日(&A)"), "2023-05-01");
+        const QStringList files = QDir(dir).entryList({"*.recovery"}, QDir::Files);
+        QCOMPARE(files.size(), qsizetype(1));
+        const QByteArray bytes = fileBytes(dir + "/" + files[0]);
+        const auto recovered = parseRecovery(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        QVERIFY(recovered);
+        QCOMPARE(recovered->details.acquired, parseIsoDate("2023-05-01"));
+        QStringList asked;
+        script_->takeMessage(asked, QMessageBox::Yes);
+        script_->run([&] { window.close(); });
+        QCOMPARE(asked.size(), qsizetype(1));  // the close question: the case is modified
+        QVERIFY(QDir(dir).entryList({"*.recovery"}, QDir::Files).isEmpty());
+    }
+
+    // A details line the open could not read is kept until a detail is typed here: that says
+    // once that it replaces the line, and the save writes the new one.
+    void aDetailTypedOverAnUnreadableLineSaysItReplacesIt() {
+        const QString path = scratch_->filePath("unread.kjy");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("5000\n70000\n0\n2500\n0\nquovel:acquired=2026-02-30;later=1\n");
+        }
+        TSimulationWindow window;
+        window.show();
+        QStringList log;
+        script_->chooseFile(path);
+        script_->takeMessage(log);  // the open's: the line is ignored
+        script_->run([&] { choose(window, Command::OpenCase); });
+        choose(window, Command::ShowComparison);
+        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        script_->takeMessage(log);
+        script_->run([&] { typeInto(detail(w, "取得日(&A)"), "2023-05-01"); });
+        typeInto(detail(w, "譲渡日(&S)"), "2026-06-30");  // said once: no second box
+        QCOMPARE(log.size(), qsizetype(2));
+        QCOMPARE(log[1], QString(w.windowTitle() + "|この事例ファイルの読めなかった詳細（日付・建物）の行は, ここで入力した詳細で置き換えます."));
+        choose(window, Command::SaveCase);
+        QCOMPARE(fileBytes(path), QByteArray("5000\n70000\n0\n2500\n0\nquovel:acquired=2023-05-01;sold=2026-06-30\n"));
+    }
+
+    // The what-if window computes the case as it is now: after new amounts, a detail typed in
+    // the comparison window, and in its export.
+    void theWhatIfWindowFollowsTheCase() {
+        TSimulationWindow window;
+        window.show();
+        enterTexts(*script_, window, kExample);
+        choose(window, Command::ShowWhatIf);
+        TWhatIfWindow* whatIf = window.analysis().whatIfWindow();
+        QVERIFY(whatIf);
+        QCOMPARE(whatIf->request().amounts.totalIncome, 5000.0);
+
+        enterTexts(*script_, window, {"9000", "70000", "0", "2500", "0"});
+        QCOMPARE(whatIf->request().amounts.totalIncome, 9000.0);
+        const QString csv = scratch_->filePath("w.csv");
+        QVERIFY(!whatIf->exportTo(csv));
+        SweepRequest now = whatIf->request();
+        const auto table = sweep(now);
+        QVERIFY(std::holds_alternative<SweepTable>(table));
+        QCOMPARE(fileBytes(csv), QByteArray::fromStdString(sweepCsv(now.field, std::get<SweepTable>(table))));
+
+        choose(window, Command::ShowComparison);
+        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        typeInto(detail(w, "建物の取得費・千円(&B)"), "12000");
+        input(w, "建物の構造(&K)")->setFocus();
+        qobject_cast<QComboBox*>(input(w, "建物の構造(&K)"))->setCurrentIndex(1);
+        QCOMPARE(whatIf->request().details.buildingCost, std::optional<double>(12000));
+        QVERIFY(whatIf->fieldBox()->findData(static_cast<int>(SweepField::BuildingCost)) >= 0);
+    }
+
+    // "chart" typed where chart.png exists: the question comes before anything is written, and
+    // No leaves the file as it was.
+    void anExportNamedWithoutItsExtensionAsksBeforeReplacing() {
+        TSimulationWindow window;
+        window.show();
+        enterTexts(*script_, window, kExample);
+        choose(window, Command::ShowWhatIf);
+        TWhatIfWindow* whatIf = window.analysis().whatIfWindow();
+        const QString existing = scratch_->filePath("chart.png");
+        {
+            QFile f(existing);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old picture");
+        }
+        QStringList log;
+        script_->whenShown<QFileDialog>([&](QFileDialog* dialog) {
+            dialog->setDirectory(scratch_->path());
+            dialog->selectFile("chart");
+            script_->takeMessage(log, QMessageBox::No);
+            QMetaObject::invokeMethod(dialog, "accept");
+            if (dialog->isVisible()) dialog->reject();  // No keeps the dialog open
+        });
+        QPushButton* chartButton = nullptr;
+        for (QPushButton* b : whatIf->findChildren<QPushButton*>()) {
+            if (b->text() == "図を保存(&P)...") chartButton = b;
+        }
+        QVERIFY(chartButton);
+        script_->run([&] { chartButton->click(); });
+        QCOMPARE(log.size(), qsizetype(1));
+        QVERIFY2(log[0].contains("chart.png"), qPrintable(log[0]));
+        QCOMPARE(fileBytes(existing), QByteArray("old picture"));
     }
 
     void anImpossibleEntryIsToldInTheWindowAndKeepsTheCase() {

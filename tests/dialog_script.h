@@ -4,6 +4,7 @@
 // with a watchdog so that a script that failed or never matched ends the test instead of
 // hanging it, and the steps the tests take through the program's dialogs.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <chrono>
@@ -65,6 +67,17 @@ inline void typeTexts(TemplateDialog* dialog, const QStringList& five) {
     }
 }
 
+// This test run's own data directory (recovery files and the like), removed with it: two build
+// trees running the same test at once never share one.
+class OwnDataDirectory {
+public:
+    OwnDataDirectory() { qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.path())); }
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
 // The actions a test has waiting for the dialogs its commands bring up. Each runs once, on the
 // first visible modal widget that is a W and that `accepts` (when given) takes. An action still
 // waiting when the script goes never runs: it would act on a later test's dialogs with this
@@ -91,11 +104,17 @@ public:
         timer->start(10);
     }
 
-    // Writes down the next message box as "caption|text" and answers it with button.
+    // Writes down the next message box as "caption|text" and answers it with button; a box
+    // without that button is written down as such and closed.
     void takeMessage(QStringList& log, QMessageBox::StandardButton button = QMessageBox::Ok) {
         whenShown<QMessageBox>([&log, button](QMessageBox* box) {
             log << box->windowTitle() + "|" + box->text();
-            box->button(button)->click();
+            if (QAbstractButton* answer = box->button(button)) {
+                answer->click();
+            } else {
+                log << QStringLiteral("<no such button>");
+                box->close();
+            }
         });
     }
 

@@ -84,7 +84,21 @@ elseif(CHECK STREQUAL "refusals")
   expect("${stderr_text}" "(^|\n)quovel-calc: a sale date is needed with the acquisition or moved-in date\n$")
   run(1 --pdf "${WORK}/missing/r.pdf" ${first})
   expect("${stderr_text}" "cannot write the report to .*/missing/r.pdf: No such file or directory")
-  if(EXISTS "${WORK}/a.png" OR EXISTS "${WORK}/a.pdf")
+  # --format is that of what is printed: with an output that is a file it is a contradiction.
+  foreach(given "--plot;${WORK}/a.png;--rules;2026;--sweep;revenue=0:10:1" "--pdf;${WORK}/a.pdf" "--png;${WORK}/a.png"
+                "--write;${WORK}/a.kjy")
+    list(GET given 0 option)
+    run(2 --format json ${given} ${first})
+    expect("${stderr_text}" "--format does not go with ${option}")
+  endforeach()
+  # A failed output ends the sweep at its first failed write, with the reason and status 1.
+  execute_process(COMMAND "${CALC}" --rules 2026 --sweep revenue=0:9999999:1 ${first} OUTPUT_FILE /dev/full
+                  RESULT_VARIABLE got ERROR_VARIABLE err TIMEOUT 20)
+  if(NOT got EQUAL 1)
+    message(SEND_ERROR "a sweep into a full disk: ${got}, expected 1 at once\n${err}")
+  endif()
+  expect("${err}" "^quovel-calc: cannot write the standard output: No space left on device\n$")
+  if(EXISTS "${WORK}/a.png" OR EXISTS "${WORK}/a.pdf" OR EXISTS "${WORK}/a.kjy")
     message(SEND_ERROR "a refused run left a file")
   endif()
 elseif(CHECK STREQUAL "files")

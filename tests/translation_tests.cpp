@@ -10,6 +10,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLegendMarker>
@@ -144,11 +145,12 @@ class TranslationTests : public QObject {
     Q_OBJECT
 
     std::optional<DialogScript> script_;
+    std::optional<OwnDataDirectory> dataDir_;
 
 private slots:
     void initTestCase() {
         // The windows' recovery files stay out of the user's folder, each run in a folder of its own.
-        QStandardPaths::setTestModeEnabled(true);
+        dataDir_.emplace();
         QCoreApplication::setApplicationName(QStringLiteral("translation_tests.") + (english() ? "en" : "ja"));
         clearRecovery();
         QCOMPARE(sessionLanguage(), english() ? Language::English : Language::Japanese);
@@ -464,15 +466,18 @@ private slots:
         CaseDocument left;
         left.preconditions = texts(kExampleTexts);
         left.modified = true;
-        leaveRecoveryFile("3-3.recovery", QByteArray::fromStdString(recoveryText(left)));
+        const QString kept = leaveRecoveryFile("3-3.recovery", QByteArray::fromStdString(recoveryText(left)));
+        const QString leftAt = QFileInfo(kept).lastModified().toString("yyyy-MM-dd HH:mm");
         script_->takeMessage(log, QMessageBox::No);
         script_->run([&] { window.offerRecovery(); });
         QCOMPARE(log, QStringList({expected("前提条件の復元|復元ファイルが壊れているため読み込みませんでした.\n",
                                             "Recover amounts|A recovery file is damaged and was not read:\n") +
                                        damaged + ".damaged",
-                                   expected("前提条件の復元|前回保管されないまま終了した前提条件が残っています.\n復元しますか？\n(いいえ: 破棄します)",
+                                   expected("前提条件の復元|前回保管されないまま終了した前提条件が残っています.\n事例: [無題]\n終了: %1\n"
+                                            "復元しますか？\n(いいえ: 破棄します)",
                                             "Recover amounts|Amounts from a session that ended without saving were kept.\n"
-                                            "Recover them?\n(No: discard them)")}));
+                                            "Case: [Untitled]\nLeft: %1\nRecover them?\n(No: discard them)")
+                                       .arg(leftAt)}));
         clearRecovery();
     }
 };

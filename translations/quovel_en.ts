@@ -133,6 +133,25 @@ cannot be created.</translation>
         <translation>The details line of this case file (dates, building) could not be read and was ignored.
 The amounts were read.</translation>
     </message>
+    <message>
+        <source>%1 の保管が途中で止まり, 保管前の内容の控えが残っています.
+控え: %2
+控えの内容を開きますか？
+(いいえ: ファイルのまま開きます)</source>
+        <translation>Saving %1 stopped part-way; a copy of its content before that save was kept.
+Copy: %2
+Open the copy&apos;s content?
+(No: open the file as it is)</translation>
+    </message>
+</context>
+<context>
+    <name>ExportDialog</name>
+    <message>
+        <source>%1 は既にあります.
+置き換えますか？</source>
+        <translation>%1 already exists.
+Replace it?</translation>
+    </message>
 </context>
 <context>
     <name>ExportFile</name>
@@ -500,18 +519,30 @@ The amounts were read.</translation>
         <translation>Recover amounts</translation>
     </message>
     <message>
-        <source>前回保管されないまま終了した前提条件が残っています.
-復元しますか？
-(いいえ: 破棄します)</source>
-        <translation>Amounts from a session that ended without saving were kept.
-Recover them?
-(No: discard them)</translation>
-    </message>
-    <message>
         <source>復元ファイルが壊れているため読み込みませんでした.
 </source>
         <translation>A recovery file is damaged and was not read:
 </translation>
+    </message>
+    <message>
+        <source>前回保管されないまま終了した前提条件が残っています.
+事例: %1
+終了: %2
+復元しますか？
+(いいえ: 破棄します)</source>
+        <translation>Amounts from a session that ended without saving were kept.
+Case: %1
+Left: %2
+Recover them?
+(No: discard them)</translation>
+    </message>
+    <message>
+        <source>復元ファイルを %1 に書き込めません.
+このまま異常終了すると, 保管していない変更は失われます.
+(変更のたびに書き込みを試みます)</source>
+        <translation>The recovery file cannot be written to %1.
+If the program ends abnormally now, unsaved changes are lost.
+(Writing it is tried again at every change)</translation>
     </message>
 </context>
 <context>
@@ -619,6 +650,10 @@ Recover them?
         <translation>&amp;Copy table</translation>
     </message>
     <message>
+        <source>2026年の税制による比較表(&amp;T)</source>
+        <translation type="vanished">Comparison &amp;table under the 2026 law</translation>
+    </message>
+    <message>
         <source>空欄なら本日 %1</source>
         <translation>blank: today, %1</translation>
     </message>
@@ -631,8 +666,8 @@ Recover them?
         <translation>Cannot compute: %1</translation>
     </message>
     <message>
-        <source>現行の税制による比較表(&amp;T)</source>
-        <translation>Comparison &amp;table under current law</translation>
+        <source>この事例ファイルの読めなかった詳細（日付・建物）の行は, ここで入力した詳細で置き換えます.</source>
+        <translation>The details line of this case file (dates, building) that could not be read is replaced by the details entered here.</translation>
     </message>
     <message>
         <source>住まなくなった日(&amp;O)</source>
@@ -687,6 +722,18 @@ Recover them?
         <translation>Enter the number of heirs as a whole number from 1 to 1000</translation>
     </message>
     <message>
+        <source>現行の税制による比較表(&amp;T)</source>
+        <translation>Comparison &amp;table under current law</translation>
+    </message>
+    <message>
+        <source>申告用の数字(&amp;F)</source>
+        <translation>&amp;Figures for the return</translation>
+    </message>
+    <message>
+        <source>報告書に申告用の数字を付ける(&amp;P)</source>
+        <translation>Add the figures for the return to the re&amp;port</translation>
+    </message>
+    <message>
         <source>売主の状況（任意）</source>
         <translation>The seller&apos;s situation (optional)</translation>
     </message>
@@ -705,14 +752,6 @@ Recover them?
     <message>
         <source>取得の方法(&amp;W)</source>
         <translation>Ho&amp;w acquired</translation>
-    </message>
-    <message>
-        <source>報告書に申告用の数字を付ける(&amp;P)</source>
-        <translation>Add the figures for the return to the re&amp;port</translation>
-    </message>
-    <message>
-        <source>申告用の数字(&amp;F)</source>
-        <translation>&amp;Figures for the return</translation>
     </message>
 </context>
 <context>

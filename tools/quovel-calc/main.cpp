@@ -267,6 +267,18 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
         status = usageError(cl, QString::fromLatin1(whatIfProblem));
         return std::nullopt;
     }
+    // The format is that of what is printed; an output that is a file has its own.
+    if (cl.parser.isSet(cl.format)) {
+        const char* file = request.plot                  ? "--plot"
+                           : request.pdf                 ? "--pdf"
+                           : request.output.picturePath  ? "--png"
+                           : request.mode == Mode::Write ? "--write"
+                                                         : nullptr;
+        if (file != nullptr) {
+            status = usageError(cl, QStringLiteral("--format does not go with %1").arg(QString::fromLatin1(file)));
+            return std::nullopt;
+        }
+    }
 
     auto rules = cl.rules.read(cl.parser, [&](const QCommandLineOption& o) {
         return bytesOf(unshield(cl.parser.value(o), shielded));
@@ -289,8 +301,8 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
             problem = "--format return and return-json need today's law (--rules current); the original rules have no return";
         else if (request.mode != Mode::Texts && request.mode != Mode::Case)
             problem = "--format return and return-json go with five texts or --case";
-        else if (request.sweep || request.pdf || request.output.picturePath)
-            problem = "--format return and return-json do not go with --sweep, --pdf or --png";
+        else if (request.sweep)
+            problem = "--format return and return-json do not go with --sweep";  // a file output has refused --format
         if (problem != nullptr) {
             status = usageError(cl, QString::fromLatin1(problem));
             return std::nullopt;

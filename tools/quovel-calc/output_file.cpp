@@ -33,9 +33,9 @@ int writeBytes(const std::string& path, std::string_view bytes) {
         if (::close(fd) != 0 && error == 0) error = errno;
         return error;
     }
-    errno = 0;
-    if (replaceFile(path, bytes)) return 0;
-    return errno != 0 ? errno : EACCES;  // refused: a file that may not be replaced
+    ReplaceOptions options;
+    options.redrawable = true;  // drawn again at will
+    return replaceFile(path, bytes, options).error;
 }
 
 }  // namespace

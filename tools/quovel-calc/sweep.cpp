@@ -65,6 +65,11 @@ int plot(const SweepRequest& request, std::int64_t rows, const std::string& path
     });
 }
 
+int outputFailed(const FdWriter& out) {
+    std::fprintf(stderr, "quovel-calc: cannot write the standard output: %s\n", std::strerror(out.error()));
+    return kExitFailed;
+}
+
 int print(const SweepRequest& request, OutputFormat format) {
     FdWriter out(STDOUT_FILENO);
     const bool json = format == OutputFormat::Json;
@@ -76,7 +81,8 @@ int print(const SweepRequest& request, OutputFormat format) {
             appendSweepCsvRow(out.buffer(), row);
         }
         out.flushIfFull();
-    });
+    }, [&out] { return !out.failed(); });
+    if (out.failed()) return outputFailed(out);
     if (const auto* e = std::get_if<SweepError>(&crossings)) {
         out.flush();
         return refuse(*e, kExitFailed);
@@ -87,10 +93,7 @@ int print(const SweepRequest& request, OutputFormat format) {
     } else {
         appendSweepCsvCrossings(out.buffer(), found);
     }
-    if (!out.flush()) {
-        std::fprintf(stderr, "quovel-calc: cannot write the standard output: %s\n", std::strerror(out.error()));
-        return kExitFailed;
-    }
+    if (!out.flush()) return outputFailed(out);
     return kExitOk;
 }
 
