@@ -108,12 +108,12 @@ ReportCase AnalysisWindows::reportCase() const {
     if (!doc_.untitled) report.fileName = QFileInfo(QFile::decodeName(doc_.filePath.c_str())).fileName().toStdString();
     report.texts = doc_.preconditions;
     report.details = detailsOf(doc_);
+    report.owners = doc_.details.owners;
     report.madeOn = today();
     report.language = language_;
     if (comparison_ != nullptr && comparison_->returnPageWanted()) {
         report.returnPage = true;
         report.returnRegime = comparison_->returnRegime();
-        report.owners = doc_.details.owners;
     }
     return report;
 }

@@ -49,6 +49,7 @@ constexpr DetailField kDetailFields[] = {
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "入居日(&M)"), "movedIn"},
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の取得費・千円(&B)"), "buildingCost"},
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の構造(&K)"), "structure"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "共有者の持分(&P)"), "share"},
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "住まなくなった日(&O)"), "movedOut"},
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "居住用の特例を最後に使った年(&Y)"), "claimedIn"},
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続開始日(&I)"), "inherited"},
@@ -78,6 +79,8 @@ constexpr const char* kAdditionMessage =
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続税額は千円単位の整数（12桁まで）で入力してください");
 constexpr const char* kYearMessage =
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "年は西暦4桁で入力してください（例 2024）");
+constexpr const char* kOwnersMessage = QT_TRANSLATE_NOOP(
+    "quovel::ComparisonWindow", "持分は 1/2,1/2 のように分数をカンマで区切って入力してください（4人まで）");
 constexpr const char* kHeirsMessage =
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続人の数は1から1000までの整数で入力してください");
 
@@ -172,14 +175,16 @@ void ComparisonWindow::buildLayout() {
     basis_->setWordWrap(true);
     situation_ = new QLabel;
     situation_->setWordWrap(true);
-    for (QLabel* l : {best_, hint_, basis_, situation_}) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    household_ = new QLabel;
+    household_->setWordWrap(true);
+    for (QLabel* l : {best_, hint_, basis_, situation_, household_}) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* returnButton = new QPushButton(tr("申告用の数字(&F)"));
     connect(returnButton, &QPushButton::clicked, this, &ComparisonWindow::showReturnFigures);
     auto* tableHeading = new QHBoxLayout;
     tableHeading->addWidget(tableLabel);
     tableHeading->addStretch(1);
-    returnPage_ = new QCheckBox(tr("報告書に申告用の数字を付ける(&P)"));
+    returnPage_ = new QCheckBox(tr("報告書に申告用の数字を付ける(&D)"));
     tableHeading->addWidget(returnPage_);
     tableHeading->addWidget(returnButton);
 
@@ -196,6 +201,7 @@ void ComparisonWindow::buildLayout() {
     layout->addWidget(hint_);
     layout->addWidget(basis_);
     layout->addWidget(situation_);
+    layout->addWidget(household_);
     layout->addStretch(1);
     dateAndCost_[Acquired]->setFocus();  // the first entry to make; the amounts are before it
 }
@@ -226,13 +232,18 @@ QWidget* ComparisonWindow::buildSituation() {
         if (f == Inherited) addCheck(VacantHome);  // beside the inheritance's entries
         auto* edit = new QLineEdit;
         const bool isDate = f == MovedOut || f == Inherited;
-        edit->setPlaceholderText(isDate ? QStringLiteral("YYYY-MM-DD") : f == Addition ? tr("千円") : QString());
-        edit->setMaxLength(isDate ? 10 : f == Addition ? 12 : 4);
+        edit->setPlaceholderText(isDate        ? QStringLiteral("YYYY-MM-DD")
+                                 : f == Addition ? tr("千円")
+                                 : f == Owners   ? QStringLiteral("1/2,1/2")
+                                                 : QString());
+        edit->setMaxLength(isDate ? 10 : f == Addition ? 12 : f == Owners ? 80 : 4);
         connect(edit, &QLineEdit::textEdited, this, &ComparisonWindow::entryEdited);
         dateAndCost_[f] = edit;
         auto* label = new QLabel(translatedText(kDetailFields[f].label));
         label->setBuddy(edit);
         messages_[f] = new FieldMessage(edit);
+        // Room for a message of a few words beside the narrow entries.
+        messages_[f]->setMinimumWidth(fontMetrics().horizontalAdvance(QString(12, QChar(0x3042))));
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
         grid->addWidget(messages_[f], row++, 2);
@@ -259,6 +270,9 @@ void ComparisonWindow::showDetails(const CaseDetails& d) {
     dateAndCost_[MovedIn]->setText(isoString(d.movedIn));
     dateAndCost_[Building]->setText(d.buildingCost ? QString::number(*d.buildingCost) : QString());
     structure_->setCurrentIndex(d.structure ? static_cast<int>(*d.structure) + 1 : 0);
+    QStringList shares;
+    for (const Share& o : d.owners) shares << utf8(shareText(o));
+    dateAndCost_[Owners]->setText(shares.join(','));
     dateAndCost_[MovedOut]->setText(isoString(d.movedOut));
     dateAndCost_[ClaimedIn]->setText(d.claimedIn ? QString::number(*d.claimedIn) : QString());
     dateAndCost_[Inherited]->setText(isoString(d.inherited));
@@ -311,7 +325,21 @@ ComparisonWindow::Entry ComparisonWindow::readEntry() const {
     d.relatedBuyer = checks_[RelatedBuyer]->isChecked();
     d.noSpecialDeduction = checks_[NoDeduction]->isChecked();
     d.vacantHome = checks_[VacantHome]->isChecked();
-    d.owners = doc_.details.owners;  // not entered here yet; kept for the file
+    const QString owners = dateAndCost_[Owners]->text().trimmed();
+    if (!owners.isEmpty()) {
+        for (const QString& part : owners.split(',')) {
+            const auto share = parseShare(part.trimmed().toStdString());
+            if (!share) {
+                d.owners.clear();
+                break;
+            }
+            d.owners.push_back(*share);
+        }
+        if (d.owners.empty() || d.owners.size() > std::size_t(kMaxOwners)) {
+            e.messages[Owners] = translatedText(kOwnersMessage);
+            ok = false;
+        }
+    }
     const QString building = dateAndCost_[Building]->text().trimmed();
     if (!building.isEmpty()) {
         d.buildingCost = parseThousands(building.toStdString());
@@ -339,8 +367,23 @@ void ComparisonWindow::entryEdited() {
     }
     if (edit != DetailsEdit::Unchanged) emit caseEdited();
 
-    const SaleOutcome outcome =
-        computeSale(RuleSetId::Current, amountsOf(doc_.preconditions), saleDetails(doc_.details, today()));
+    // Co-owners: each one's part on his own, the table showing the first.
+    const SaleDetails details = saleDetails(doc_.details, today());
+    SaleOutcome outcome;
+    std::optional<HouseholdResult> household;
+    if (doc_.details.owners.empty()) {
+        outcome = computeSale(RuleSetId::Current, amountsOf(doc_.preconditions), details);
+    } else {
+        std::vector<Owner> owners;
+        for (const Share& s : doc_.details.owners) owners.push_back({s, details});
+        HouseholdOutcome h = computeHousehold(RuleSetId::Current, amountsOf(doc_.preconditions), owners);
+        if (auto* error = std::get_if<SaleError>(&h)) {
+            outcome = *error;
+        } else {
+            household = std::get<HouseholdResult>(std::move(h));
+            outcome = household->owners.front();
+        }
+    }
     if (const auto* error = std::get_if<SaleError>(&outcome)) {
         // A detail's message stands beside it; one about the amounts or the rules below the table.
         for (int f = 0; f < kFieldCount; ++f) {
@@ -363,6 +406,12 @@ void ComparisonWindow::entryEdited() {
     for (const Message& m : situationLines(sale)) situation << lineIn(m, language_);
     situation_->setText(situation.join('\n'));
     situation_->setVisible(!situation.isEmpty());
+    QStringList owners;
+    if (household) {
+        for (const Message& m : householdLines(*household)) owners << lineIn(m, language_);
+    }
+    household_->setText(owners.join('\n'));
+    household_->setVisible(!owners.isEmpty());
     describeTable();
     sale_ = sale;
     updateReturnView();
@@ -381,6 +430,8 @@ void ComparisonWindow::clearResults(const QString& why) {
     basis_->setStyleSheet("color: #c00000");
     situation_->clear();
     situation_->hide();
+    household_->clear();
+    household_->hide();
     describeTable();
     sale_.reset();
     updateReturnView();
@@ -389,7 +440,7 @@ void ComparisonWindow::clearResults(const QString& why) {
 void ComparisonWindow::describeTable() {
     // What stands under the table is heard with it, once focus reaches it.
     QStringList lines;
-    for (const QLabel* l : {best_, hint_, basis_, situation_}) {
+    for (const QLabel* l : {best_, hint_, basis_, situation_, household_}) {
         if (!l->text().isEmpty()) lines << l->text();
     }
     table_->setAccessibleDescription(lines.join('\n'));

@@ -57,7 +57,10 @@ signals:
     void caseEdited();
 
 private:
-    enum Field { Acquired, Sold, MovedIn, Building, StructureKind, MovedOut, ClaimedIn, Inherited, Addition, Heirs, kFieldCount };
+    enum Field {
+        Acquired, Sold, MovedIn, Building, StructureKind,
+        Owners, MovedOut, ClaimedIn, Inherited, Addition, Heirs, kFieldCount
+    };
     enum Check { RelatedBuyer, NoDeduction, VacantHome, kCheckCount };
 
     struct Entry {
@@ -89,6 +92,7 @@ private:
     QLabel* acquiredLabel_;
     std::array<QCheckBox*, kCheckCount> checks_{};
     QLabel* situation_;
+    QLabel* household_;
     std::array<FieldMessage*, kFieldCount> messages_{};
     ComparisonModel* model_;
     QTableView* table_;

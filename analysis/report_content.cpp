@@ -192,9 +192,28 @@ ReportContent reportContent(const ReportCase& report) {
     addAmounts(b, report.texts);
     addClassic(b, report.texts, original);
 
-    const SaleOutcome outcome =
-        computeSale(RuleSetId::Current, amountsOf(report.texts), report.details.value_or(SaleDetails{}));
+    // Co-owners: the comparison is the first owner's, each owner's best choice follows it.
+    const SaleDetails details = report.details.value_or(SaleDetails{});
+    SaleOutcome outcome;
+    std::optional<HouseholdResult> household;
+    if (report.owners.empty()) {
+        outcome = computeSale(RuleSetId::Current, amountsOf(report.texts), details);
+    } else {
+        std::vector<Owner> owners;
+        for (const Share& s : report.owners) owners.push_back({s, details});
+        HouseholdOutcome h = computeHousehold(RuleSetId::Current, amountsOf(report.texts), owners);
+        if (auto* e = std::get_if<SaleError>(&h)) {
+            outcome = *e;
+        } else {
+            household = std::get<HouseholdResult>(std::move(h));
+            outcome = household->owners.front();
+        }
+    }
     addComparison(b, outcome, original);
+    if (household) {
+        b.heading(Report::tr("共有者ごとの計算"));
+        for (const Message& m : householdLines(*household)) b.text(b.line(m), 9);
+    }
     if (report.details) addDetails(b, *report.details, std::get_if<SaleResult>(&outcome));
 
     addSources(b);

@@ -27,11 +27,11 @@ struct ReportCase {
     // The engine's texts and the painted labels; the page's own words follow the installed
     // translation.
     Language language = Language::Japanese;
-    // A second page with the figures for the return, only when asked; for this regime, or
-    // the best applicable one.
+    std::vector<Share> owners{};  // co-owners' shares; none for a sole owner
+    // Pages after the first with the figures for the return, only when asked; for this
+    // regime, or the best applicable one; one page per owner.
     bool returnPage = false;
     std::optional<Scenario> returnRegime{};
-    std::vector<Share> owners{};  // a co-owned home's shares: the page has each owner's figures
 };
 
 // A heading with a rule under it.

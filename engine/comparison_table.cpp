@@ -200,6 +200,30 @@ std::vector<Message> situationLines(const SaleResult& r) {
     return lines;
 }
 
+std::vector<Message> householdLines(const HouseholdResult& h) {
+    std::vector<Message> lines;
+    for (std::size_t i = 0; i < h.owners.size(); ++i) {
+        const SaleResult& o = h.owners[i];
+        const std::string n = std::to_string(i + 1);
+        const std::string share = o.share ? shareText(*o.share) : "1/1";
+        Message line{"共有者" + n + "（持分 " + share + "）: ", "owner " + n + " (share " + share + "): "};
+        if (const auto best = h.best[i]) {
+            const RegimeLabel& l = kRegimeLabels[static_cast<int>(*best)];
+            const std::string tax = yenText(o.regime(*best).tax);
+            line.ja += l.holding.ja + "の" + l.name.ja + "が最も有利 税額 " + tax + "円";
+            line.en += l.name.en + " (" + l.holding.en + ") is the best choice, tax " + tax + " yen";
+        } else {
+            line.ja += "適用できる区分がありません";
+            line.en += "no regime applies";
+        }
+        lines.push_back(std::move(line));
+    }
+    const std::string total = yenText(h.bestTax);
+    lines.push_back({"共有者の合計（各自の最も有利な区分）: 税額 " + total + "円",
+                     "the owners together (each his best choice): tax " + total + " yen"});
+    return lines;
+}
+
 std::string comparisonTsv(const ComparisonTable& table, std::string Message::*language) {
     std::string tsv;
     for (int s = 0; s < kScenarioCount; ++s) tsv += '\t' + headingLine(columnHeading(static_cast<Scenario>(s)).*language);

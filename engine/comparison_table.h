@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/owners.h"
 #include "engine/sale_tax.h"
 
 namespace quovel {
@@ -85,6 +86,8 @@ Message basisLine(const SaleResult& today);
 // deduction there is none of or the one in its place, the inheritance tax added to the cost,
 // and what the seller must confirm himself.
 std::vector<Message> situationLines(const SaleResult& r);
+// Each co-owner's best applicable regime and its tax, then the household's total of them.
+std::vector<Message> householdLines(const HouseholdResult& h);
 
 // The table with its headings as tab-separated lines, for a spreadsheet: figures without
 // separators so that any locale reads them as numbers; a heading's lines joined by a blank.

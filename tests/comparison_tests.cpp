@@ -128,6 +128,18 @@ TEST(ComparisonTable, SituationLinesSayWhatIsNotTheOrdinaryCase) {
     EXPECT_EQ(vacant[2], "要確認: 被相続人が相続の直前に一人で住んでいたこと");
 }
 
+TEST(ComparisonTable, HouseholdLinesNameEachOwnersBestAndTheTotal) {
+    const SaleDetails longTerm{.acquired = date("2018-01-01"), .sold = date("2026-06-30")};
+    const std::vector<Owner> owners{{{1, 2}, longTerm}, {{1, 2}, longTerm}};
+    const HouseholdOutcome out = computeHousehold(RuleSetId::Current, {0, 150'000, 0, 5'000, 0}, owners);
+    ASSERT_TRUE(std::holds_alternative<HouseholdResult>(out));
+    std::vector<std::string> ja;
+    for (const Message& m : householdLines(std::get<HouseholdResult>(out))) ja.push_back(m.ja);
+    EXPECT_EQ(ja, (std::vector<std::string>{"共有者1（持分 1/2）: 5年超の長期譲渡が最も有利 税額 7,872,000円",
+                                            "共有者2（持分 1/2）: 5年超の長期譲渡が最も有利 税額 7,872,000円",
+                                            "共有者の合計（各自の最も有利な区分）: 税額 15,744,000円"}));
+}
+
 TEST(ComparisonTable, TabSeparatedWithHeadingsAndPlainNumbers) {
     EXPECT_EQ(comparisonTsv(tableOf(example())),
               "\t短期譲渡 5年以下\t長期譲渡 5年超\t軽減税率 10年超\t買換特例 10年超\n"

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -192,7 +193,7 @@ private slots:
         // The report gets them as a second page only while the box is ticked.
         QCheckBox* returnPage = nullptr;
         for (QCheckBox* b : w.findChildren<QCheckBox*>()) {
-            if (b->text() == "報告書に申告用の数字を付ける(&P)") returnPage = b;
+            if (b->text() == "報告書に申告用の数字を付ける(&D)") returnPage = b;
         }
         QVERIFY(returnPage);
         const auto pagesSaved = [&](const char* name) {
@@ -460,6 +461,44 @@ private slots:
         typeInto(building, "10");
         QCOMPARE(messageBeside(building), QString());
         QCOMPARE(messageBeside(input(w, "建物の構造(&K)")), QString("建物の取得費には構造も入力してください"));
+    }
+
+    // The seller's situation: a condition, an inheritance, co-owners; each kept in the case.
+    void theSellersSituationChangesTheFiguresAndIsKept() {
+        TSimulationWindow window;
+        ComparisonWindow& w = openOnTheExample(window);
+        QCheckBox* noDeduction = nullptr;
+        for (QCheckBox* c : w.findChildren<QCheckBox*>()) {
+            if (c->text() == "特別控除（3,000万円）を受けない(&N)") noDeduction = c;
+        }
+        QVERIFY(noDeduction);
+        noDeduction->click();
+        QCOMPARE(cell(w, ComparisonRow::SpecialDeduction, Scenario::LongTerm), QString("0"));
+        QVERIFY(labelStarting(w, "特別控除なし: 特別控除を受けない"));
+
+        auto* how = qobject_cast<QComboBox*>(input(w, "取得の方法(&W)"));
+        QVERIFY(how);
+        how->setFocus();
+        QTest::keyClick(how, Qt::Key_Down);
+        QCOMPARE(how->currentText(), QString("相続"));
+        QVERIFY(input(w, "取得日（被相続人の取得日）(&A)"));
+        QVERIFY(labelStarting(w, "相続で取得: 取得日と取得費は被相続人のもの"));
+
+        QLineEdit* owners = detail(w, "共有者の持分(&P)");
+        typeInto(owners, "1/2,1/3");
+        QCOMPARE(messageBeside(owners), QString("持分の合計が1になりません"));
+        typeInto(owners, "half");
+        QCOMPARE(messageBeside(owners), QString("持分は 1/2,1/2 のように分数をカンマで区切って入力してください（4人まで）"));
+        typeInto(owners, "1/2,1/2");
+        QCOMPARE(messageBeside(owners), QString());
+        QVERIFY(labelStarting(w, "共有者1（持分 1/2）: "));
+        QVERIFY(labelStarting(w, "共有者1（持分 1/2）: ")->text().contains("共有者の合計（各自の最も有利な区分）: 税額 "));
+        // Each owner: half the revenue, 35,000, less 5 % of it as the cost and half the expenses.
+        QCOMPARE(cell(w, ComparisonRow::Gain, Scenario::LongTerm), QString("32,000,000"));
+
+        QVERIFY(window.document().details.noSpecialDeduction);
+        QCOMPARE(window.document().details.owners, (std::vector<Share>{{1, 2}, {1, 2}}));
+        QCOMPARE(window.document().details.acquiredBy, std::optional<AcquiredBy>(AcquiredBy::Inheritance));
     }
 
     void ctrlCAndTheContextMenuCopyTheTable() {

@@ -98,6 +98,29 @@ private slots:
         for (const QString& w : wanted) QVERIFY2(flat(text).contains(flat(w)), qPrintable(w));
     }
 
+    // Co-owners: the comparison is the first owner's, each owner's best choice and the total
+    // follow it; an heir's acquisition date says whose day it is.
+    void coOwnersAndAnHeirAreNamed() {
+        ReportCase report = reportOf(kExampleTexts, "", SaleDetails{.acquired = day("1990-04-01"), .sold = day("2026-06-30"),
+                                                                    .acquiredBy = AcquiredBy::Inheritance});
+        report.owners = {{1, 2}, {1, 2}};
+        QStringList lines;
+        for (const ReportBlock& b : reportContent(report).blocks) {
+            if (const auto* t = std::get_if<ReportText>(&b)) lines << t->text;
+        }
+        const QString all = lines.join('\n');
+        QVERIFY2(all.contains("共有者1（持分 1/2）: 10年超の軽減税率が最も有利 税額 "), qPrintable(all));
+        QVERIFY(all.contains("共有者の合計（各自の最も有利な区分）: 税額 "));
+        QVERIFY(all.contains("取得日（被相続人の取得日）1990年4月1日"));
+        QVERIFY(all.contains("持分 1/2 の共有者の分"));
+        report.owners = {{1, 2}, {1, 3}};
+        lines.clear();
+        for (const ReportBlock& b : reportContent(report).blocks) {
+            if (const auto* t = std::get_if<ReportText>(&b)) lines << t->text;
+        }
+        QVERIFY(lines.join('\n').contains("持分の合計が1になりません"));
+    }
+
     // The comparison's figures are the engine's comparison table's, the best regime's row
     // shaded; a case the rules refuse has a message and no table.
     void theComparisonIsTheEngineTable() {

@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(heardOf(QApplication::focusWidget()), QString("EditableText|取得日(A)|YYYY-MM-DD"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         const QStringList round = tabRound(&w);
-        QCOMPARE(round.mid(0, 21),
+        QCOMPARE(round.mid(0, 22),
                  QStringList({"EditableText|買換資産取得価額|", "EditableText|取得日(A)|YYYY-MM-DD",
                               "EditableText|譲渡日(S)|空欄なら本日 " + QDate::currentDate().toString(Qt::ISODate),
                               "EditableText|入居日(M)|YYYY-MM-DD", "EditableText|建物の取得費・千円(B)|千円",
@@ -257,21 +257,22 @@ private slots:
                               "ComboBox|取得の方法(W)=購入|",
                               "CheckBox|買主が配偶者・親族など特別の関係がある者(R)|",
                               "CheckBox|特別控除（3,000万円）を受けない(N)|",
+                              "EditableText|共有者の持分(P)|1/2,1/2",
                               "EditableText|住まなくなった日(O)|YYYY-MM-DD", "EditableText|居住用の特例を最後に使った年(Y)|",
                               "CheckBox|相続した空き家の特別控除を使う(V)|", "EditableText|相続開始日(I)|YYYY-MM-DD",
                               "EditableText|取得費に加算する相続税額・千円(X)|千円", "EditableText|相続人の数(H)|",
-                              "CheckBox|報告書に申告用の数字を付ける(P)|", "Button|申告用の数字(F)|",
+                              "CheckBox|報告書に申告用の数字を付ける(D)|", "Button|申告用の数字(F)|",
                               "Table|現行の税制による比較表(T)|" + w.findChild<QTableView*>()->accessibleDescription(),
                               "EditableText|総所得金額|", "EditableText|譲渡収入|", "EditableText|取得費|"}));
-        QCOMPARE(round.size(), 22);
-        QVERIFY(round[17].contains("|10年超の軽減税率が最も有利: 税額 4,831,400円\n現行の税制"));
+        QCOMPARE(round.size(), 23);
+        QVERIFY(round[18].contains("|10年超の軽減税率が最も有利: 税額 4,831,400円\n現行の税制"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // back to 取得日
 
         // A date typed in: the table follows; its cells are read with their headings.
         typeInFocus("2023-05-01");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         typeInFocus("2026-06-30");
-        for (int i = 0; i < 15; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 16; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         auto* table = qobject_cast<QTableView*>(QApplication::focusWidget());
         QVERIFY(table);
         QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);

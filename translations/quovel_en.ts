@@ -434,6 +434,10 @@ Replace it?</translation>
         <source>相続開始日 %1</source>
         <translation>Inheritance began %1</translation>
     </message>
+    <message>
+        <source>共有者ごとの計算</source>
+        <translation>Each co-owner</translation>
+    </message>
 </context>
 <context>
     <name>ReportReturn</name>
@@ -650,10 +654,6 @@ If the program ends abnormally now, unsaved changes are lost.
         <translation>&amp;Copy table</translation>
     </message>
     <message>
-        <source>2026年の税制による比較表(&amp;T)</source>
-        <translation type="vanished">Comparison &amp;table under the 2026 law</translation>
-    </message>
-    <message>
         <source>空欄なら本日 %1</source>
         <translation>blank: today, %1</translation>
     </message>
@@ -666,8 +666,8 @@ If the program ends abnormally now, unsaved changes are lost.
         <translation>Cannot compute: %1</translation>
     </message>
     <message>
-        <source>この事例ファイルの読めなかった詳細（日付・建物）の行は, ここで入力した詳細で置き換えます.</source>
-        <translation>The details line of this case file (dates, building) that could not be read is replaced by the details entered here.</translation>
+        <source>現行の税制による比較表(&amp;T)</source>
+        <translation>Comparison &amp;table under current law</translation>
     </message>
     <message>
         <source>住まなくなった日(&amp;O)</source>
@@ -722,18 +722,6 @@ If the program ends abnormally now, unsaved changes are lost.
         <translation>Enter the number of heirs as a whole number from 1 to 1000</translation>
     </message>
     <message>
-        <source>現行の税制による比較表(&amp;T)</source>
-        <translation>Comparison &amp;table under current law</translation>
-    </message>
-    <message>
-        <source>申告用の数字(&amp;F)</source>
-        <translation>&amp;Figures for the return</translation>
-    </message>
-    <message>
-        <source>報告書に申告用の数字を付ける(&amp;P)</source>
-        <translation>Add the figures for the return to the re&amp;port</translation>
-    </message>
-    <message>
         <source>売主の状況（任意）</source>
         <translation>The seller&apos;s situation (optional)</translation>
     </message>
@@ -752,6 +740,26 @@ If the program ends abnormally now, unsaved changes are lost.
     <message>
         <source>取得の方法(&amp;W)</source>
         <translation>Ho&amp;w acquired</translation>
+    </message>
+    <message>
+        <source>共有者の持分(&amp;P)</source>
+        <translation>Owners&apos; sha&amp;res</translation>
+    </message>
+    <message>
+        <source>持分は 1/2,1/2 のように分数をカンマで区切って入力してください（4人まで）</source>
+        <translation>Enter the shares as fractions separated by commas, like 1/2,1/2 (four owners at most)</translation>
+    </message>
+    <message>
+        <source>この事例ファイルの読めなかった詳細（日付・建物）の行は, ここで入力した詳細で置き換えます.</source>
+        <translation>The details line of this case file (dates, building) that could not be read is replaced by the details entered here.</translation>
+    </message>
+    <message>
+        <source>申告用の数字(&amp;F)</source>
+        <translation>&amp;Figures for the return</translation>
+    </message>
+    <message>
+        <source>報告書に申告用の数字を付ける(&amp;D)</source>
+        <translation>A&amp;dd the figures for the return to the report</translation>
     </message>
 </context>
 <context>
