@@ -27,7 +27,9 @@
 #include "analysis/field_message.h"
 #include "analysis/return_view.h"
 #include "document/transitions.h"
+#include "engine/answer_lines.h"
 #include "engine/comparison_table.h"
+#include "engine/strict_amounts.h"
 #include "platform/cp932.h"
 #include "platform/language_text.h"
 #include "platform/utf8_text.h"
@@ -55,6 +57,8 @@ constexpr DetailField kDetailFields[] = {
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続開始日(&I)"), "inherited"},
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "取得費に加算する相続税額・千円(&X)"), "inheritanceTaxAddition"},
     {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続人の数(&H)"), "heirs"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "売った家の住宅ローン残高・千円(&L)"), "loanBalance"},
+    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "課税所得金額（損益通算前）・千円(&G)"), "taxableIncome"},
 };
 // The fields in the second group, the seller's situation.
 constexpr int kFirstSituationField = 5;
@@ -63,6 +67,8 @@ constexpr const char* kCheckLabels[] = {
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "買主が配偶者・親族など特別の関係がある者(&R)"),
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "特別控除（3,000万円）を受けない(&N)"),
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続した空き家の特別控除を使う(&V)"),
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "政令指定都市に住んでいる(&D)"),
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "買換資産を10年以上の住宅ローンで取得(&E)"),
 };
 
 constexpr const char* kAcquiredLabels[] = {
@@ -73,6 +79,8 @@ constexpr const char* kAcquiredLabels[] = {
 
 constexpr const char* kDateMessage =
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）");
+constexpr const char* kAmountMessage =
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "千円単位の整数（12桁まで）で入力してください");
 constexpr const char* kBuildingMessage =
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の取得費は千円単位の整数（12桁まで）で入力してください");
 constexpr const char* kAdditionMessage =
@@ -162,6 +170,8 @@ void ComparisonWindow::buildLayout() {
     connect(copy, &QAction::triggered, this, &ComparisonWindow::copyTable);
     table_->addAction(copy);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    showParts_ = new QCheckBox(tr("税額の内訳を表示(&U)"));
+    connect(showParts_, &QCheckBox::toggled, this, &ComparisonWindow::showRows);
     auto* tableLabel = new QLabel(tr("現行の税制による比較表(&T)"));
     tableLabel->setBuddy(table_);
     table_->setAccessibleName(tableLabel->text().remove('&'));  // a view takes no name from its buddy
@@ -177,14 +187,17 @@ void ComparisonWindow::buildLayout() {
     situation_->setWordWrap(true);
     household_ = new QLabel;
     household_->setWordWrap(true);
-    for (QLabel* l : {best_, hint_, basis_, situation_, household_}) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    answer_ = new QLabel;
+    answer_->setWordWrap(true);
+    for (QLabel* l : {best_, hint_, basis_, situation_, household_, answer_})
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* returnButton = new QPushButton(tr("申告用の数字(&F)"));
     connect(returnButton, &QPushButton::clicked, this, &ComparisonWindow::showReturnFigures);
     auto* tableHeading = new QHBoxLayout;
     tableHeading->addWidget(tableLabel);
     tableHeading->addStretch(1);
-    returnPage_ = new QCheckBox(tr("報告書に申告用の数字を付ける(&D)"));
+    returnPage_ = new QCheckBox(tr("報告書に申告用の数字を付ける"));
     tableHeading->addWidget(returnPage_);
     tableHeading->addWidget(returnButton);
 
@@ -197,11 +210,13 @@ void ComparisonWindow::buildLayout() {
     layout->addLayout(entries);
     layout->addLayout(tableHeading);
     layout->addWidget(table_);
+    layout->addWidget(showParts_);
     layout->addWidget(best_);
     layout->addWidget(hint_);
     layout->addWidget(basis_);
     layout->addWidget(situation_);
     layout->addWidget(household_);
+    layout->addWidget(answer_);
     layout->addStretch(1);
     dateAndCost_[Acquired]->setFocus();  // the first entry to make; the amounts are before it
 }
@@ -233,10 +248,10 @@ QWidget* ComparisonWindow::buildSituation() {
         auto* edit = new QLineEdit;
         const bool isDate = f == MovedOut || f == Inherited;
         edit->setPlaceholderText(isDate        ? QStringLiteral("YYYY-MM-DD")
-                                 : f == Addition ? tr("千円")
+                                 : f == Addition || f == LoanBalance || f == TaxableIncome ? tr("千円")
                                  : f == Owners   ? QStringLiteral("1/2,1/2")
                                                  : QString());
-        edit->setMaxLength(isDate ? 10 : f == Addition ? 12 : f == Owners ? 80 : 4);
+        edit->setMaxLength(isDate ? 10 : f == Addition || f == LoanBalance || f == TaxableIncome ? 12 : f == Owners ? 80 : 4);
         connect(edit, &QLineEdit::textEdited, this, &ComparisonWindow::entryEdited);
         dateAndCost_[f] = edit;
         auto* label = new QLabel(translatedText(kDetailFields[f].label));
@@ -248,6 +263,9 @@ QWidget* ComparisonWindow::buildSituation() {
         grid->addWidget(edit, row, 1);
         grid->addWidget(messages_[f], row++, 2);
     }
+    // Where the seller lives and the loss provisions' loan, after the loan balance and income.
+    addCheck(DesignatedCity);
+    addCheck(ReplacementLoan);
     grid->setColumnStretch(2, 1);
     return box;
 }
@@ -280,7 +298,10 @@ void ComparisonWindow::showDetails(const CaseDetails& d) {
     dateAndCost_[Heirs]->setText(d.heirs ? QString::number(*d.heirs) : QString());
     acquiredBy_->setCurrentIndex(static_cast<int>(d.acquiredBy.value_or(AcquiredBy::Purchase)));
     labelAcquired();
-    const bool checked[kCheckCount] = {d.relatedBuyer, d.noSpecialDeduction, d.vacantHome};
+    dateAndCost_[LoanBalance]->setText(d.loanBalance ? QString::number(*d.loanBalance) : QString());
+    dateAndCost_[TaxableIncome]->setText(d.taxableIncome ? QString::number(*d.taxableIncome) : QString());
+    const bool checked[kCheckCount] = {d.relatedBuyer, d.noSpecialDeduction, d.vacantHome, d.designatedCity,
+                                       d.replacementLoan};
     for (int c = 0; c < kCheckCount; ++c) {
         const QSignalBlocker quiet(checks_[c]);  // showing is no edit
         checks_[c]->setChecked(checked[c]);
@@ -325,6 +346,10 @@ ComparisonWindow::Entry ComparisonWindow::readEntry() const {
     d.relatedBuyer = checks_[RelatedBuyer]->isChecked();
     d.noSpecialDeduction = checks_[NoDeduction]->isChecked();
     d.vacantHome = checks_[VacantHome]->isChecked();
+    d.designatedCity = checks_[DesignatedCity]->isChecked();
+    d.replacementLoan = checks_[ReplacementLoan]->isChecked();
+    d.loanBalance = readWhole(LoanBalance, 0, 999'999'999'999, kAmountMessage);
+    d.taxableIncome = readWhole(TaxableIncome, 0, 999'999'999'999, kAmountMessage);
     const QString owners = dateAndCost_[Owners]->text().trimmed();
     if (!owners.isEmpty()) {
         for (const QString& part : owners.split(',')) {
@@ -371,12 +396,16 @@ void ComparisonWindow::entryEdited() {
     const SaleDetails details = saleDetails(doc_.details, today());
     SaleOutcome outcome;
     std::optional<HouseholdResult> household;
-    if (doc_.details.owners.empty()) {
-        outcome = computeSale(RuleSetId::Current, amountsOf(doc_.preconditions), details);
+    // Today's law reads the five texts strictly: «70,000» is refused, never read as 70.
+    const auto amounts = amountsUnder(RuleSetId::Current, doc_.preconditions);
+    if (const auto* refused = std::get_if<SaleError>(&amounts)) {
+        outcome = *refused;
+    } else if (doc_.details.owners.empty()) {
+        outcome = computeSale(RuleSetId::Current, std::get<SaleAmounts>(amounts), details);
     } else {
         std::vector<Owner> owners;
         for (const Share& s : doc_.details.owners) owners.push_back({s, details});
-        HouseholdOutcome h = computeHousehold(RuleSetId::Current, amountsOf(doc_.preconditions), owners);
+        HouseholdOutcome h = computeHousehold(RuleSetId::Current, std::get<SaleAmounts>(amounts), owners);
         if (auto* error = std::get_if<SaleError>(&h)) {
             outcome = *error;
         } else {
@@ -396,7 +425,7 @@ void ComparisonWindow::entryEdited() {
     showMessages(e.messages);
     const SaleResult& sale = std::get<SaleResult>(outcome);
     model_->setTable(comparisonTable(sale, computeScenarios(doc_.preconditions)));
-    table_->resizeRowsToContents();
+    showRows();
     best_->setText(lineIn(bestLine(*model_->table()), language_));
     hint_->setText(sale.next ? lineIn(sale.next->hint, language_) : QString());
     hint_->setVisible(sale.next.has_value());
@@ -412,9 +441,22 @@ void ComparisonWindow::entryEdited() {
     }
     household_->setText(owners.join('\n'));
     household_->setVisible(!owners.isEmpty());
+    QStringList lines;
+    for (const Message& m : answerLines(sale)) lines << lineIn(m, language_);
+    answer_->setText(lines.join('\n'));
     describeTable();
     sale_ = sale;
     updateReturnView();
+}
+
+void ComparisonWindow::showRows() {
+    const auto& table = model_->table();
+    for (int r = 0; r < kComparisonRowCount; ++r) {
+        const auto row = static_cast<ComparisonRow>(r);
+        const bool folded = partOf(row) && !showParts_->isChecked();
+        table_->setRowHidden(r, table && (folded || !rowShown(*table, row)));
+    }
+    table_->resizeRowsToContents();
 }
 
 void ComparisonWindow::showMessages(const std::array<QString, kFieldCount>& messages) {
@@ -432,6 +474,7 @@ void ComparisonWindow::clearResults(const QString& why) {
     situation_->hide();
     household_->clear();
     household_->hide();
+    answer_->clear();
     describeTable();
     sale_.reset();
     updateReturnView();
@@ -440,7 +483,7 @@ void ComparisonWindow::clearResults(const QString& why) {
 void ComparisonWindow::describeTable() {
     // What stands under the table is heard with it, once focus reaches it.
     QStringList lines;
-    for (const QLabel* l : {best_, hint_, basis_, situation_, household_}) {
+    for (const QLabel* l : {best_, hint_, basis_, situation_, household_, answer_}) {
         if (!l->text().isEmpty()) lines << l->text();
     }
     table_->setAccessibleDescription(lines.join('\n'));

@@ -59,9 +59,9 @@ signals:
 private:
     enum Field {
         Acquired, Sold, MovedIn, Building, StructureKind,
-        Owners, MovedOut, ClaimedIn, Inherited, Addition, Heirs, kFieldCount
+        Owners, MovedOut, ClaimedIn, Inherited, Addition, Heirs, LoanBalance, TaxableIncome, kFieldCount
     };
-    enum Check { RelatedBuyer, NoDeduction, VacantHome, kCheckCount };
+    enum Check { RelatedBuyer, NoDeduction, VacantHome, DesignatedCity, ReplacementLoan, kCheckCount };
 
     struct Entry {
         std::optional<CaseDetails> details;         // none while an entry is wrong
@@ -82,6 +82,8 @@ private:
     void describeTable();
     // The return's figures follow the table.
     void updateReturnView();
+    // The tax's parts folded unless asked for; rows with nothing in them hidden.
+    void showRows();
 
     CaseDocument& doc_;
     Language language_;
@@ -93,6 +95,8 @@ private:
     std::array<QCheckBox*, kCheckCount> checks_{};
     QLabel* situation_;
     QLabel* household_;
+    QCheckBox* showParts_;
+    QLabel* answer_;  // what was not checked, the deferral, the loss, the return
     std::array<FieldMessage*, kFieldCount> messages_{};
     ComparisonModel* model_;
     QTableView* table_;

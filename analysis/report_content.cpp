@@ -5,7 +5,9 @@
 
 #include <array>
 
+#include "engine/answer_lines.h"
 #include "engine/comparison_table.h"
+#include "engine/strict_amounts.h"
 #include "platform/cp932.h"
 #include "platform/language_text.h"
 #include "platform/utf8_text.h"
@@ -102,6 +104,31 @@ ReportTable comparisonRows(const Builder& b, const ComparisonTable& t) {
     return table;
 }
 
+// The best regime's tax in the parts the return asks for, in one line: the page has no room
+// for a table of every regime's.
+constexpr std::array kPartRows = {ComparisonRow::IncomeTaxBase, ComparisonRow::ReconstructionSurtax,
+                                  ComparisonRow::DefenceSurtax, ComparisonRow::PrefectureTax, ComparisonRow::CityTax};
+
+QString partName(ComparisonRow r) {
+    switch (r) {
+    case ComparisonRow::IncomeTaxBase: return Report::tr("所得税");
+    case ComparisonRow::ReconstructionSurtax: return Report::tr("復興特別所得税");
+    case ComparisonRow::DefenceSurtax: return Report::tr("防衛特別所得税");
+    case ComparisonRow::PrefectureTax: return Report::tr("道府県民税");
+    default: return Report::tr("市町村民税");
+    }
+}
+
+QString partsLine(const Builder& b, const ComparisonTable& t, Scenario regime) {
+    QStringList parts;
+    for (ComparisonRow r : kPartRows) {
+        if (const auto& yen = t.at(r, regime).yen; yen && rowShown(t, r))
+            parts << Report::tr("%1 %2千円").arg(partName(r), yenInThousands(*yen));
+    }
+    return Report::tr("%1の内訳（円未満切捨て）: %2")
+        .arg(b.line(regimeName(regime)), parts.join(Report::tr("、", "between the parts")));
+}
+
 void addComparison(Builder& b, const SaleOutcome& outcome, const ScenarioValues& original) {
     b.heading(Report::tr("%1による比較（単位：千円）").arg(ruleSetName(RuleSetId::Current, b.language())));
     if (const auto* e = std::get_if<SaleError>(&outcome)) {
@@ -112,18 +139,25 @@ void addComparison(Builder& b, const SaleOutcome& outcome, const ScenarioValues&
     const ComparisonTable t = comparisonTable(r, original);
     b.add(comparisonRows(b, t));
     b.gap(2);
-    if (t.best) {
+    if (t.deferredGain || t.loss) {
+        // A deferral is no saving, and a loss is no best choice: the engine's words say so.
+        b.text(b.line(bestLine(t)), 10, true);
+    } else if (t.best) {
         const auto figure = [&](ComparisonRow row) { return yenInThousands(t.at(row, *t.best).yen.value_or(0)); };
-        b.text(Report::tr("最も有利な区分: %1（税額 %2千円、手取額 %3千円）")
-                   .arg(b.line(regimeName(*t.best)), figure(ComparisonRow::Tax), figure(ComparisonRow::NetProceeds)),
-               10, true);
+        QString line = Report::tr("最も有利な区分: %1（税額 %2千円、手取額 %3千円）")
+                           .arg(b.line(regimeName(*t.best)), figure(ComparisonRow::Tax), figure(ComparisonRow::NetProceeds));
+        if (!t.holdingChecked) line += Report::tr("（所有期間は未確認）");
+        b.text(line, 10, true);
     }
     QStringList why;
     for (const RegimeResult& x : r.regimes) {
         if (!x.applies) why << b.line(regimeName(x.regime)) + QStringLiteral(": ") + b.words(x.reasonText);
     }
     if (r.next) why << b.line(r.next->hint);
-    if (!why.isEmpty()) b.text(why.join(Report::tr("　", "between the reasons")), 8);
+    // The reasons, the tax's parts and what the figures rest on, in one paragraph.
+    if (t.best) why << partsLine(b, t, *t.best);
+    for (const Message& line : answerLines(r)) why << b.line(line);
+    b.text(why.join(Report::tr("　", "between the reasons")), 7);
 }
 
 void addDetails(Builder& b, const SaleDetails& d, const SaleResult* r) {
@@ -196,12 +230,16 @@ ReportContent reportContent(const ReportCase& report) {
     const SaleDetails details = report.details.value_or(SaleDetails{});
     SaleOutcome outcome;
     std::optional<HouseholdResult> household;
-    if (report.owners.empty()) {
-        outcome = computeSale(RuleSetId::Current, amountsOf(report.texts), details);
+    // Today's law reads the texts strictly: «70,000» is refused, never read as 70.
+    const auto amounts = amountsUnder(RuleSetId::Current, report.texts);
+    if (const auto* refused = std::get_if<SaleError>(&amounts)) {
+        outcome = *refused;
+    } else if (report.owners.empty()) {
+        outcome = computeSale(RuleSetId::Current, std::get<SaleAmounts>(amounts), details);
     } else {
         std::vector<Owner> owners;
         for (const Share& s : report.owners) owners.push_back({s, details});
-        HouseholdOutcome h = computeHousehold(RuleSetId::Current, amountsOf(report.texts), owners);
+        HouseholdOutcome h = computeHousehold(RuleSetId::Current, std::get<SaleAmounts>(amounts), owners);
         if (auto* e = std::get_if<SaleError>(&h)) {
             outcome = *e;
         } else {
@@ -217,7 +255,7 @@ ReportContent reportContent(const ReportCase& report) {
     if (report.details) addDetails(b, *report.details, std::get_if<SaleResult>(&outcome));
 
     addSources(b);
-    b.gap(6);
+    b.gap(3);  // the closing words close under the rest: the page is full
     b.text(Report::tr("この試算はシミュレーションであり、税務上の助言ではありません。申告の際は税務署または税理士にご確認ください。"),
            8, true);
     return content;

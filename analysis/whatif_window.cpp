@@ -26,6 +26,8 @@
 #include "analysis/export_file.h"
 #include "analysis/field_message.h"
 #include "analysis/sweep_chart.h"
+#include "engine/answer_lines.h"
+#include "engine/strict_amounts.h"
 #include "engine/sweep_csv.h"
 #include "platform/language_text.h"
 #include "platform/utf8_text.h"
@@ -69,6 +71,9 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     setWindowTitle(tr("金額を変えたときの税額"));
     request_.amounts = amountsOf(texts);
     if (details) request_.details = *details;
+    // Today's law reads the texts strictly; the original rules as they always did.
+    if (const auto strict = strictAmountsOf(texts); std::holds_alternative<SaleError>(strict))
+        strictRefusal_ = std::get<SaleError>(strict).message;
 
     field_ = new QComboBox(this);
     listFields();
@@ -258,6 +263,8 @@ void TWhatIfWindow::recompute() {
     table_.reset();
     crossings_->clear();
     clearReadout();
+    if (request_.rules != RuleSetId::Original && strictRefusal_)
+        return showMessage(std::nullopt, tr("計算できません: %1").arg(textIn(*strictRefusal_, language_)));
     const auto checked = checkSweep(request_);
     if (const auto* e = std::get_if<SweepError>(&checked)) return showMessage(e->part, lineIn(e->message, language_));
     const std::int64_t rows = std::get<std::int64_t>(checked);
@@ -275,7 +282,15 @@ void TWhatIfWindow::recompute() {
     delete old;
     for (const SweepCrossing& c : table_->crossings) crossings_->addItem(crossingText(c, language_));
     if (table_->crossings.empty()) crossings_->addItem(tr("この範囲では変わりません"));
-    showMessage(std::nullopt, tr("%1点").arg(table_->rows.size()));
+    // What the dates left unchecked, said once for the whole chart.
+    QString status = tr("%1点").arg(table_->rows.size());
+    if (request_.rules != RuleSetId::Original) {
+        const SaleOutcome at = computeSale(request_.rules, request_.amounts, request_.details);
+        if (const auto* r = std::get_if<SaleResult>(&at)) {
+            if (const auto line = notCheckedLine(*r)) status += tr("　", "between the status's parts") + lineIn(*line, language_);
+        }
+    }
+    showMessage(std::nullopt, status);
 }
 
 // The status under the chart, and a refusal beside the entry it is about.

@@ -105,6 +105,7 @@ private:
     FieldNotice* readoutNotice_;  // speaks a readout moved by the keyboard
     QListWidget* crossings_;
     QLabel* message_;
+    std::optional<Message> strictRefusal_;  // why today's law cannot read the case's texts
     std::array<FieldMessage*, 4> messages_{};  // by SweepPart
 };
 

@@ -30,8 +30,9 @@ std::optional<Message> notCheckedLine(const SaleResult& r) {
 }
 
 std::optional<Message> deferralLine(const SaleResult& r) {
-    const auto& d = r.regime(Scenario::Replacement).deferral;
-    if (!d) return std::nullopt;
+    const RegimeResult& replacement = r.regime(Scenario::Replacement);
+    const auto& d = replacement.deferral;
+    if (!d || !replacement.applies) return std::nullopt;
     const std::string gain = thousandsGrouped(d->deferredGain), cost = thousandsGrouped(d->carriedCost);
     return Message{"買換特例は課税の繰延べ: 繰延べる譲渡益 " + gain + "千円、買換資産が引き継ぐ取得費 " + cost +
                        "千円（買換資産を売るときに課税）",

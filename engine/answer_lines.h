@@ -12,7 +12,7 @@ namespace quovel {
 
 // «取得日が未入力のため、所有期間による判定をしていません»; none when every date was given.
 std::optional<Message> notCheckedLine(const SaleResult& r);
-// The replacement provision's deferred gain and carried cost; none without a replacement home.
+// The replacement provision's deferred gain and carried cost; none where it does not apply.
 std::optional<Message> deferralLine(const SaleResult& r);
 // The loss and what the loss provisions do with it; none without a loss.
 std::optional<Message> lossLine(const SaleResult& r);

@@ -193,7 +193,7 @@ private slots:
         // The report gets them as a second page only while the box is ticked.
         QCheckBox* returnPage = nullptr;
         for (QCheckBox* b : w.findChildren<QCheckBox*>()) {
-            if (b->text() == "報告書に申告用の数字を付ける(&D)") returnPage = b;
+            if (b->text() == "報告書に申告用の数字を付ける") returnPage = b;
         }
         QVERIFY(returnPage);
         const auto pagesSaved = [&](const char* name) {
@@ -306,7 +306,7 @@ private slots:
         QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::ShortTerm), QString("適用"));
         QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::LongTerm), QString("適用なし: 1月1日現在の所有期間が5年以下（短期譲渡）"));
         QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::ReducedRate), QString("適用なし: 1月1日現在の所有期間が10年以下"));
-        QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::Replacement), QString("適用なし: 1月1日現在の所有期間が10年以下"));
+        QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::Replacement), QString("適用なし: 買換資産がない"));
         const ComparisonModel& m = w.model();
         const QModelIndex notApplying = m.index(int(ComparisonRow::Tax), int(Scenario::ReducedRate));
         QVERIFY(m.data(notApplying, Qt::ForegroundRole).isValid());  // greyed

@@ -321,8 +321,9 @@ private slots:
         QCOMPARE(m.data(m.index(int(ComparisonRow::Tax), int(Scenario::ReducedRate)), Qt::DisplayRole).toString(),
                  QString("4,831,400"));
         const QStringList texts = shownTexts(*w);
-        QVERIFY(texts.contains(expected("10年超の軽減税率が最も有利: 税額 4,831,400円",
-                                        "Reduced rate (over 10 years) is the best choice: tax 4,831,400 yen")));
+        QVERIFY(texts.contains(expected("10年超の軽減税率が最も有利: 税額 4,831,400円（取得日が未入力のため所有期間は未確認）",
+                                        "Reduced rate (over 10 years) is the best choice: tax 4,831,400 yen (holding "
+                                        "period not checked: no acquisition date)")));
         QVERIFY(texts.contains(expected("現行の税制による比較表(&T)", "Comparison &table under current law")));
         QVERIFY(w->tableText().startsWith(expected("\t短期譲渡 5年以下\t", "\tshort-term 5 years or less\t")));
         expectNoJapanese(texts + modelTexts(m) + QStringList{w->tableText()}, "comparison window");
@@ -346,7 +347,9 @@ private slots:
         QCOMPARE(buddyOf(w, expected("刻み(&T)", "S&tep")), w.stepEdit());
         QCOMPARE(w.fieldBox()->currentText(), expected("譲渡収入", "Transfer revenue"));
         QCOMPARE(w.rulesBox()->currentText(), expected("現行の税制", "current law"));
-        QCOMPARE(w.message()->text(), expected("121点", "121 points"));
+        QCOMPARE(w.message()->text(), expected("121点　取得日・入居日が未入力のため、所有期間・居住期間による判定をしていません",
+                                               "121 points; No acquisition or moved-in date: neither the holding period "
+                                               "nor the years lived were checked"));
         QChart& chart = *w.chartView()->chart();
         QCOMPARE(chart.title(), expected("譲渡収入を変えたときの譲渡税額（現行の税制）", "Tax as the transfer revenue changes (current law)"));
         QStringList axes;

@@ -71,7 +71,8 @@ private slots:
         QCOMPARE(window.stepEdit()->text(), QString("1000"));
         QVERIFY(window.table().has_value());
         QCOMPARE(window.table()->rows.size(), std::size_t(121));
-        QCOMPARE(window.message()->text(), QString("121点"));
+        // Without dates the status says what was not checked.
+        QCOMPARE(window.message()->text(), QString("121点　取得日・入居日が未入力のため、所有期間・居住期間による判定をしていません"));
         // The building cost is offered only when the case has one.
         QCOMPARE(window.fieldBox()->count(), 5);
         QCOMPARE(TWhatIfWindow(texts(kExampleTexts), kBuilding).fieldBox()->count(), 6);

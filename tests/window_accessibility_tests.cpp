@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(heardOf(QApplication::focusWidget()), QString("EditableText|取得日(A)|YYYY-MM-DD"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         const QStringList round = tabRound(&w);
-        QCOMPARE(round.mid(0, 22),
+        QCOMPARE(round.mid(0, 27),
                  QStringList({"EditableText|買換資産取得価額|", "EditableText|取得日(A)|YYYY-MM-DD",
                               "EditableText|譲渡日(S)|空欄なら本日 " + QDate::currentDate().toString(Qt::ISODate),
                               "EditableText|入居日(M)|YYYY-MM-DD", "EditableText|建物の取得費・千円(B)|千円",
@@ -261,18 +261,22 @@ private slots:
                               "EditableText|住まなくなった日(O)|YYYY-MM-DD", "EditableText|居住用の特例を最後に使った年(Y)|",
                               "CheckBox|相続した空き家の特別控除を使う(V)|", "EditableText|相続開始日(I)|YYYY-MM-DD",
                               "EditableText|取得費に加算する相続税額・千円(X)|千円", "EditableText|相続人の数(H)|",
-                              "CheckBox|報告書に申告用の数字を付ける(D)|", "Button|申告用の数字(F)|",
+                              "EditableText|売った家の住宅ローン残高・千円(L)|千円",
+                              "EditableText|課税所得金額（損益通算前）・千円(G)|千円", "CheckBox|政令指定都市に住んでいる(D)|",
+                              "CheckBox|買換資産を10年以上の住宅ローンで取得(E)|",
+                              "CheckBox|報告書に申告用の数字を付ける|", "Button|申告用の数字(F)|",
                               "Table|現行の税制による比較表(T)|" + w.findChild<QTableView*>()->accessibleDescription(),
-                              "EditableText|総所得金額|", "EditableText|譲渡収入|", "EditableText|取得費|"}));
-        QCOMPARE(round.size(), 23);
-        QVERIFY(round[18].contains("|10年超の軽減税率が最も有利: 税額 4,831,400円\n現行の税制"));
+                              "CheckBox|税額の内訳を表示(U)|", "EditableText|総所得金額|", "EditableText|譲渡収入|",
+                              "EditableText|取得費|"}));
+        QCOMPARE(round.size(), 28);
+        QVERIFY(round[22].contains("|10年超の軽減税率が最も有利: 税額 4,831,400円（取得日が未入力のため所有期間は未確認）\n現行の税制"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // back to 取得日
 
         // A date typed in: the table follows; its cells are read with their headings.
         typeInFocus("2023-05-01");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         typeInFocus("2026-06-30");
-        for (int i = 0; i < 16; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 20; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         auto* table = qobject_cast<QTableView*>(QApplication::focusWidget());
         QVERIFY(table);
         QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
@@ -295,7 +299,7 @@ private slots:
         QTest::keyClick(table, Qt::Key_Right);
         QCOMPARE(current(), QString("税額合計 / 長期譲渡 5年超: 6,907,100"));
         QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
-        QCOMPARE(current(), QString("適用 / 買換特例 10年超: 適用なし: 1月1日現在の所有期間が10年以下"));
+        QCOMPARE(current(), QString("適用 / 買換特例 10年超: 適用なし: 買換資産がない"));
         QVERIFY(view->text(QAccessible::Description).startsWith("5年以下の短期譲渡が最も有利: 税額 13,474,200円\n"
                                                                 "2029年1月1日以後の譲渡なら長期譲渡"));
 

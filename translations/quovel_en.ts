@@ -438,6 +438,43 @@ Replace it?</translation>
         <source>共有者ごとの計算</source>
         <translation>Each co-owner</translation>
     </message>
+    <message>
+        <source>所得税</source>
+        <translation>income tax</translation>
+    </message>
+    <message>
+        <source>復興特別所得税</source>
+        <translation>reconstruction surtax</translation>
+    </message>
+    <message>
+        <source>防衛特別所得税</source>
+        <translation>defence surtax</translation>
+    </message>
+    <message>
+        <source>道府県民税</source>
+        <translation>prefecture tax</translation>
+    </message>
+    <message>
+        <source>市町村民税</source>
+        <translation>city tax</translation>
+    </message>
+    <message>
+        <source>%1 %2千円</source>
+        <translation>%1 %2 thousand yen</translation>
+    </message>
+    <message>
+        <source>%1の内訳（円未満切捨て）: %2</source>
+        <translation>%1 in parts (fractions of a yen dropped): %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>between the parts</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>（所有期間は未確認）</source>
+        <translation> (holding period not checked)</translation>
+    </message>
 </context>
 <context>
     <name>ReportReturn</name>
@@ -750,6 +787,30 @@ If the program ends abnormally now, unsaved changes are lost.
         <translation>Enter the shares as fractions separated by commas, like 1/2,1/2 (four owners at most)</translation>
     </message>
     <message>
+        <source>売った家の住宅ローン残高・千円(&amp;L)</source>
+        <translation>&amp;Loan balance on the home sold, thousand yen</translation>
+    </message>
+    <message>
+        <source>課税所得金額（損益通算前）・千円(&amp;G)</source>
+        <translation>Taxable income before the loss offset, thousand yen (&amp;G)</translation>
+    </message>
+    <message>
+        <source>政令指定都市に住んでいる(&amp;D)</source>
+        <translation>Lives in a &amp;designated city</translation>
+    </message>
+    <message>
+        <source>買換資産を10年以上の住宅ローンで取得(&amp;E)</source>
+        <translation>R&amp;eplacement home bought with a housing loan of 10 years or more</translation>
+    </message>
+    <message>
+        <source>千円単位の整数（12桁まで）で入力してください</source>
+        <translation>Enter whole thousands of yen (up to 12 digits).</translation>
+    </message>
+    <message>
+        <source>税額の内訳を表示(&amp;U)</source>
+        <translation>Show the tax in its parts (&amp;U)</translation>
+    </message>
+    <message>
         <source>この事例ファイルの読めなかった詳細（日付・建物）の行は, ここで入力した詳細で置き換えます.</source>
         <translation>The details line of this case file (dates, building) that could not be read is replaced by the details entered here.</translation>
     </message>
@@ -758,8 +819,8 @@ If the program ends abnormally now, unsaved changes are lost.
         <translation>&amp;Figures for the return</translation>
     </message>
     <message>
-        <source>報告書に申告用の数字を付ける(&amp;D)</source>
-        <translation>A&amp;dd the figures for the return to the report</translation>
+        <source>報告書に申告用の数字を付ける</source>
+        <translation>Add the figures for the return to the report</translation>
     </message>
 </context>
 <context>
@@ -949,6 +1010,15 @@ If the program ends abnormally now, unsaved changes are lost.
     <message>
         <source>グラフにポインタを置くか、グラフで←→キーを押すと、その金額の税額がここに出ます</source>
         <translation>Point at the chart, or press Left or Right on it, to see the taxes at that amount here</translation>
+    </message>
+    <message>
+        <source>計算できません: %1</source>
+        <translation>Cannot compute: %1</translation>
+    </message>
+    <message>
+        <source>&#x3000;</source>
+        <comment>between the status&apos;s parts</comment>
+        <translation>; </translation>
     </message>
 </context>
 </TS>
