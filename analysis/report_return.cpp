@@ -94,6 +94,7 @@ std::vector<ReportContent> returnPages(const ReportCase& report) {
     for (const ReturnFigures& f : std::get<std::vector<ReturnFigures>>(figures)) {
         ReportContent p = page();
         p.blocks.push_back(ReportText{utf8(f.notForm.*member(report.language)), 8, true});
+        for (const Message& m : f.unchecked) p.blocks.push_back(ReportText{lineIn(m, report.language), 8, true});
         addFigures(p, f, report.language);
         pages.push_back(std::move(p));
     }

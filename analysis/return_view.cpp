@@ -124,7 +124,11 @@ void ReturnView::showFigures() {
     }
     tree_->expandAll();
     if (shown_.empty() && refusals.isEmpty() && sales_.empty()) refusals << tr("比較表が計算できないため、申告用の数字はありません");
-    if (!shown_.empty()) refusals.prepend(utf8(shown_.front().notForm.*language));
+    if (!shown_.empty()) {
+        QStringList said{utf8(shown_.front().notForm.*language)};
+        for (const Message& m : shown_.front().unchecked) said << lineIn(m, language_);
+        refusals = said + refusals;
+    }
     message_->setText(refusals.join(u'\n'));
     tree_->setAccessibleDescription(message_->text());
 }

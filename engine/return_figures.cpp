@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/answer_lines.h"
 #include "engine/owners.h"
 #include "engine/return_forms.h"
 
@@ -118,9 +119,7 @@ ReturnPart checklist(const ReturnFigures& f, const SaleResult& sale) {
         p.lines.push_back({d.key, d.text, std::nullopt, keep, d.provision, d.keep});
     }
     // When to file, then what the program could not check and is the seller's to confirm.
-    if (sale.filing.deadline)
-        p.notes.push_back({"確定申告の期限: " + japaneseDateText(*sale.filing.deadline) + "（特例を受けるには税額が0円でも申告が必要です）",
-                           "file by " + isoText(*sale.filing.deadline) + " (claiming a provision needs a return even when the tax is 0)"});
+    p.notes.push_back(filingLine(sale));
     p.notes.insert(p.notes.end(), sale.toConfirm.begin(), sale.toConfirm.end());
     return p;
 }
@@ -156,6 +155,8 @@ std::variant<ReturnFigures, Message> returnFigures(const SaleResult& sale, std::
     f.schedule = schedule(f, sale, r);
     f.checklist = checklist(f, sale);
     f.notForm = notFormNote();
+    if (auto line = notCheckedLine(sale)) f.unchecked.push_back(std::move(*line));
+    if (auto line = lossLine(sale)) f.statement.notes.push_back(std::move(*line));
     return f;
 }
 

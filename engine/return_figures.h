@@ -59,6 +59,7 @@ struct ReturnFigures {
     std::vector<std::string_view> provisions;  // 特例適用条文, in the order they are quoted
     ReturnPart statement, schedule, checklist;
     Message notForm;  // that this is a worksheet, not the form
+    std::vector<Message> unchecked;  // what the figures could not check (no dates): said with them
 };
 
 // The regime's figures; the best applicable regime when none is named. Refused, with the

@@ -44,6 +44,7 @@ std::string valueText(const ReturnLine& l, Language language, bool digitsOnly) {
 
 std::string returnTableText(const ReturnFigures& f, Language language) {
     std::string out = heading(f, language) + '\n' + f.notForm.*language + '\n';
+    for (const Message& m : f.unchecked) out += m.*language + '\n';
     for (const ReturnPart* p : partsOf(f)) {
         out += '\n' + p->title.*language + '\n';
         std::size_t width = 0;
@@ -86,6 +87,7 @@ std::string returnTsv(const ReturnFigures& f, Language language) {
         }
     }
     out += f.notForm.*language + '\n';
+    for (const Message& m : f.unchecked) out += m.*language + '\n';
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/answer_lines.h"
 #include "engine/comparison_table.h"
 #include "engine/return_figures.h"
 #include "fixtures.h"
@@ -196,7 +197,8 @@ TEST(ReturnFigures, InheritedHomesAndCoOwners) {
     EXPECT_EQ(v.checklist.line("residenceRecord"), nullptr);
     // When to file, then what the program cannot check.
     ASSERT_EQ(v.checklist.notes.size(), vacant.toConfirm.size() + 1);
-    EXPECT_EQ(v.checklist.notes.front().ja, "確定申告の期限: 2026年3月16日（特例を受けるには税額が0円でも申告が必要です）");
+    EXPECT_EQ(v.checklist.notes.front(), filingLine(vacant));
+    EXPECT_NE(v.checklist.notes.front().ja.find("2026年3月16日"), std::string::npos) << v.checklist.notes.front().ja;
     EXPECT_TRUE(std::equal(vacant.toConfirm.begin(), vacant.toConfirm.end(), v.checklist.notes.begin() + 1));
 
     // Half of the reduced-rate example: the owner's own deduction leaves 2,000 taxable.
@@ -227,8 +229,13 @@ TEST(ReturnFigures, EachCoOwnerHisOwn) {
 }
 
 TEST(ReturnFigures, BestByDefaultAndRefusals) {
-    // Without dates every regime applies and the reduced rate is the lowest.
-    EXPECT_EQ(figures(sale(70'000, 0, 2'500)).regime, Scenario::ReducedRate);
+    // Without dates the reduced rate is the lowest, and the figures say the holding was not checked.
+    const ReturnFigures undated = figures(sale(70'000, 0, 2'500));
+    EXPECT_EQ(undated.regime, Scenario::ReducedRate);
+    ASSERT_EQ(undated.unchecked.size(), 1u);
+    EXPECT_NE(returnTableText(undated).find(undated.unchecked.front().ja), std::string::npos);
+    EXPECT_TRUE(figures(sale(70'000, 0, 2'500, 0, {.acquired = on("2010-01-01"), .sold = on("2026-06-30"),
+                                                    .movedIn = on("2010-01-01")})).unchecked.empty());
     // Held 5 years: only the short-term rate applies, and it is the one chosen.
     const SaleResult young = sale(70'000, 0, 2'500, 0, {.acquired = on("2021-01-01"), .sold = on("2026-06-30")});
     EXPECT_EQ(figures(young).regime, Scenario::ShortTerm);

@@ -43,6 +43,11 @@ std::string jsonOf(const ReturnFigures& f, const SaleResult& sale) {
         json.beginObject().key("checklist");
         appendChecklist(json, f.checklist);
         json.member("notForm", f.notForm.ja);
+        if (!f.unchecked.empty()) {
+            json.key("notChecked").beginArray();
+            for (const Message& m : f.unchecked) json.value(m.ja);
+            json.endArray();
+        }
         if (!f.owner.ja.empty()) json.member("owner", f.owner.ja);
         json.key("provisions").beginArray();
         for (std::string_view p : f.provisions) json.value(p);
