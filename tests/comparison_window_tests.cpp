@@ -501,6 +501,41 @@ private slots:
         QCOMPARE(window.document().details.acquiredBy, std::optional<AcquiredBy>(AcquiredBy::Inheritance));
     }
 
+    // What the figures rest on: the parts folded until asked for, the lines under the table,
+    // a designated city and a loss's entries kept in the case, «70,000» refused.
+    void theAnswerSaysWhatItRestsOn() {
+        TSimulationWindow window;
+        ComparisonWindow& w = openOnTheExample(window);
+        auto* table = w.findChild<QTableView*>();
+        QCheckBox* parts = nullptr;
+        QCheckBox* city = nullptr;
+        for (QCheckBox* c : w.findChildren<QCheckBox*>()) {
+            if (c->text() == "税額の内訳を表示(&U)") parts = c;
+            if (c->text() == "政令指定都市に住んでいる(&D)") city = c;
+        }
+        QVERIFY(parts && city);
+        QVERIFY(table->isRowHidden(int(ComparisonRow::PrefectureTax)));
+        QVERIFY(table->isRowHidden(int(ComparisonRow::DeferredGain)));  // no replacement price
+        parts->click();
+        QVERIFY(!table->isRowHidden(int(ComparisonRow::PrefectureTax)));
+        QVERIFY(table->isRowHidden(int(ComparisonRow::DefenceSurtax)));  // a sale before 2027
+        QCOMPARE(cell(w, ComparisonRow::PrefectureTax, Scenario::ReducedRate), QString("544,000"));
+        QVERIFY(labelStarting(w, "取得日・入居日が未入力のため、所有期間・居住期間による判定をしていません"));
+        QVERIFY(labelStarting(w, "10年超の軽減税率が最も有利: 税額 4,831,400円（取得日が未入力のため所有期間は未確認）"));
+
+        city->click();
+        QCOMPARE(cell(w, ComparisonRow::PrefectureTax, Scenario::ReducedRate), QString("272,000"));
+        QCOMPARE(cell(w, ComparisonRow::CityTax, Scenario::ReducedRate), QString("1,088,000"));
+        QVERIFY(window.document().details.designatedCity);
+        typeInto(detail(w, "売った家の住宅ローン残高・千円(&L)"), "45000");
+        QCOMPARE(window.document().details.loanBalance, std::optional<std::int64_t>(45000));
+
+        // A text the original rules read as 70: refused under today's law.
+        enterTexts(*script_, window, {"5000", "70,000", "0", "2500", "0"});
+        QVERIFY(labelStarting(w, "計算できません: 譲渡収入「70,000」は"));
+        QCOMPARE(cell(w, ComparisonRow::Tax, Scenario::ReducedRate), QString());
+    }
+
     void ctrlCAndTheContextMenuCopyTheTable() {
         TSimulationWindow window;
         ComparisonWindow& w = openOnTheExample(window);

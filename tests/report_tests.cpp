@@ -160,6 +160,32 @@ private slots:
         QVERIFY(said);
     }
 
+    // A deferral named as one, the tax in its parts, what was not checked, the return; a text
+    // today's law cannot read is refused.
+    void theReportSaysWhatTheFiguresRestOn() {
+        const auto lines = [](const ReportContent& content) {
+            QStringList out;
+            for (const ReportBlock& b : content.blocks)
+                if (const auto* t = std::get_if<ReportText>(&b)) out << t->text;
+            return out.join('\n');
+        };
+        const SaleDetails lived{.acquired = day("2000-01-01"), .sold = day("2026-06-30"), .yearsLived = 20};
+        const QString deferred = lines(reportContent(reportOf({"5000", "70000", "0", "2500", "70000"}, "", lived)));
+        QVERIFY2(deferred.contains("買換特例で課税を繰延べ: 今回の税額 0円、繰延べた譲渡益 64,000千円"), qPrintable(deferred));
+        QVERIFY(deferred.contains("今課税される区分では10年超の軽減税率が最も有利: 税額 4,831,400円"));
+        QVERIFY(deferred.contains("買換特例は課税の繰延べ: 繰延べる譲渡益 64,000千円、買換資産が引き継ぐ取得費 6,000千円"));
+        QVERIFY(deferred.contains("確定申告が必要です（特例の適用にも必要）: 期限 2027年3月15日"));
+        QVERIFY(!deferred.contains("未入力"));
+
+        const QString undated = lines(reportContent(reportOf(kExampleTexts)));
+        QVERIFY(undated.contains("（所有期間は未確認）"));
+        QVERIFY(undated.contains("軽減税率の内訳（円未満切捨て）: 所得税 5,600千円、復興特別所得税 117.6千円、道府県民税 896千円、市町村民税 1,344千円"));
+        QVERIFY(undated.contains("取得日・入居日が未入力のため、所有期間・居住期間による判定をしていません"));
+
+        const QString refused = lines(reportContent(reportOf({"5000", "70,000", "0", "2500", "0"})));
+        QVERIFY2(refused.contains("計算できません: 譲渡収入「70,000」は"), qPrintable(refused));
+    }
+
     void thePageShowsTheBlueBandAndTheBars() {
         const QString pdf = dir_.filePath("pixels.pdf");
         QCOMPARE(writeReportPdf(reportOf(kExampleTexts), pdf).value_or("ok"), QString("ok"));
