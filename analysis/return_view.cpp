@@ -95,17 +95,16 @@ void ReturnView::showFigures() {
         }
         shown_.push_back(std::get<ReturnFigures>(std::move(figures)));
     }
+    // A co-owner's parts under his name; a sole owner's at the top.
+    const auto branch = [&](QTreeWidgetItem* parent, const QString& text) {
+        auto* item = parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(tree_, {text});
+        item->setFirstColumnSpanned(true);
+        return item;
+    };
     for (const ReturnFigures& f : shown_) {
-        QTreeWidget* parentTree = tree_;
-        QTreeWidgetItem* ownerItem = nullptr;
-        if (!(f.owner.*language).empty()) {
-            ownerItem = new QTreeWidgetItem(parentTree, {utf8(f.owner.*language)});
-            ownerItem->setFirstColumnSpanned(true);
-        }
+        QTreeWidgetItem* ownerItem = (f.owner.*language).empty() ? nullptr : branch(nullptr, utf8(f.owner.*language));
         for (const ReturnPart* part : {&f.statement, &f.schedule, &f.checklist}) {
-            auto* partItem = ownerItem ? new QTreeWidgetItem(ownerItem, {utf8(part->title.*language)})
-                                       : new QTreeWidgetItem(tree_, {utf8(part->title.*language)});
-            partItem->setFirstColumnSpanned(true);
+            QTreeWidgetItem* partItem = branch(ownerItem, utf8(part->title.*language));
             for (const ReturnLine& l : part->lines) {
                 // A figure with its note beside it; a text or a document's attach-or-keep in
                 // the figure's place, with the provision it is for beside it.
@@ -116,10 +115,7 @@ void ReturnView::showFigures() {
                 item->setToolTip(0, item->text(0));
                 if (l.yen) item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
             }
-            for (const Message& n : part->notes) {
-                auto* item = new QTreeWidgetItem(partItem, {QStringLiteral("※ ") + utf8(n.*language)});
-                item->setFirstColumnSpanned(true);
-            }
+            for (const Message& n : part->notes) branch(partItem, QStringLiteral("※ ") + utf8(n.*language));
         }
     }
     tree_->expandAll();
