@@ -3,7 +3,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
+#include <QMainWindow>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -13,21 +13,22 @@
 #include "analysis/export_dialog.h"
 #include "analysis/report.h"
 #include "analysis/whatif_window.h"
+#include "display/table_layout.h"
 #include "document/case_details.h"
+#include "platform/message_box.h"
 
 namespace quovel {
 
 namespace {
 
-// To the right of the main window when the screen has room, so that both can be seen.
-void placeBeside(QWidget& window, const QWidget& owner) {
-    const QRect frame = owner.frameGeometry();
-    const QScreen* screen = owner.screen();
-    // The window manager adds the new window's frame around this point, as around the owner's
-    // client area: aligned with that, its title bar stays on the screen.
-    const QPoint at(frame.right() + 1, owner.geometry().top());
-    if (screen != nullptr && screen->availableGeometry().contains(QRect(at, window.sizeHint())))
-        window.move(at);
+// The main window's table, which an analysis window should not cover: its figures are
+// what the analysis is about.
+QRect tableOf(const QWidget& owner) {
+    const auto* main = qobject_cast<const QMainWindow*>(&owner);
+    const QWidget* client = main != nullptr && main->centralWidget() != nullptr ? main->centralWidget() : &owner;
+    const QPoint at = client == &owner ? QPoint() : client->mapTo(&owner, QPoint());
+    return QRect(at + QPoint(kTableBand.left, kTableBand.top),
+                 QSize(kTableBand.right - kTableBand.left, kTableBand.bottom - kTableBand.top));
 }
 
 // The case's details as the computations take them; none when it has none.
@@ -81,7 +82,7 @@ void AnalysisWindows::showComparison() {
             whatIfFollows();
             emit caseEdited();
         });
-        placeBeside(*comparison_, *owner_);
+        placeBeside(*comparison_, *owner_, tableOf(*owner_));
     } else {
         comparison_->refresh();  // it did not follow the case while hidden
     }
@@ -92,8 +93,7 @@ void AnalysisWindows::showComparison() {
 
 void AnalysisWindows::showWhatIf() {
     if (whatIf_ == nullptr) {
-        whatIf_ = openWhatIfWindow(owner_, doc_.preconditions, detailsOf(doc_), language_);
-        placeBeside(*whatIf_, *owner_);
+        whatIf_ = openWhatIfWindow(owner_, doc_.preconditions, detailsOf(doc_), language_, tableOf(*owner_));
     }
     else {
         whatIf_->setCase(doc_.preconditions, detailsOf(doc_));
@@ -119,7 +119,7 @@ ReportCase AnalysisWindows::reportCase() const {
 }
 
 void AnalysisWindows::reportFailure(const QString& message) {
-    QMessageBox::warning(owner_, tr("報告書"), message);
+    showMessageBox(owner_, message.toStdString(), tr("報告書").toStdString(), MessageStyle::OkExclamation);
 }
 
 void AnalysisWindows::printReport() {

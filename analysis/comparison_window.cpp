@@ -14,8 +14,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -32,6 +32,7 @@
 #include "engine/strict_amounts.h"
 #include "platform/cp932.h"
 #include "platform/language_text.h"
+#include "platform/message_box.h"
 #include "platform/utf8_text.h"
 
 namespace quovel {
@@ -104,7 +105,7 @@ QString isoString(const std::optional<Date>& d) { return d ? utf8(isoText(*d)) :
 }  // namespace
 
 ComparisonWindow::ComparisonWindow(CaseDocument& document, Language language, QWidget* parent)
-    : QWidget(parent, Qt::Window), doc_(document), language_(language), model_(new ComparisonModel(language, this)) {
+    : AnalysisWindow(parent), doc_(document), language_(language), model_(new ComparisonModel(language, this)) {
     setWindowTitle(tr("税制の比較"));
     buildLayout();
     refresh();
@@ -201,7 +202,8 @@ void ComparisonWindow::buildLayout() {
     tableHeading->addWidget(returnPage_);
     tableHeading->addWidget(returnButton);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(amountsBox);
     // Side by side, so that the window stays within a screen's height.
     auto* entries = new QHBoxLayout;
@@ -218,6 +220,18 @@ void ComparisonWindow::buildLayout() {
     layout->addWidget(household_);
     layout->addWidget(answer_);
     layout->addStretch(1);
+
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(content);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // Tab goes through the controls in it, not the area
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(newCloseButton());
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(scroll_, 1);
+    outer->addLayout(buttons);
     dateAndCost_[Acquired]->setFocus();  // the first entry to make; the amounts are before it
 }
 
@@ -387,8 +401,8 @@ void ComparisonWindow::entryEdited() {
     }
     const DetailsEdit edit = detailsEdited(doc_, *e.details);
     if (edit == DetailsEdit::UnreadReplaced) {
-        QMessageBox::information(this, windowTitle(),
-                                 tr("この事例ファイルの読めなかった詳細（日付・建物）の行は, ここで入力した詳細で置き換えます."));
+        showMessageBox(this, tr("この事例ファイルの読めなかった詳細（日付・建物）の行は, ここで入力した詳細で置き換えます.").toStdString(),
+                       windowTitle().toStdString(), MessageStyle::Ok);
     }
     if (edit != DetailsEdit::Unchanged) emit caseEdited();
 
@@ -445,6 +459,7 @@ void ComparisonWindow::entryEdited() {
     for (const Message& m : answerLines(sale)) lines << lineIn(m, language_);
     answer_->setText(lines.join('\n'));
     describeTable();
+    fitHeightTo(*scroll_);
     sale_ = sale;
     updateReturnView();
 }
@@ -476,6 +491,7 @@ void ComparisonWindow::clearResults(const QString& why) {
     household_->hide();
     answer_->clear();
     describeTable();
+    fitHeightTo(*scroll_);
     sale_.reset();
     updateReturnView();
 }

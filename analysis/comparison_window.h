@@ -3,13 +3,13 @@
 // The comparison window: the open case under today's law, regime by regime, beside the
 // original rules' tax. It shows the five amounts, takes the case's optional details (dates,
 // the building), says in the window what is wrong with an entry, and copies its table as
-// tab-separated text.
+// tab-separated text. It grows with what it shows as far as the screen allows, then scrolls.
 
-#include <QWidget>
 
 #include <array>
 #include <optional>
 
+#include "analysis/analysis_window.h"
 #include "display/labels.h"
 #include "document/case_document.h"
 #include "engine/sale_tax.h"
@@ -18,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QTableView;
 
 namespace quovel {
@@ -26,7 +27,7 @@ class ComparisonModel;
 class FieldMessage;
 class ReturnView;
 
-class ComparisonWindow : public QWidget {
+class ComparisonWindow : public AnalysisWindow {
     Q_OBJECT
 public:
     // A window of its own over parent; it edits document's details. The engine's texts are
@@ -103,6 +104,7 @@ private:
     QLabel* best_;
     QLabel* hint_;
     QLabel* basis_;
+    QScrollArea* scroll_;  // the window grows within the screen, then this scrolls
     std::optional<SaleResult> sale_;  // the case computed, while it can be
     ReturnView* returnView_ = nullptr;
     QCheckBox* returnPage_ = nullptr;

@@ -8,11 +8,16 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <vector>
 
 #include "analysis/export_file.h"
 #include "analysis/report_return.h"
 #include "display/painters.h"
 #include "platform/client_picture.h"
+#include "platform/document_font.h"
 #include "platform/qt_device_context.h"
 
 namespace quovel {
@@ -27,13 +32,48 @@ const QColor kBest(255, 245, 190);
 constexpr double kContentWidth = kReportContentWidth;
 constexpr int kPdfResolution = 1200;
 
-// Sizes are in points: the painter draws in points, so a pixel size is a point size here.
-QFont font(int size, bool bold = false) {
-    QFont f(QStringLiteral("Sans Serif"));
-    f.setPixelSize(size);
-    f.setBold(bold);
-    return f;
+QFont font(int size, bool bold = false) { return documentFont(size, bold); }
+
+// Pieces a line may break between: a date or a figure with its unit stays whole, a Latin word
+// keeps its blanks, closing marks stay with what they close, any other character stands alone.
+const QRegularExpression& pieces() {
+    static const QRegularExpression re(QStringLiteral(
+        "(?:[-+]?[0-9][0-9,.]*(?:年(?:[0-9]+月(?:[0-9]+日)?)?|月(?:[0-9]+日)?|千円|万円|億円|円|日|点|条|項|号|か月|%)|[!-~]+|.)"
+        "[、。，．）」』】：:,.)%]*[\\s\u3000]*"));
+    return re;
 }
+
+}  // namespace
+
+QStringList reportLines(const QString& text, const QFont& font, double width) {
+    const QFontMetricsF metrics(font);
+    QStringList lines;
+    QString line;
+    auto it = pieces().globalMatch(text);
+    while (it.hasNext()) {
+        const QString piece = it.next().captured();
+        if (piece.contains(u'\n')) {  // a line end of the text's own
+            lines << line + piece.section(u'\n', 0, 0);
+            line = piece.section(u'\n', 1);
+            continue;
+        }
+        if (!line.isEmpty() && metrics.horizontalAdvance((line + piece).trimmed()) > width) {
+            lines << line;
+            line.clear();
+        }
+        line += piece;
+    }
+    if (!line.isEmpty() || lines.isEmpty()) lines << line;
+    for (QString& l : lines) {
+        while (!l.isEmpty() && l.back().isSpace()) l.chop(1);
+    }
+    return lines;
+}
+
+namespace {
+
+// From one line to the next: the font's own spacing is tight for lines read on paper.
+double lineStep(const QFont& f) { return QFontMetricsF(f).lineSpacing() * 1.08; }
 
 // A cursor down the page.
 class Page {
@@ -46,10 +86,7 @@ public:
     void text(const QString& s, int size, bool bold) {
         p_.setFont(font(size, bold));
         p_.setPen(kInk);
-        const QRectF box(kPageMargin, y, kContentWidth, 1000);
-        const QRectF used = p_.boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, s);
-        p_.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, s);
-        y += used.height();
+        y += lines(reportLines(s, p_.font(), kContentWidth), QRectF(kPageMargin, y, kContentWidth, 0), Qt::AlignLeft);
     }
 
     void heading(const QString& s) {
@@ -64,19 +101,25 @@ public:
         y += 4;
     }
 
-    // Each row of cells with a thin rule below, shaded when asked.
+    // Each row of cells with a thin rule below, shaded when asked. A heading too long for its
+    // cell takes two lines, in the size of its neighbours.
     void table(const ReportTable& t) {
         for (const ReportTable::Row& r : t.rows) {
             p_.setFont(font(r.size, r.bold));
-            const double h = QFontMetricsF(p_.font()).height() + 3;
+            std::vector<QStringList> cells;
+            qsizetype most = 1;
+            for (qsizetype i = 0; i < r.cells.size() && i < qsizetype(t.columns.size()); ++i) {
+                cells.push_back(reportLines(r.cells[i], p_.font(), t.columns[std::size_t(i)].width - 4));
+                most = std::max(most, cells.back().size());
+            }
+            const double h = lineStep(p_.font()) * double(most) + 3;
             double x = kPageMargin;
             if (r.shaded) p_.fillRect(QRectF(x, y, kContentWidth, h), kBest);
             p_.setPen(kInk);
-            for (qsizetype i = 0; i < r.cells.size() && i < qsizetype(t.columns.size()); ++i) {
-                const ReportTable::Column& c = t.columns[std::size_t(i)];
-                const QRectF box(x + 2, y, c.width - 4, h);
-                p_.setFont(fitting(r.cells[i], box.width(), r.size, r.bold));
-                p_.drawText(box, c.align | Qt::AlignVCenter, r.cells[i]);
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const ReportTable::Column& c = t.columns[i];
+                const double own = lineStep(p_.font()) * double(cells[i].size());
+                lines(cells[i], QRectF(x + 2, y + (h - own) / 2, c.width - 4, 0), c.align);
                 x += c.width;
             }
             y += h;
@@ -108,14 +151,16 @@ public:
     void operator()(const ReportGap& g) { y += g.points; }
 
 private:
-    // The row's font, smaller for a text that would not fit its cell (a longer translation).
-    static QFont fitting(const QString& text, double width, int size, bool bold) {
-        QFont f = font(size, bold);
-        while (f.pixelSize() > kSmallestSize && QFontMetricsF(f).horizontalAdvance(text) > width)
-            f.setPixelSize(f.pixelSize() - 1);
-        return f;
+    // Draws lines one under another from the top of box in the painter's font; their height.
+    double lines(const QStringList& ls, const QRectF& box, Qt::Alignment align) {
+        const double step = lineStep(p_.font());
+        double at = box.top();
+        for (const QString& l : ls) {
+            p_.drawText(QRectF(box.left(), at, box.width(), step), (align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, l);
+            at += step;
+        }
+        return at - box.top();
     }
-    static constexpr int kSmallestSize = 5;
 
     QPainter& p_;
 };

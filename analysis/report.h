@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,6 +19,10 @@ namespace quovel {
 // Paints the page on a painter whose units are points from the page's top-left corner; it
 // computes nothing. Returns how far down the page the last line reaches, in points.
 double paintReport(QPainter& painter, const ReportContent& content);
+
+// text broken into lines no wider than width in font: between words, between Japanese
+// characters, never inside a date or a figure with its unit («2027年1月1日», «12,345円»).
+QStringList reportLines(const QString& text, const QFont& font, double width);
 
 // Writes the page as a one-page PDF onto a device open for writing; false when it cannot.
 bool writeReportPdf(const ReportCase& report, QIODevice& device);

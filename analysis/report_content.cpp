@@ -80,8 +80,9 @@ constexpr std::array kFigureRows = {ComparisonRow::Gain,      ComparisonRow::Spe
                                     ComparisonRow::NetProceeds};
 
 ReportTable comparisonRows(const Builder& b, const ComparisonTable& t) {
-    // Wide enough for the largest figures seven-character amounts give (9,499,999.05 in bold).
-    constexpr double kWidths[] = {52, 70, 46, 66, 70, 62, 64, 68};
+    // Whole yen, as the window shows them: wide enough for the largest figures seven-character
+    // amounts give (-9,999,999,000 in bold).
+    constexpr double kWidths[] = {52, 68, 52, 66, 66, 62, 66, 68};
     ReportTable table;
     double used = 0;
     for (double w : kWidths) {
@@ -97,7 +98,7 @@ ReportTable comparisonRows(const Builder& b, const ComparisonTable& t) {
         const auto regime = static_cast<Scenario>(s);
         const bool best = t.best == regime;
         ReportTable::Row row{{b.line(regimeName(regime))}, 8, best, best};
-        for (ComparisonRow r : kFigureRows) row.cells << yenInThousands(t.at(r, regime).yen.value_or(0));
+        for (ComparisonRow r : kFigureRows) row.cells << utf8(yenText(t.at(r, regime).yen.value_or(0)));
         row.cells << (t.applies[s] ? (best ? QStringLiteral("◎") : QStringLiteral("○")) : QStringLiteral("×"));
         table.rows.push_back(std::move(row));
     }
@@ -123,14 +124,14 @@ QString partsLine(const Builder& b, const ComparisonTable& t, Scenario regime) {
     QStringList parts;
     for (ComparisonRow r : kPartRows) {
         if (const auto& yen = t.at(r, regime).yen; yen && rowShown(t, r))
-            parts << Report::tr("%1 %2千円").arg(partName(r), yenInThousands(*yen));
+            parts << Report::tr("%1 %2円").arg(partName(r), utf8(yenText(*yen)));
     }
     return Report::tr("%1の内訳（円未満切捨て）: %2")
         .arg(b.line(regimeName(regime)), parts.join(Report::tr("、", "between the parts")));
 }
 
 void addComparison(Builder& b, const SaleOutcome& outcome, const ScenarioValues& original) {
-    b.heading(Report::tr("%1による比較（単位：千円）").arg(ruleSetName(RuleSetId::Current, b.language())));
+    b.heading(Report::tr("%1による比較（単位：円）").arg(ruleSetName(RuleSetId::Current, b.language())));
     if (const auto* e = std::get_if<SaleError>(&outcome)) {
         b.text(Report::tr("計算できません: %1").arg(b.words(e->message)), 9);
         return;
@@ -143,8 +144,8 @@ void addComparison(Builder& b, const SaleOutcome& outcome, const ScenarioValues&
         // A deferral is no saving, and a loss is no best choice: the engine's words say so.
         b.text(b.line(bestLine(t)), 10, true);
     } else if (t.best) {
-        const auto figure = [&](ComparisonRow row) { return yenInThousands(t.at(row, *t.best).yen.value_or(0)); };
-        QString line = Report::tr("最も有利な区分: %1（税額 %2千円、手取額 %3千円）")
+        const auto figure = [&](ComparisonRow row) { return utf8(yenText(t.at(row, *t.best).yen.value_or(0))); };
+        QString line = Report::tr("最も有利な区分: %1（税額 %2円、手取額 %3円）")
                            .arg(b.line(regimeName(*t.best)), figure(ComparisonRow::Tax), figure(ComparisonRow::NetProceeds));
         if (!t.holdingChecked) line += Report::tr("（所有期間は未確認）");
         b.text(line, 10, true);
@@ -157,7 +158,7 @@ void addComparison(Builder& b, const SaleOutcome& outcome, const ScenarioValues&
     // The reasons, the tax's parts and what the figures rest on, in one paragraph.
     if (t.best) why << partsLine(b, t, *t.best);
     for (const Message& line : answerLines(r)) why << b.line(line);
-    b.text(why.join(Report::tr("　", "between the reasons")), 7);
+    b.text(why.join(Report::tr("　", "between the reasons")), 8);
 }
 
 void addDetails(Builder& b, const SaleDetails& d, const SaleResult* r) {
@@ -180,7 +181,7 @@ void addDetails(Builder& b, const SaleDetails& d, const SaleResult* r) {
     if (r && r->holding)
         parts << Report::tr("所有期間（1月1日現在）%1年%2日").arg(r->holding->years).arg(r->holding->days);
     if (r && r->yearsLived) parts << Report::tr("居住期間 %1年").arg(*r->yearsLived);
-    if (r && r->depreciation) parts << Report::tr("減価償却費 %1千円").arg(yenInThousands(r->depreciation));
+    if (r && r->depreciation) parts << Report::tr("減価償却費 %1円").arg(utf8(yenText(r->depreciation)));
     // The seller's situation: each line the comparison window shows under its table.
     QStringList situation;
     if (r) {
@@ -204,8 +205,8 @@ QString sourcesOf(RuleSetId id, Language language) {
 
 void addSources(Builder& b) {
     b.heading(Report::tr("根拠"));
-    b.text(sourcesOf(RuleSetId::Original, b.language()), 7);
-    b.text(sourcesOf(RuleSetId::Current, b.language()), 7);
+    b.text(sourcesOf(RuleSetId::Original, b.language()), 8);
+    b.text(sourcesOf(RuleSetId::Current, b.language()), 8);
 }
 
 }  // namespace

@@ -5,18 +5,22 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPen>
-#include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "analysis/export_file.h"
 #include "platform/language_text.h"
@@ -103,30 +107,45 @@ QValueAxis* newAxis(QChart& chart, const QString& title, Qt::Alignment side, dou
     return axis;
 }
 
-// A dashed upright line at each crossing, its label at the top, staggered so neighbours do
-// not cover each other.
+// A dashed upright line at each crossing; its label near the top of the plot, on the panel's
+// colour so that lines pass behind it.
 void addCrossings(QChart& chart, const SweepTable& table, const Range& y, Language language,
                   std::vector<QAbstractSeries*>& unlisted) {
     QPen pen(kText, 1, Qt::DashLine);
-    const double span = y.high - y.low;
-    int k = 0;
+    auto labels = std::make_shared<std::vector<std::pair<double, QGraphicsRectItem*>>>();
     for (const SweepCrossing& c : table.crossings) {
         const double x = double(c.value);
         QLineSeries* line = newLine(chart, pen, QString(), {QPointF(x, y.low), QPointF(x, y.high)});
         unlisted.push_back(line);
 
-        auto* mark = new QScatterSeries(&chart);
-        mark->setMarkerSize(8);
-        mark->setColor(kText);
-        mark->setBorderColor(kPanel);
-        mark->append(x, y.high - span * (0.06 + 0.07 * (k++ % 4)));
-        mark->setPointLabelsVisible(true);
-        mark->setPointLabelsColor(kText);
-        mark->setPointLabelsClipping(false);
-        mark->setPointLabelsFormat(crossingText(c, language));
-        chart.addSeries(mark);
-        unlisted.push_back(mark);
+        auto* box = new QGraphicsRectItem(&chart);
+        box->setBrush(kPanel);
+        box->setPen(QPen(kText, 0.5));
+        box->setZValue(5);  // over the lines, under the pointer's line
+        box->setData(0, QStringLiteral("crossing"));
+        auto* text = new QGraphicsSimpleTextItem(crossingText(c, language), box);
+        text->setBrush(kText);
+        text->setPos(3, 1);
+        box->setRect(QRectF(QPointF(0, 0), text->boundingRect().size() + QSizeF(6, 2)));
+        labels->emplace_back(x, box);
     }
+    if (labels->empty()) return;
+    // Each label over its line where it fits, moved inside the plot where it would leave it, a
+    // row lower where it would meet its left neighbour.
+    QObject::connect(&chart, &QChart::plotAreaChanged, &chart, [&chart, labels](const QRectF& area) {
+        std::vector<double> rowEnds;
+        for (const auto& [x, box] : *labels) {
+            const QSizeF size = box->rect().size();
+            const double at = chart.mapToPosition(QPointF(x, 0)).x();
+            const double left = std::clamp(at - size.width() / 2, area.left() + 2,
+                                           std::max(area.left() + 2, area.right() - 2 - size.width()));
+            std::size_t row = 0;
+            while (row < rowEnds.size() && left < rowEnds[row] + 4) ++row;
+            if (row == rowEnds.size()) rowEnds.push_back(0);
+            rowEnds[row] = left + size.width();
+            box->setPos(left, area.top() + 4 + double(row) * (size.height() + 3));
+        }
+    });
 }
 
 }  // namespace

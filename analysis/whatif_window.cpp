@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -30,6 +29,7 @@
 #include "engine/strict_amounts.h"
 #include "engine/sweep_csv.h"
 #include "platform/language_text.h"
+#include "platform/message_box.h"
 #include "platform/utf8_text.h"
 
 namespace quovel {
@@ -42,6 +42,7 @@ QLineEdit* amountEdit(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,13}")), edit));
     edit->setMaximumWidth(140);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-000000000")) + 12);
     return edit;
 }
 
@@ -67,8 +68,8 @@ QString rangeName(int part) {
 
 TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<SaleDetails>& details, QWidget* parent,
                              Language language)
-    : QWidget(parent, Qt::Window), language_(language) {
-    setWindowTitle(tr("金額を変えたときの税額"));
+    : AnalysisWindow(parent), language_(language) {
+    setWindowTitle(tr("条件を変えた試算"));  // as its menu item
     request_.amounts = amountsOf(texts);
     if (details) request_.details = *details;
     // Today's law reads the texts strictly; the original rules as they always did.
@@ -87,10 +88,15 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
 
     chart_ = new QChartView(this);
     chart_->setRenderHint(QPainter::Antialiasing);
-    chart_->setMinimumSize(720, 420);
+    // Small enough that the window fits beside the main window on a 1280-pixel screen.
+    chart_->setMinimumSize(540, 330);
     chart_->setMouseTracking(true);
     chart_->setFocusPolicy(Qt::StrongFocus);
     chart_->setAccessibleName(tr("税額のグラフ"));  // a view takes no name from a label
+    // A frame in the highlight colour while it has the keyboard, the width kept without it.
+    chart_->setObjectName(QStringLiteral("sweepChart"));
+    chart_->setStyleSheet(QStringLiteral("#sweepChart { border: 2px solid transparent; }"
+                                         "#sweepChart:focus { border: 2px solid palette(highlight); }"));
     chart_->installEventFilter(this);
     chart_->viewport()->installEventFilter(this);
     cursor_ = chart_->scene()->addLine(QLineF(), QPen(Qt::white, 1, Qt::DotLine));
@@ -111,9 +117,13 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
 
     auto* chartButton = new QPushButton(tr("図を保存(&P)..."), this);
     auto* csvButton = new QPushButton(tr("CSVを保存(&C)..."), this);
-    auto* closeButton = new QPushButton(tr("閉じる"), this);
+    QPushButton* closeButton = newCloseButton();
 
-    auto* choices = new QHBoxLayout;
+    // Two rows, in reading order: the amount and its range, then the rules. One row would
+    // not fit beside the main window on a 1280-pixel screen.
+    auto* range = new QHBoxLayout;
+    auto* rulesRow = new QHBoxLayout;
+    QHBoxLayout* choices = range;
     const auto labelled = [&](const QString& label, QWidget* w) {
         auto* l = new QLabel(label, this);
         l->setBuddy(w);
@@ -124,9 +134,11 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     labelled(tr("開始(&S)"), from_);
     labelled(tr("終了(&E)"), to_);
     labelled(tr("刻み(&T)"), step_);
+    range->addWidget(new QLabel(tr("（千円）"), this));
+    range->addStretch();
+    choices = rulesRow;
     labelled(tr("税制(&R)"), rules_);
-    choices->addWidget(new QLabel(tr("（千円）"), this));
-    choices->addStretch();
+    rulesRow->addStretch();
 
     // One line per wrong entry under the choices, only while it is wrong.
     auto* messageLines = new QVBoxLayout;
@@ -156,7 +168,8 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     buttons->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(choices);
+    layout->addLayout(range);
+    layout->addLayout(rulesRow);
     layout->addLayout(messageLines);
     layout->addWidget(chart_, 1);
     layout->addWidget(readout_);
@@ -187,7 +200,6 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     connect(rules_, &QComboBox::currentIndexChanged, this, &TWhatIfWindow::rulesChosen);
     connect(chartButton, &QPushButton::clicked, this, &TWhatIfWindow::exportChart);
     connect(csvButton, &QPushButton::clicked, this, &TWhatIfWindow::exportFigures);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     fieldChosen();
 }
@@ -302,7 +314,14 @@ void TWhatIfWindow::showMessage(std::optional<SweepPart> part, const QString& te
 }
 
 void TWhatIfWindow::describeChart() {
-    if (!table_) chart_->chart()->removeAllSeries();  // no lines of an earlier request stay
+    if (!table_) {  // no lines or axes of an earlier request stay
+        QChart* chart = chart_->chart();
+        chart->removeAllSeries();
+        for (QAbstractAxis* axis : chart->axes()) {
+            chart->removeAxis(axis);
+            delete axis;
+        }
+    }
     if (!table_ || table_->rows.empty()) {
         chart_->setAccessibleDescription(message_->text());
         return;
@@ -408,16 +427,19 @@ void TWhatIfWindow::exportWithDialog(const QStringList& filters) {
     const QString name = QStringLiteral("whatif-") + utf8(sweepFieldKey(request_.field));
     const QString path = chooseExportPath(this, tr("保存"), name, filters);
     if (path.isEmpty()) return;
-    if (const auto error = exportTo(path)) QMessageBox::warning(this, tr("保存"), *error);
+    if (const auto error = exportTo(path))
+        showMessageBox(this, error->toStdString(), tr("保存").toStdString(), MessageStyle::OkExclamation);
 }
 
 void TWhatIfWindow::exportChart() { exportWithDialog({QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}); }
 void TWhatIfWindow::exportFigures() { exportWithDialog({QStringLiteral("CSV (*.csv)")}); }
 
 TWhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details,
-                                Language language) {
+                                Language language, const QRect& keep) {
     auto* window = new TWhatIfWindow(texts, details, parent, language);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(window->minimumSizeHint());  // the user makes it larger where there is room
+    if (parent != nullptr) placeBeside(*window, *parent->window(), keep);
     window->show();
     return window;
 }

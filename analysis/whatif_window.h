@@ -5,12 +5,13 @@
 // regime changes, and the export of the chart (PNG, SVG) and the figures (CSV). For assistive
 // technology the chart is described in words, and its readout moves with the arrow keys.
 
-#include <QWidget>
+#include <QRect>
 
 #include <array>
 #include <cstddef>
 #include <optional>
 
+#include "analysis/analysis_window.h"
 #include "display/labels.h"
 #include "engine/sweep.h"
 
@@ -28,7 +29,7 @@ namespace quovel {
 class FieldMessage;
 class FieldNotice;
 
-class TWhatIfWindow : public QWidget {
+class TWhatIfWindow : public AnalysisWindow {
     Q_OBJECT
 public:
     // The case's five texts and its details when it has any (dates, building cost); the
@@ -109,8 +110,9 @@ private:
     std::array<FieldMessage*, 4> messages_{};  // by SweepPart
 };
 
-// Opens the window for the case beside parent; it closes itself and is deleted on close.
+// Opens the window for the case beside parent, clear of keep (in parent's coordinates) where
+// the screen has room; it is deleted on close.
 TWhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details,
-                                Language language = Language::Japanese);
+                                Language language = Language::Japanese, const QRect& keep = {});
 
 }  // namespace quovel

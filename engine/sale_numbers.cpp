@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/sale_parts.h"

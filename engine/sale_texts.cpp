@@ -82,7 +82,7 @@ Message reasonText(Reason r, int heldYears, Yen revenueLimit) {
         return {"譲渡損失のため繰延べる譲渡益がない", "a loss: no gain to defer"};
     case Reason::RevenueOverLimit:
         return {"譲渡収入が" + japaneseYen(revenueLimit) + "超",
-                "revenue over " + thousandsText(revenueLimit) + " thousand yen"};
+                "revenue over " + thousandsGrouped(revenueLimit) + " thousand yen"};
     case Reason::RelatedBuyer:
     case Reason::ClaimedRecently:
     case Reason::MovedOutTooLong:

@@ -50,10 +50,10 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# The Qt libraries come from dpkg-shlibdeps. The font, the platform plugins and Qt's own
-# translations (the standard dialogs in Japanese) are loaded at run time, not linked, so they
-# are named here.
+# The Qt libraries come from dpkg-shlibdeps. The fonts (the screen's, the report's), the platform
+# plugins and Qt's own translations (the standard dialogs in Japanese) are loaded at run time,
+# not linked, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-unifont, qt6-qpa-plugins, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-unifont, fonts-morisawa-bizud-gothic, qt6-qpa-plugins, qt6-translations-l10n")
 
 include(CPack)

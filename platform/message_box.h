@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+class QMessageBox;
 class QWidget;
 
 namespace quovel {
@@ -17,5 +18,9 @@ enum class MessageAnswer { Ok = 1, Yes = 6, No = 7 };
 
 // Texts are UTF-8. Returns the button the user chose.
 MessageAnswer showMessageBox(QWidget* owner, std::string_view text, std::string_view caption, MessageStyle style);
+
+// Widens a box set up with its caption so that a window manager's title bar shows the whole
+// caption beside its buttons (Qt leaves room for it only in the application's font).
+void makeRoomForCaption(QMessageBox& box);
 
 }  // namespace quovel

@@ -37,7 +37,7 @@ constexpr ControlTemplate kAbout[] = {
     {K::Static, kNoId, "Ostrivane Volume 4", 7, 5, 90, 10, kCreditStyle},
     {K::Icon, kNoId, "ICON_1", 43, 27, 21, 20, 0},
     {K::Static, kNoId, "Copyright (C) 2026", 7, 50, 90, 10, kCreditStyle},
-    {K::Static, kNoId, "All rights reserved", 7, 76, 90, 10, kCreditStyle},
+    {K::Static, kNoId, "GPL-3.0-or-later", 7, 76, 90, 10, kCreditStyle},
     {K::Static, kNoId, "The Quovel team", 7, 64, 90, 10, kCreditStyle},
     {K::Static, kNoId, "Quovel ver 0.1", 7, 16, 90, 10, kCreditStyle},
 };

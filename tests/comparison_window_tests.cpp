@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -461,6 +463,72 @@ private slots:
         typeInto(building, "10");
         QCOMPARE(messageBeside(building), QString());
         QCOMPARE(messageBeside(input(w, "建物の構造(&K)")), QString("建物の取得費には構造も入力してください"));
+    }
+
+    // A basis line that wraps after a change: the window grows within the screen or scrolls,
+    // and the table's last row and the line itself are never cut.
+    void aChangeThatWrapsTheBasisKeepsEveryRowInView() {
+        TSimulationWindow window;
+        window.show();
+        enterTexts(*script_, window, {"8000", "120000", "30000", "4000", "80000"});  // a cost that holds a building
+        choose(window, Command::ShowComparison);
+        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(w.width() - 200, w.height());  // narrower than its content: lines wrap sooner
+        const int before = w.height();
+        auto* area = w.findChild<QScrollArea*>();
+        QVERIFY(area != nullptr);
+        const int contentBefore = area->widget()->height();
+        typeInto(detail(w, "取得日(&A)"), "2016-04-01");
+        typeInto(detail(w, "譲渡日(&S)"), "2026-06-30");
+        typeInto(detail(w, "入居日(&M)"), "2016-05-01");
+        typeInto(detail(w, "建物の取得費・千円(&B)"), "20000");
+        auto* structure = qobject_cast<QComboBox*>(input(w, "建物の構造(&K)"));
+        structure->setFocus();
+        QTest::keyClick(structure, Qt::Key_Down);
+        QLabel* basis = labelStarting(w, "現行の税制・");
+        QVERIFY(basis != nullptr);
+        // The reasons in the table, the hint and the basis make it taller (the basis wraps on a
+        // screen whose font is larger than the test's).
+        QTRY_VERIFY(area->widget()->height() > contentBefore);
+        QVERIFY(w.height() >= before);
+
+        auto* table = w.findChild<QTableView*>();
+        const QModelIndex last = table->model()->index(table->model()->rowCount() - 1, kScenarioCount - 1);
+        QVERIFY(table->viewport()->rect().contains(table->visualRect(last)));
+        const int bottom = basis->mapTo(area->widget(), QPoint(0, basis->height())).y();
+        QVERIFY(area->widget()->height() >= bottom);  // the line is inside what scrolls
+        const int hidden = area->widget()->height() - area->viewport()->height();
+        QVERIFY2(hidden <= 0 || (area->verticalScrollBar()->isVisible() && area->verticalScrollBar()->maximum() >= hidden),
+                 qPrintable(QString::number(hidden)));
+    }
+
+    // Beside the main window where the screen has room, else off its table: under it at a
+    // height that scrolls, else as little over it as can be.
+    void placementBeside_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<int>("shortest");
+        QTest::addColumn<QRect>("expected");
+        const QRect owner(0, 0, 614, 400);
+        QTest::newRow("wide screen: right") << QRect(0, 0, 1920, 1080) << owner << QSize(750, 650) << 650 << QRect(614, 0, 750, 650);
+        QTest::newRow("1280: what-if beside") << QRect(0, 0, 1280, 800) << owner << QSize(660, 560) << 560 << QRect(614, 0, 660, 560);
+        QTest::newRow("1280: comparison under the table, shorter")
+            << QRect(0, 0, 1280, 800) << owner << QSize(750, 700) << 350 << QRect(530, 218, 750, 574);
+        QTest::newRow("owner at the right: left") << QRect(0, 0, 1920, 1080) << QRect(1300, 100, 614, 400) << QSize(600, 500) << 500
+                                                  << QRect(700, 100, 600, 500);
+        QTest::newRow("no room: as little over the table as can be")
+            << QRect(0, 0, 640, 400) << QRect(0, 0, 614, 380) << QSize(640, 400) << 400 << QRect(0, 0, 640, 400);
+    }
+    void placementBeside() {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, owner);
+        QFETCH(QSize, frame);
+        QFETCH(int, shortest);
+        QFETCH(QRect, expected);
+        const QRect table(owner.left() + 1, owner.top() + 38, 612, 180);
+        QCOMPARE(quovel::placementBeside(owner, table, frame, shortest, screen), expected);
     }
 
     // The seller's situation: a condition, an inheritance, co-owners; each kept in the case.

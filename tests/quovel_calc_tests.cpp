@@ -917,7 +917,7 @@ TEST(CalcLaw, HoldingPeriodAndYearsLivedDecideWhatApplies) {
     const Case cases[] = {
         {{}, kReduced, "yes yes yes " + noHome},  // no dates: nothing is ruled out by time
         {{}, reinvested, "yes yes yes yes "},
-        {{}, {"0", "100001", "0", "0", "100001"}, "yes yes yes no(revenue over 100000 thousand yen) "},
+        {{}, {"0", "100001", "0", "0", "100001"}, "yes yes yes no(revenue over 100,000 thousand yen) "},
         {{}, {"0", "100000", "0", "0", "100000"}, "yes yes yes yes "},
         {{"--acquired", "2021-01-01"}, kReduced,
          "yes no(held 5 years or less at 1 January (short-term)) " + tenOrLess + noHome +

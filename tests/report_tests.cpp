@@ -14,6 +14,8 @@
 #include "analysis/report_return.h"
 #include "engine/comparison_table.h"
 #include "example_case.h"
+#include "pdf_fonts.h"
+#include "platform/document_font.h"
 #include "platform/language_text.h"
 
 using namespace quovel;
@@ -89,9 +91,9 @@ private slots:
         const SaleResult r = std::get<SaleResult>(computeSale(RuleSetId::Current, amountsOf(report.texts)));
         for (const RegimeResult& x : r.regimes) {
             for (Yen yen : {x.gain, x.taxableGain, x.incomeTaxWithSurtax, x.residentTax, x.tax, x.netProceeds})
-                wanted << amountText(toThousands(yen));
+                wanted << QString::fromStdString(yenText(yen));
         }
-        wanted << "最も有利な区分: 軽減税率（税額 7,957.6千円、手取額 108,042.4千円）"
+        wanted << "最も有利な区分: 軽減税率（税額 7,957,600円、手取額 108,042,400円）"
                << "買換特例: 譲渡収入が1億円超";
         for (RuleSetId id : {RuleSetId::Original, RuleSetId::Current})
             for (const RuleEntry& e : ruleSet(id).entries) wanted << QString::fromUtf8(e.source.data(), qsizetype(e.source.size())).left(12);
@@ -143,8 +145,8 @@ private slots:
             const auto regime = static_cast<Scenario>(s);
             const ReportTable::Row& row = comparison.rows[std::size_t(1 + s)];
             QCOMPARE(row.cells.size(), qsizetype(comparison.columns.size()));
-            QCOMPARE(row.cells[6], yenInThousands(*t.at(ComparisonRow::Tax, regime).yen));
-            QCOMPARE(row.cells[7], yenInThousands(*t.at(ComparisonRow::NetProceeds, regime).yen));
+            QCOMPARE(row.cells[6], QString::fromStdString(yenText(*t.at(ComparisonRow::Tax, regime).yen)));
+            QCOMPARE(row.cells[7], QString::fromStdString(yenText(*t.at(ComparisonRow::NetProceeds, regime).yen)));
             QCOMPARE(row.shaded, t.best == regime);
             QCOMPARE(row.cells.back(), t.best == regime ? "◎" : t.applies[s] ? "○" : "×");
         }
@@ -179,7 +181,7 @@ private slots:
 
         const QString undated = lines(reportContent(reportOf(kExampleTexts)));
         QVERIFY(undated.contains("（所有期間は未確認）"));
-        QVERIFY(undated.contains("軽減税率の内訳（円未満切捨て）: 所得税 5,600千円、復興特別所得税 117.6千円、道府県民税 896千円、市町村民税 1,344千円"));
+        QVERIFY(undated.contains("軽減税率の内訳（円未満切捨て）: 所得税 5,600,000円、復興特別所得税 117,600円、道府県民税 896,000円、市町村民税 1,344,000円"));
         QVERIFY(undated.contains("取得日・入居日が未入力のため、所有期間・居住期間による判定をしていません"));
 
         const QString refused = lines(reportContent(reportOf({"5000", "70,000", "0", "2500", "0"})));
@@ -230,7 +232,7 @@ private slots:
         const QString today = pdfText(dir_.filePath("widest today.pdf"));
         for (const RegimeResult& x : r.regimes) {
             for (Yen yen : {x.gain, x.incomeTaxWithSurtax, x.tax, x.netProceeds}) {
-                const QString figure = amountText(toThousands(yen));
+                const QString figure = QString::fromStdString(yenText(yen));
                 QVERIFY2(today.contains(figure), qPrintable(figure));
             }
         }
@@ -312,6 +314,63 @@ private slots:
             QVERIFY2(text.contains(QStringLiteral("（持分1/2）")) && text.contains("35,000,000") && text.contains("2,000,000"),
                      qPrintable(text));
         }
+    }
+
+    // Set in BIZ UDGothic, embedded, nothing under 7.5 points; the screen font only in the
+    // picture of the window (whose text, at its scale, is larger than any of the page's).
+    void theTextIsSetInTheDocumentFont() {
+        const QString pdf = dir_.filePath("fonts.pdf");
+        QCOMPARE(writeReportPdf(reportOf(kExampleTexts, "example.kjy", kDetails), pdf).value_or("ok"), QString("ok"));
+        QStringList names;
+        for (const PdfFont& f : pdfFonts(pdf)) {
+            QVERIFY2(f.embedded, qPrintable(f.name));
+            names << f.name;
+        }
+        names.sort();
+        QCOMPARE(names, QStringList({"BIZUDGothic-Bold", "BIZUDGothic-Regular", "Unifont-JP"}));
+        const std::vector<PdfTextStyle> styles = pdfTextStyles(pdf);
+        QVERIFY(!styles.empty());
+        for (const PdfTextStyle& s : styles) {
+            QVERIFY2(s.points >= 7.5, qPrintable(QString("%1 %2").arg(s.family).arg(s.points)));
+            if (s.family != "BIZUDGothic") QVERIFY2(s.family == "Unifont-JP" && s.points >= 12, qPrintable(s.family));
+        }
+        // Read back as drawn: no radical in place of an ideograph (⽤ for 用).
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains("居住用財産"));
+        for (const QChar c : text) QVERIFY2(c.unicode() < 0x2F00 || c.unicode() > 0x2FDF, qPrintable(QString(c)));
+    }
+
+    // Lines break between words and Japanese characters, never inside a date or a figure.
+    void aLineNeverBreaksInsideADateOrFigure_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("whole");
+        QTest::newRow("date") << "短期譲渡: 1月1日現在の所有期間が5年超　2027年1月1日以後の譲渡なら軽減税率の特例"
+                              << QStringList{"1月1日", "5年", "2027年1月1日"};
+        QTest::newRow("figures") << "最も有利な区分: 軽減税率（税額 7,957,600円、手取額 108,042,400円）"
+                                 << QStringList{"7,957,600円、", "108,042,400円）"};
+        QTest::newRow("statute") << "措置法31条の3（平成4年～6年の譲渡） / 所得税法89条と住民税の税率の合算"
+                                 << QStringList{"31条", "4年", "6年", "89条"};
+        QTest::newRow("English") << "Sell on or after 2027-01-01 for the reduced rate (tax 12,509,900 yen)"
+                                 << QStringList{"2027-01-01", "12,509,900", "reduced"};
+    }
+    void aLineNeverBreaksInsideADateOrFigure() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, whole);
+        const QFont font = documentFont(8);
+        const double full = QFontMetricsF(font).horizontalAdvance(text);
+        // From the widest piece that must stay whole to the whole line.
+        for (double width = 70; width < full + 10; width += 1.5) {
+            const QStringList lines = reportLines(text, font, width);
+            QCOMPARE(flat(lines.join("")).remove(QChar(0x3000)), flat(text).remove(QChar(0x3000)));  // blanks end lines
+            for (const QString& line : lines) {
+                QVERIFY2(QFontMetricsF(font).horizontalAdvance(line) <= width + 0.01, qPrintable(line));
+            }
+            for (const QString& w : whole) {
+                QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(w); }),
+                         qPrintable(QString("%1 at %2: %3").arg(w).arg(width).arg(lines.join(" / "))));
+            }
+        }
+        QCOMPARE(reportLines(text, font, full + 1), QStringList{text});
     }
 
     void anUnwritablePlaceIsSaid() {

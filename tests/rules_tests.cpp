@@ -67,6 +67,12 @@ TEST(ThousandsText, IsTheExactDecimal) {
         {4'831'400, "4831.4"}, {-500, "-0.5"}, {0, "0"}, {1, "0.001"}, {30'000'000, "30000"}, {1'633'600, "1633.6"},
     };
     for (const auto& [yen, text] : cases) EXPECT_EQ(thousandsText(yen), text) << yen;
+    // In a sentence, separators in the whole part only.
+    const std::pair<Yen, const char*> grouped[] = {
+        {100'000'000, "100,000"}, {999'999, "999.999"}, {1'000'000, "1,000"}, {-1'234'567'500, "-1,234,567.5"},
+        {-999'000, "-999"}, {0, "0"},
+    };
+    for (const auto& [yen, text] : grouped) EXPECT_EQ(thousandsGrouped(yen), text) << yen;
     EXPECT_EQ(toThousands(4'831'400), 4831.4);
     // Amounts built with toThousands are read back as the same yen.
     for (Yen yen : {Yen(1), Yen(999), Yen(123'456'789), Yen(999'999'999'999'999), Yen(1'000'000'000'000'000)}) {
@@ -152,7 +158,7 @@ TEST(CurrentLaw, RevenueLimitRulesOutTheReplacementWithoutDates) {
     const RegimeResult& r = above.regime(Scenario::Replacement);
     EXPECT_FALSE(r.applies);
     EXPECT_EQ(r.reason, Reason::RevenueOverLimit);
-    EXPECT_EQ(r.reasonText, (Message{"譲渡収入が1億円超", "revenue over 100000 thousand yen"}));
+    EXPECT_EQ(r.reasonText, (Message{"譲渡収入が1億円超", "revenue over 100,000 thousand yen"}));
     EXPECT_FALSE(r.appliesFrom.has_value());
     EXPECT_FALSE(above.next.has_value());
     EXPECT_TRUE(above.regime(Scenario::ReducedRate).applies);

@@ -37,6 +37,8 @@
 #include "dialog_script.h"
 #include "document/recovery_file.h"
 #include "example_case.h"
+#include "pdf_fonts.h"
+#include "platform/message_box.h"
 #include "platform/table_texts.h"
 #include "platform/translation.h"
 
@@ -393,13 +395,18 @@ private slots:
         report.language = sessionLanguage();
         const QString pdf = dir.filePath("report.pdf");
         QCOMPARE(writeReportPdf(report, pdf).value_or("ok"), QString("ok"));
+        // Found under the name the session's language lists it by (FC_LANG is the test's).
+        const std::vector<PdfFont> fonts = pdfFonts(pdf);
+        QVERIFY(std::any_of(fonts.begin(), fonts.end(), [](const PdfFont& f) { return f.name == "BIZUDGothic-Regular"; }));
+        // A heading too long for its column takes two lines, never a smaller size.
+        for (const PdfTextStyle& s : pdfTextStyles(pdf)) QVERIFY2(s.points >= 7.5, qPrintable(s.family));
         const QString text = pdfText(pdf);
         const QStringList wanted = {
             expected("居住用財産の譲渡税額 試算書", "Tax on the sale of a home: estimate"),
             expected("作成日 2026年12月20日", "Made on 2026-12-20"),
             expected("ケース: example.kjy", "Case: example.kjy"),
-            expected("最も有利な区分: 長期譲渡（税額 12,509.9千円、手取額 103,490.1千円）",
-                     "Best regime: Long-term (tax 12,509.9 thousand yen, net proceeds 103,490.1 thousand yen)"),
+            expected("最も有利な区分: 長期譲渡（税額 12,509,900円、手取額 103,490,100円）",
+                     "Best regime: Long-term (tax 12,509,900 yen, net proceeds 103,490,100 yen)"),
             expected("取得日 2016年4月1日", "Acquired 2016-04-01"),
             expected("構造 木造", "Structure: wood"),
             expected("2027年1月1日以後の譲渡なら軽減税率の特例", "Sell on or after 2027-01-01 for the reduced rate"),
@@ -456,6 +463,55 @@ private slots:
         QStringList items;
         for (QAction* a : menu->actions()) items << a->text().section(u'\t', 0, 0);  // without the shortcut
         QVERIFY2(items.contains(expected("すべてを選択", "Select All")), qPrintable(items.join(",")));
+    }
+
+    // In each analysis window every Alt key reaches one control, the close button's too.
+    void theAnalysisWindowsKeysClashWithNothing() {
+        TSimulationWindow window(sessionLanguage());
+        window.analysis().respond(Command::ShowComparison);
+        const TWhatIfWindow whatIf(texts(kExampleTexts), std::nullopt, nullptr, sessionLanguage());
+        for (const QWidget* w : {static_cast<const QWidget*>(window.analysis().comparisonWindow()),
+                                 static_cast<const QWidget*>(&whatIf)}) {
+            QStringList keyed;
+            for (const QLabel* l : w->findChildren<QLabel*>()) {
+                if (l->buddy() != nullptr) keyed << l->text();
+            }
+            for (const QAbstractButton* b : w->findChildren<QAbstractButton*>()) keyed << b->text();
+            for (const QGroupBox* g : w->findChildren<QGroupBox*>()) keyed << g->title();
+            QMap<QKeySequence, QString> owner;
+            bool closeKeyed = false;
+            for (const QString& text : keyed) {
+                const QKeySequence key = QKeySequence::mnemonic(text);
+                if (key.isEmpty()) continue;
+                QVERIFY2(!owner.contains(key), qPrintable(text + " and " + owner.value(key) + " in " + w->windowTitle()));
+                owner.insert(key, text);
+                closeKeyed = closeKeyed || text == expected("閉じる(&Q)", "Close (&Q)");
+            }
+            QVERIFY2(closeKeyed, qPrintable(w->windowTitle()));
+        }
+    }
+
+    // A window manager's title bar, often bold and larger than the application's font, shows
+    // the whole caption beside its icon and buttons: the box is wide enough for it.
+    void aMessageBoxHasRoomForItsCaption_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("summary") << QCoreApplication::translate("CaseCommands", "入力情報");
+        QTest::newRow("close question") << QCoreApplication::translate("CaseCommands", "前提条件が変更されています");
+    }
+    void aMessageBoxHasRoomForItsCaption() {
+        QFETCH(QString, caption);
+        int width = 0;
+        QFont title;
+        script_->whenShown<QMessageBox>([&](QMessageBox* box) {
+            width = box->width();
+            title = box->font();
+            box->button(QMessageBox::Yes)->click();
+        });
+        showMessageBox(nullptr, "?", caption.toStdString(), MessageStyle::YesNoQuestion);
+        title.setBold(true);
+        title.setPointSizeF(title.pointSizeF() * 1.2);
+        const int needed = QFontMetrics(title).horizontalAdvance(caption) + 90;  // icon and three buttons
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
     }
 
     // The message about a damaged recovery file, then the recovery question.

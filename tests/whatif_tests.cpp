@@ -6,6 +6,8 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QImage>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -17,12 +19,16 @@
 #include <QtTest>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "analysis/sweep_chart.h"
 #include "analysis/whatif_window.h"
 #include "platform/language_text.h"
 #include "engine/sweep_csv.h"
 #include "example_case.h"
+
+Q_DECLARE_METATYPE(quovel::Language)
 
 using namespace quovel;
 using namespace quovel::testing;
@@ -122,7 +128,9 @@ private slots:
             enter(window.stepEdit(), step);
             QCOMPARE(window.message()->text(), message);
             QVERIFY(!window.table().has_value());
-            QVERIFY(window.chartView()->chart()->series().isEmpty());  // no lines of the last good range
+            // No lines or axes of the last good range.
+            QVERIFY(window.chartView()->chart()->series().isEmpty());
+            QVERIFY(window.chartView()->chart()->axes().isEmpty());
             const auto error = window.exportTo(dir.filePath("none.csv"));
             QVERIFY(error.has_value());
             QVERIFY(!QFile::exists(dir.filePath("none.csv")));
@@ -173,6 +181,72 @@ private slots:
             if (line->pen().style() == Qt::DotLine) dotted.insert(regime);
         }
         QCOMPARE(dotted, (std::set<int>{0, 3}));  // held long, lived short: neither applies
+    }
+
+    // Each crossing's label inside the plot, clear of every tick figure, axis title and of
+    // the other labels: at the window's smallest chart and the exported picture's size, with a
+    // crossing near the left edge, in both languages.
+    void crossingLabelsStayInsideThePlotAndClearOfTheTicks_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<Language>("language");
+        for (const QSize size : {QSize(720, 420), kChartPictureSize, QSize(480, 320)}) {
+            const QString at = QStringLiteral("%1x%2 ").arg(size.width()).arg(size.height());
+            for (const auto& [name, language] : {std::pair{"Japanese", Language::Japanese}, std::pair{"English", Language::English}}) {
+                QTest::addRow("%s%s, 0 to 200000", qPrintable(at), name) << size << "0:200000:500" << language;
+                QTest::addRow("%s%s, from 60000", qPrintable(at), name) << size << "60000:180000:1000" << language;
+                QTest::addRow("%s%s, from 64000", qPrintable(at), name) << size << "64000:110000:100" << language;
+            }
+        }
+    }
+    void crossingLabelsStayInsideThePlotAndClearOfTheTicks() {
+        QFETCH(QSize, size);
+        QFETCH(QString, range);
+        QFETCH(Language, language);
+        SweepRequest request;
+        request.amounts = amountsOf(texts(kExampleTexts));
+        request.rules = RuleSetId::Current;
+        request.field = SweepField::Revenue;
+        const QStringList r = range.split(':');
+        request.from = r[0].toLongLong();
+        request.to = r[1].toLongLong();
+        request.step = r[2].toLongLong();
+        const SweepTable table = std::get<SweepTable>(sweep(request));
+        QCOMPARE(table.crossings.size(), std::size_t(2));
+
+        QGraphicsScene scene;
+        QChart* chart = makeSweepChart(table, request.field, request.rules, language).release();
+        scene.addItem(chart);
+        chart->resize(size);
+        QCoreApplication::sendPostedEvents();
+        const QRectF plot = chart->mapRectToScene(chart->plotArea());
+        std::vector<QRectF> labels, texts;
+        for (QGraphicsItem* item : scene.items()) {
+            if (item->data(0).toString() == "crossing") labels.push_back(item->sceneBoundingRect());
+            if (dynamic_cast<QGraphicsTextItem*>(item) != nullptr && item->isVisible()) texts.push_back(item->sceneBoundingRect());
+        }
+        QCOMPARE(labels.size(), table.crossings.size());
+        QVERIFY(texts.size() > 10);  // the tick figures, the axes' titles, the chart's
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const QRectF& l = labels[i];
+            QVERIFY2(plot.contains(l), qPrintable(QString("label %1 outside the plot").arg(i)));
+            for (const QRectF& t : texts) QVERIFY2(!l.intersects(t), qPrintable(QString("label %1 meets a text").arg(i)));
+            for (std::size_t j = i + 1; j < labels.size(); ++j) QVERIFY(!l.intersects(labels[j]));
+        }
+    }
+
+    // The chart shows when it has the keyboard: a frame in the highlight colour.
+    void theFocusedChartIsFramed() {
+        TWhatIfWindow window(texts(kExampleTexts), std::nullopt);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto edge = [&] { return window.chartView()->grab().toImage().pixelColor(1, 40); };
+        window.fieldBox()->setFocus();
+        const QColor without = edge();
+        window.chartView()->setFocus();
+        QTRY_VERIFY(window.chartView()->hasFocus());
+        QTRY_COMPARE(edge(), window.chartView()->palette().color(QPalette::Highlight));
+        QVERIFY(without != window.chartView()->palette().color(QPalette::Highlight));
     }
 
     void exportsTheChartAndTheFigures() {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMetaEnum>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -159,7 +160,7 @@ private slots:
                            "StaticText|千円", "StaticText|千円", "StaticText|千円", "StaticText|取得価額"};
         QTest::newRow("about") << 1 << QStringList{"Button|OK|"}
                                << QStringList{"StaticText|Ostrivane Volume 4", "Graphic|Quovel",
-                                              "StaticText|Copyright (C) 2026", "StaticText|All rights reserved",
+                                              "StaticText|Copyright (C) 2026", "StaticText|GPL-3.0-or-later",
                                               "StaticText|The Quovel team", "StaticText|Quovel ver 0.1"};
         QTest::newRow("open") << kOpenTemplate
                               << QStringList{"EditableText|ﾌｧｲﾙ名(N):|<dir>", "List|ﾌｧｲﾙ一覧(F):|",
@@ -234,6 +235,40 @@ private slots:
         QVERIFY(std::any_of(heard.begin(), heard.end(), [](const Heard& h) { return h.type == QAccessible::Alert; }));
     }
 
+    // Each analysis window is a frame named by its title (AT-SPI says "frame", not "filler"),
+    // its close button is named with its key, and Escape, wherever focus is in it, closes it
+    // and gives the keyboard back to the main window.
+    void anAnalysisWindowIsAFrameThatEscapeCloses_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("tabs");  // from the first control to the one Escape is pressed in
+        QTest::newRow("comparison") << int(Qt::Key_C) << "税制の比較" << 0;
+        QTest::newRow("comparison, in its table") << int(Qt::Key_C) << "税制の比較" << 6;
+        QTest::newRow("what-if") << int(Qt::Key_W) << "条件を変えた試算" << 0;
+        QTest::newRow("what-if, on its chart") << int(Qt::Key_W) << "条件を変えた試算" << 5;
+    }
+    void anAnalysisWindowIsAFrameThatEscapeCloses() {
+        QFETCH(int, item);
+        QFETCH(QString, title);
+        QFETCH(int, tabs);
+        TSimulationWindow window;
+        window.show();
+        QStringList summary;
+        script_->enterTexts(kExample, summary);
+        script_->run([&] { window.commands().editPreconditions(); });
+        chooseAnalysisByKeyboard(window, Qt::Key(item));
+        QPointer<QWidget> analysis = QApplication::activeWindow();
+        QVERIFY(analysis);
+        QCOMPARE(heardOf(analysis), "Window|" + title + "|");
+        QCOMPARE(QApplication::focusWidget()->window(), analysis.data());
+        const auto buttons = analysis->findChildren<QPushButton*>();
+        QVERIFY(std::any_of(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->text() == "閉じる(&Q)"; }));
+        for (int i = 0; i < tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(analysis.isNull() || !analysis->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+    }
+
     // Alt+A C, a date, the arrow keys through the table with its headings, Ctrl+C: no mouse.
     void theComparisonWindowWorksByKeyboardAlone() {
         TSimulationWindow window;
@@ -266,9 +301,9 @@ private slots:
                               "CheckBox|買換資産を10年以上の住宅ローンで取得(E)|",
                               "CheckBox|報告書に申告用の数字を付ける|", "Button|申告用の数字(F)|",
                               "Table|現行の税制による比較表(T)|" + w.findChild<QTableView*>()->accessibleDescription(),
-                              "CheckBox|税額の内訳を表示(U)|", "EditableText|総所得金額|", "EditableText|譲渡収入|",
-                              "EditableText|取得費|"}));
-        QCOMPARE(round.size(), 28);
+                              "CheckBox|税額の内訳を表示(U)|", "Button|閉じる(Q)|", "EditableText|総所得金額|",
+                              "EditableText|譲渡収入|"}));
+        QCOMPARE(round.size(), 29);
         QVERIFY(round[22].contains("|10年超の軽減税率が最も有利: 税額 4,831,400円（取得日が未入力のため所有期間は未確認）\n現行の税制"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // back to 取得日
 
@@ -385,7 +420,7 @@ private slots:
                                            "ComboBox|税制(R)=現行の税制|現行の税制", chart,
                                            "StaticText|" + hint + "|グラフの読み取り（千円）",
                                            "List|有利な区分が変わる金額(X)|", "Button|図を保存(P)...|",
-                                           "Button|CSVを保存(C)...|", "Button|閉じる|"}));
+                                           "Button|CSVを保存(C)...|", "Button|閉じる(Q)|"}));
         QAccessibleInterface* crossings = QAccessible::queryAccessibleInterface(w->crossingList());
         QCOMPARE(crossings->childCount(), 2);
         QCOMPARE(crossings->child(1)->text(QAccessible::Name), QString("100,001 買換特例→軽減税率"));

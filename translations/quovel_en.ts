@@ -337,17 +337,9 @@ Replace it?</translation>
         <translation>Lived there %1 years</translation>
     </message>
     <message>
-        <source>減価償却費 %1千円</source>
-        <translation>Depreciation %1 thousand yen</translation>
-    </message>
-    <message>
         <source>&#x3000;</source>
         <comment>between the details</comment>
         <translation>; </translation>
-    </message>
-    <message>
-        <source>%1による比較（単位：千円）</source>
-        <translation>Comparison under the %1 (thousand yen)</translation>
     </message>
     <message>
         <source>計算できません: %1</source>
@@ -390,10 +382,6 @@ Replace it?</translation>
         <translation>Use</translation>
     </message>
     <message>
-        <source>最も有利な区分: %1（税額 %2千円、手取額 %3千円）</source>
-        <translation>Best regime: %1 (tax %2 thousand yen, net proceeds %3 thousand yen)</translation>
-    </message>
-    <message>
         <source>&#x3000;</source>
         <comment>between the reasons</comment>
         <translation>; </translation>
@@ -417,6 +405,18 @@ Replace it?</translation>
     <message>
         <source>この試算はシミュレーションであり、税務上の助言ではありません。申告の際は税務署または税理士にご確認ください。</source>
         <translation>This estimate is a simulation, not tax advice. Before you file a return, check with the tax office or a licensed tax accountant.</translation>
+    </message>
+    <message>
+        <source>%1による比較（単位：円）</source>
+        <translation>Comparison under the %1 (yen)</translation>
+    </message>
+    <message>
+        <source>最も有利な区分: %1（税額 %2円、手取額 %3円）</source>
+        <translation>Best regime: %1 (tax %2 yen, net proceeds %3 yen)</translation>
+    </message>
+    <message>
+        <source>減価償却費 %1円</source>
+        <translation>Depreciation %1 yen</translation>
     </message>
     <message>
         <source>取得日（被相続人の取得日）%1</source>
@@ -459,10 +459,6 @@ Replace it?</translation>
         <translation>city tax</translation>
     </message>
     <message>
-        <source>%1 %2千円</source>
-        <translation>%1 %2 thousand yen</translation>
-    </message>
-    <message>
         <source>%1の内訳（円未満切捨て）: %2</source>
         <translation>%1 in parts (fractions of a yen dropped): %2</translation>
     </message>
@@ -474,6 +470,10 @@ Replace it?</translation>
     <message>
         <source>（所有期間は未確認）</source>
         <translation> (holding period not checked)</translation>
+    </message>
+    <message>
+        <source>%1 %2円</source>
+        <translation>%1 %2 yen</translation>
     </message>
 </context>
 <context>
@@ -615,6 +615,13 @@ If the program ends abnormally now, unsaved changes are lost.
     <message>
         <source>買換資産取得価額</source>
         <translation>Replacement property price must be 0 to 9999999.</translation>
+    </message>
+</context>
+<context>
+    <name>quovel::AnalysisWindow</name>
+    <message>
+        <source>閉じる(&amp;Q)</source>
+        <translation>Close (&amp;Q)</translation>
     </message>
 </context>
 <context>
@@ -780,7 +787,7 @@ If the program ends abnormally now, unsaved changes are lost.
     </message>
     <message>
         <source>共有者の持分(&amp;P)</source>
-        <translation>Owners&apos; sha&amp;res</translation>
+        <translation>Owners&apos; shares (&amp;P)</translation>
     </message>
     <message>
         <source>持分は 1/2,1/2 のように分数をカンマで区切って入力してください（4人まで）</source>
@@ -869,20 +876,12 @@ If the program ends abnormally now, unsaved changes are lost.
         <translation> (does not apply)</translation>
     </message>
     <message>
-        <source>金額を変えたときの税額</source>
-        <translation>What-if: tax as an amount changes</translation>
-    </message>
-    <message>
         <source>図を保存(&amp;P)...</source>
         <translation>Save &amp;picture...</translation>
     </message>
     <message>
         <source>CSVを保存(&amp;C)...</source>
         <translation>Save &amp;CSV...</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
     </message>
     <message>
         <source>金額(&amp;F)</source>
@@ -1010,6 +1009,10 @@ If the program ends abnormally now, unsaved changes are lost.
     <message>
         <source>グラフにポインタを置くか、グラフで←→キーを押すと、その金額の税額がここに出ます</source>
         <translation>Point at the chart, or press Left or Right on it, to see the taxes at that amount here</translation>
+    </message>
+    <message>
+        <source>条件を変えた試算</source>
+        <translation>What-if</translation>
     </message>
     <message>
         <source>計算できません: %1</source>

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The fonts of a PDF as a reader finds them (poppler-utils): the embedded ones with pdffonts,
+// and the family and size of each run of text with pdftohtml.
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace quovel::testing {
+
+struct PdfFont {
+    QString name;
+    bool embedded = false;
+};
+
+// pdffonts' table: the name in the first column, emb fifth from the right.
+inline std::vector<PdfFont> pdfFonts(const QString& pdf) {
+    QProcess p;
+    p.start("pdffonts", {pdf});
+    p.waitForFinished(30'000);
+    std::vector<PdfFont> fonts;
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList columns = lines[i].split(' ', Qt::SkipEmptyParts);
+        if (columns.size() >= 6) fonts.push_back({columns.front(), columns[columns.size() - 5] == "yes"});
+    }
+    return fonts;
+}
+
+struct PdfTextStyle {
+    QString family;
+    double points = 0;
+};
+
+// The family and size, in points, of every style text is set in.
+inline std::vector<PdfTextStyle> pdfTextStyles(const QString& pdf) {
+    QProcess p;
+    p.start("pdftohtml", {"-xml", "-i", "-zoom", "1", "-stdout", pdf});
+    p.waitForFinished(30'000);
+    std::vector<PdfTextStyle> styles;
+    static const QRegularExpression spec("<fontspec id=\"\\d+\" size=\"([0-9.]+)\" family=\"([^\"]+)\"");
+    auto it = spec.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        styles.push_back({m.captured(2), m.captured(1).toDouble()});
+    }
+    return styles;
+}
+
+}  // namespace quovel::testing
