@@ -292,7 +292,8 @@ private slots:
             }
         }
         QCOMPARE(count, 19);  // six on the statement, thirteen on the schedule
-        for (const char* text : {"34,000,000", "4,831,400", "軽課分", "措法31条の3、措法35条1項", "登記事項証明書"})
+        for (const char* text : {"34,000,000", "4,831,400", "長期譲渡軽課分", "措法31条の3、措法35条1項", "登記事項証明書",
+                                 "申告書や内訳書そのものではなく"})
             QVERIFY2(second.contains(text), text);
 
         // Held three years: the reduced rate asked for does not apply, and the page says why.
@@ -300,7 +301,7 @@ private slots:
         young.returnPage = true;
         young.returnRegime = Scenario::ReducedRate;
         const QString refused = flat(pageText(pdfOf(young, "young.pdf"), "2"));
-        QVERIFY2(refused.contains("軽減税率は") && refused.contains("所有期間が10年以下"), qPrintable(refused));
+        QVERIFY2(refused.contains("軽減税率は適用できません:1月1日現在の所有期間が10年以下"), qPrintable(refused));
         QVERIFY(!refused.contains("34,000,000"));
 
         // A home held in halves: a page for each owner, each with his own figures.
