@@ -56,6 +56,7 @@ void addFigures(ReportContent& page, const ReturnFigures& f, Language language) 
         if (!l.provision.empty()) line += utf8(std::string(l.provision)) + QStringLiteral(": ");
         text(line + utf8(l.label.*in), 8);
     }
+    for (const Message& n : f.checklist.notes) text(QStringLiteral("※ ") + utf8(n.*in), 8);
 }
 
 }  // namespace

@@ -293,7 +293,7 @@ private slots:
         }
         QCOMPARE(count, 19);  // six on the statement, thirteen on the schedule
         for (const char* text : {"34,000,000", "4,831,400", "長期譲渡軽課分", "措法31条の3、措法35条1項", "登記事項証明書",
-                                 "申告書や内訳書そのものではなく"})
+                                 "申告書や内訳書そのものではなく", "確定申告が必要です"})
             QVERIFY2(second.contains(text), text);
 
         // Held three years: the reduced rate asked for does not apply, and the page says why.
