@@ -9,6 +9,9 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <type_traits>
+#include <utility>
+
 #include "analysis/comparison_window.h"
 #include "analysis/export_dialog.h"
 #include "analysis/report.h"
@@ -39,8 +42,9 @@ std::optional<SaleDetails> detailsOf(const CaseDocument& doc) {
 
 }  // namespace
 
-AnalysisWindows::AnalysisWindows(CaseDocument& document, Language language, QWidget* owner)
-    : QObject(owner), doc_(document), language_(language), owner_(owner) {}
+AnalysisWindows::AnalysisWindows(CaseDocument& document, Language language, QWidget* owner,
+                                 std::function<void()> caseEdited)
+    : doc_(document), language_(language), owner_(owner), caseEdited_(std::move(caseEdited)) {}
 
 const AnalysisWindows::Response* AnalysisWindows::responseFor(Command command) {
     for (const Response& r : kResponses) {
@@ -49,26 +53,16 @@ const AnalysisWindows::Response* AnalysisWindows::responseFor(Command command) {
     return nullptr;
 }
 
-bool AnalysisWindows::isAnalysisCommand(Command command) { return responseFor(command) != nullptr; }
+bool AnalysisWindows::hasResponse(Command command) { return responseFor(command) != nullptr; }
 
-bool AnalysisWindows::hasResponse(Command command) {
-    const Response* r = responseFor(command);
-    return r != nullptr && r->run != nullptr;
-}
-
-bool AnalysisWindows::respond(Command command) {
-    const Response* r = responseFor(command);
-    if (r == nullptr) return false;
-    if (r->run != nullptr) (this->*(r->run))();
-    return true;
+void AnalysisWindows::respond(Command command) {
+    if (const Response* r = responseFor(command)) (this->*(r->run))();
 }
 
 void AnalysisWindows::caseChanged() {
     if (comparison_ != nullptr && comparison_->isVisible()) comparison_->refresh();
     whatIfFollows();
 }
-
-TWhatIfWindow* AnalysisWindows::whatIfWindow() const { return whatIf_; }
 
 void AnalysisWindows::whatIfFollows() {
     if (whatIf_ != nullptr) whatIf_->setCase(doc_.preconditions, detailsOf(doc_));
@@ -80,7 +74,7 @@ void AnalysisWindows::showComparison() {
         // Its own entries stay as typed: only the others follow, and the main window keeps the case.
         connect(comparison_, &ComparisonWindow::caseEdited, this, [this] {
             whatIfFollows();
-            emit caseEdited();
+            if (caseEdited_) caseEdited_();
         });
         placeBeside(*comparison_, *owner_, tableOf(*owner_));
     } else {
@@ -94,8 +88,7 @@ void AnalysisWindows::showComparison() {
 void AnalysisWindows::showWhatIf() {
     if (whatIf_ == nullptr) {
         whatIf_ = openWhatIfWindow(owner_, doc_.preconditions, detailsOf(doc_), language_, tableOf(*owner_));
-    }
-    else {
+    } else {
         whatIf_->setCase(doc_.preconditions, detailsOf(doc_));
     }
     whatIf_->show();
@@ -140,3 +133,15 @@ void AnalysisWindows::saveReportPdf() {
 }
 
 }  // namespace quovel
+
+// The part's entry (analysis_part.h), looked up by name when the part is opened.
+extern "C" Q_DECL_EXPORT quovel::AnalysisSession* quovel_open_analysis_session(quovel::CaseDocument& document,
+                                                                               quovel::Language language, QWidget* owner,
+                                                                               std::function<void()> caseEdited);
+static_assert(std::is_same_v<decltype(&quovel_open_analysis_session), quovel::OpenAnalysisSession>);
+
+extern "C" quovel::AnalysisSession* quovel_open_analysis_session(quovel::CaseDocument& document,
+                                                                 quovel::Language language, QWidget* owner,
+                                                                 std::function<void()> caseEdited) {
+    return new quovel::AnalysisWindows(document, language, owner, std::move(caseEdited));
+}

@@ -1,45 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The analysis menu's responses and the windows they open: one of each per main window,
-// following the open case. An item whose response is not there yet is shown greyed.
+// following the open case. The main window reaches it through AnalysisSession alone.
 
 #include <QObject>
 #include <QPointer>
 
-#include "display/labels.h"
-#include "document/case_document.h"
-#include "resources/menu.h"
+#include <functional>
+
+#include "analysis/analysis_part.h"
 
 class QWidget;
 
 namespace quovel {
 
 class ComparisonWindow;
-class TWhatIfWindow;
+class WhatIfWindow;
 struct ReportCase;
 
-class AnalysisWindows : public QObject {
+class AnalysisWindows : public QObject, public AnalysisSession {
     Q_OBJECT
 public:
-    // The windows open over owner, work on document and speak language.
-    AnalysisWindows(CaseDocument& document, Language language, QWidget* owner);
+    // The windows open over owner, work on document and speak language; caseEdited is
+    // called when one of them changes the case.
+    AnalysisWindows(CaseDocument& document, Language language, QWidget* owner, std::function<void()> caseEdited);
 
-    // Whether command is the analysis menu's, and whether its item has a response to enable.
-    static bool isAnalysisCommand(Command command);
+    void respond(Command command) override;
+    void caseChanged() override;
+
+    // Whether command has a response here (every one of kAnalysisResponses must).
     static bool hasResponse(Command command);
-
-    // Runs command's response; false for a command that is not the analysis menu's.
-    bool respond(Command command);
-
-    // The open case changed: every window that is open shows it again.
-    void caseChanged();
-
-    ComparisonWindow* comparisonWindow() const { return comparison_; }
-    TWhatIfWindow* whatIfWindow() const;
-
-signals:
-    // A window changed the case (the comparison window's details): the main window keeps it.
-    void caseEdited();
 
 private:
     void showComparison();
@@ -53,9 +43,10 @@ private:
 
     struct Response {
         Command command;
-        void (AnalysisWindows::*run)();  // null: not built yet, the item is greyed
+        void (AnalysisWindows::*run)();
     };
-    // A new window or output plugs in here: a member function and its entry.
+    // A new window or output plugs in here: a member function and its entry (and its command
+    // in kAnalysisResponses).
     static constexpr Response kResponses[] = {
         {Command::ShowComparison, &AnalysisWindows::showComparison},
         {Command::ShowWhatIf, &AnalysisWindows::showWhatIf},
@@ -67,8 +58,9 @@ private:
     CaseDocument& doc_;
     Language language_;
     QWidget* owner_;
+    std::function<void()> caseEdited_;
     ComparisonWindow* comparison_ = nullptr;  // made on first use, a child of owner_
-    QPointer<TWhatIfWindow> whatIf_;           // it deletes itself when closed
+    QPointer<WhatIfWindow> whatIf_;           // it deletes itself when closed
 };
 
 }  // namespace quovel

@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "display/labels.h"
 #include "engine/comparison_table.h"
+#include "engine/message.h"
 
 namespace quovel {
 

@@ -106,6 +106,7 @@ QString isoString(const std::optional<Date>& d) { return d ? utf8(isoText(*d)) :
 
 ComparisonWindow::ComparisonWindow(CaseDocument& document, Language language, QWidget* parent)
     : AnalysisWindow(parent), doc_(document), language_(language), model_(new ComparisonModel(language, this)) {
+    setObjectName(QStringLiteral("comparison"));
     setWindowTitle(tr("税制の比較"));
     buildLayout();
     refresh();
@@ -154,6 +155,7 @@ void ComparisonWindow::buildLayout() {
     QWidget* situationBox = buildSituation();
 
     table_ = new QTableView;
+    table_->setObjectName(QStringLiteral("table"));
     table_->setModel(model_);
     table_->setTabKeyNavigation(false);  // Tab leaves the table; the arrow keys move in it
     table_->setWordWrap(true);

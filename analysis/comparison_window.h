@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "analysis/analysis_window.h"
-#include "display/labels.h"
 #include "document/case_document.h"
+#include "engine/message.h"
 #include "engine/sale_tax.h"
 
 class QCheckBox;
@@ -42,7 +42,6 @@ public:
     QString tableText() const;
     void copyTable() const;
 
-    const ComparisonModel& model() const { return *model_; }
 
     // The figures for the return of the case as it stands, in a window of their own.
     void showReturnFigures();

@@ -205,8 +205,7 @@ QString sourcesOf(RuleSetId id, Language language) {
 
 void addSources(Builder& b) {
     b.heading(Report::tr("根拠"));
-    b.text(sourcesOf(RuleSetId::Original, b.language()), 8);
-    b.text(sourcesOf(RuleSetId::Current, b.language()), 8);
+    for (const RuleSet* set : ruleSets()) b.text(sourcesOf(set->id, b.language()), 8);
 }
 
 }  // namespace

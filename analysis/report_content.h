@@ -13,8 +13,8 @@
 #include <variant>
 #include <vector>
 
-#include "display/labels.h"
 #include "document/case_document.h"
+#include "engine/message.h"
 #include "engine/sale_tax.h"
 
 namespace quovel {

@@ -50,28 +50,81 @@ QLineSeries* newLine(QChart& chart, const QPen& pen, const QString& name, const 
     return line;
 }
 
+// Keeps, of each run of points that falls into one of `columns` columns across the x range,
+// the first, the lowest, the highest and the last, in their order: a line through those
+// covers the same pixels as one through them all when the plot is at most `columns` pixels
+// wide, and the chart lays out and paints a few thousand points instead of 20,000.
+class ColumnPoints {
+public:
+    ColumnPoints(double from, double to, int columns)
+        : from_(from), scale_(to > from && columns > 0 ? columns / (to - from) : 0) {}
+
+    void add(QPointF p) {
+        const auto column = static_cast<std::int64_t>((p.x() - from_) * scale_);
+        if (!run_.empty() && (column != column_ || scale_ == 0)) flush();
+        column_ = column;
+        if (run_.empty()) {
+            run_ = {p, p, p, p};
+            return;
+        }
+        if (p.y() < run_[1].y()) run_[1] = p;
+        if (p.y() > run_[2].y()) run_[2] = p;
+        run_[3] = p;
+    }
+
+    // The kept points; the last one added is always among them.
+    QList<QPointF> take() {
+        flush();
+        return std::move(points_);
+    }
+
+private:
+    void flush() {
+        if (run_.empty()) return;
+        QPointF order[4] = {run_[0], run_[1], run_[2], run_[3]};
+        if (order[2].x() < order[1].x()) std::swap(order[1], order[2]);
+        for (const QPointF& p : order) {
+            if (points_.isEmpty() || points_.back() != p) points_.append(p);
+        }
+        run_.clear();
+    }
+
+    double from_;
+    double scale_;
+    std::int64_t column_ = 0;
+    std::vector<QPointF> run_;
+    QList<QPointF> points_;
+};
+
 // A regime's line, solid where it applies and dotted where it does not; one legend entry.
-void addRegime(QChart& chart, const SweepTable& table, int regime, Language language,
+void addRegime(QChart& chart, const SweepTable& table, int regime, int columns, Language language,
                std::vector<QAbstractSeries*>& unlisted) {
     const auto s = static_cast<Scenario>(regime);
     const QString name = lineIn(regimeName(s), language);
-    QList<QPointF> points;
+    const double from = table.rows.empty() ? 0 : double(table.rows.front().value);
+    const double to = table.rows.empty() ? 0 : double(table.rows.back().value);
+    ColumnPoints points(from, to, columns);
     bool applying = false;
     bool first = true;
+    int added = 0;  // to the stretch being gathered
+    QPointF last;
     const auto flush = [&] {
         const QPen pen = applying ? QPen(regimeColour(s), 2) : QPen(regimeColour(s), 1.5, Qt::DotLine);
-        QLineSeries* line = newLine(chart, pen, name, points);
+        QLineSeries* line = newLine(chart, pen, name, points.take());
         if (!first) unlisted.push_back(line);
         first = false;
-        points = {points.back()};  // the next stretch starts where this one ends
+        points.add(last);  // the next stretch starts where this one ends
+        added = 1;
     };
     for (const SweepRow& row : table.rows) {
         const SweepFigures& f = row.regimes[regime];
-        if (!points.isEmpty() && f.applies != applying) flush();
+        if (added > 0 && f.applies != applying) flush();
         applying = f.applies;
-        points.append(QPointF(double(row.value), f.tax));
+        last = QPointF(double(row.value), f.tax);
+        points.add(last);
+        ++added;
     }
-    if (first || points.size() > 1) flush();
+    if (first || added > 1) flush();
 }
 
 struct Range {
@@ -163,7 +216,8 @@ QString crossingText(const SweepCrossing& c, Language language) {
     return amountText(c.value) + u' ' + name(c.before) + QStringLiteral("→") + name(c.after);
 }
 
-std::unique_ptr<QChart> makeSweepChart(const SweepTable& table, SweepField field, RuleSetId rules, Language language) {
+std::unique_ptr<QChart> makeSweepChart(const SweepTable& table, SweepField field, RuleSetId rules, int columns,
+                                       Language language) {
     auto chart = std::make_unique<QChart>();
     chart->setLocale(numberLocale());
     chart->setLocalizeNumbers(true);
@@ -181,7 +235,7 @@ std::unique_ptr<QChart> makeSweepChart(const SweepTable& table, SweepField field
     chart->legend()->setAlignment(Qt::AlignBottom);
 
     std::vector<QAbstractSeries*> unlisted;
-    for (int i = 0; i < kScenarioCount; ++i) addRegime(*chart, table, i, language, unlisted);
+    for (int i = 0; i < kScenarioCount; ++i) addRegime(*chart, table, i, columns, language, unlisted);
     const Range y = taxRange(table);
     const double from = table.rows.empty() ? 0 : double(table.rows.front().value);
     const double to = table.rows.empty() ? 1 : double(table.rows.back().value);
@@ -211,7 +265,7 @@ bool writeSweepPicture(const SweepTable& table, SweepField field, RuleSetId rule
     // A chart lays itself out through posted events; off a view it is given its size and the
     // events are run before it is drawn.
     QGraphicsScene scene;
-    QChart* chart = makeSweepChart(table, field, rules, language).release();
+    QChart* chart = makeSweepChart(table, field, rules, size.width(), language).release();
     scene.addItem(chart);  // the scene owns it from here
     chart->resize(size);
     QCoreApplication::sendPostedEvents();

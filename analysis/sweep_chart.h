@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "display/labels.h"
+#include "engine/message.h"
 #include "engine/sweep.h"
 
 class QIODevice;
@@ -29,9 +29,11 @@ QColor regimeColour(Scenario s);
 // "42,001 短期譲渡→買換特例"; the regimes' names in language.
 QString crossingText(const SweepCrossing& c, Language language = Language::Japanese);
 
-// A new chart (a QChartView can take it over). Needs a QApplication. The engine's names are
-// in language, the chart's own words through the installed translation.
-std::unique_ptr<QChart> makeSweepChart(const SweepTable& table, SweepField field, RuleSetId rules,
+// A new chart (a QChartView can take it over). Needs a QApplication. Its lines keep the
+// points a plot at most `columns` pixels wide can show (a picture's width, the screen's).
+// The engine's names are in language, the chart's own words through the installed
+// translation.
+std::unique_ptr<QChart> makeSweepChart(const SweepTable& table, SweepField field, RuleSetId rules, int columns,
                                        Language language = Language::Japanese);
 
 enum class ChartFormat { Png, Svg };

@@ -15,11 +15,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "analysis/export_dialog.h"
 #include "analysis/export_file.h"
@@ -50,7 +53,7 @@ QLineEdit* amountEdit(QWidget* parent) {
 QString taxFigure(const SweepRow& row, Scenario s) {
     const SweepFigures& f = row.regimes[static_cast<int>(s)];
     QString text = amountText(f.tax);
-    if (!f.applies) text += TWhatIfWindow::tr("（適用なし）");
+    if (!f.applies) text += WhatIfWindow::tr("（適用なし）");
     return text;
 }
 
@@ -60,14 +63,14 @@ QString regimeFigures(const SweepRow& row, Scenario s, Language language) {
 
 // The range fields' names, in SweepPart order, as their labels say them.
 QString rangeName(int part) {
-    const QString names[] = {TWhatIfWindow::tr("開始"), TWhatIfWindow::tr("終了"), TWhatIfWindow::tr("刻み")};
+    const QString names[] = {WhatIfWindow::tr("開始"), WhatIfWindow::tr("終了"), WhatIfWindow::tr("刻み")};
     return names[part];
 }
 
 }  // namespace
 
-TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<SaleDetails>& details, QWidget* parent,
-                             Language language)
+WhatIfWindow::WhatIfWindow(const Preconditions& texts, const std::optional<SaleDetails>& details, QWidget* parent,
+                           Language language)
     : AnalysisWindow(parent), language_(language) {
     setWindowTitle(tr("条件を変えた試算"));  // as its menu item
     request_.amounts = amountsOf(texts);
@@ -83,8 +86,10 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     to_ = amountEdit(this);
     step_ = amountEdit(this);
     rules_ = new QComboBox(this);
-    for (RuleSetId id : {RuleSetId::Current, RuleSetId::Original})
-        rules_->addItem(ruleSetName(id, language_), static_cast<int>(id));
+    // Newest first: today's law is the one a seller asks about.
+    const auto sets = ruleSets();
+    for (auto set = sets.rbegin(); set != sets.rend(); ++set)
+        rules_->addItem(ruleSetName((*set)->id, language_), static_cast<int>((*set)->id));
 
     chart_ = new QChartView(this);
     chart_->setRenderHint(QPainter::Antialiasing);
@@ -114,6 +119,13 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     crossings_->setMaximumHeight(110);
     message_ = new QLabel(this);
     message_->setWordWrap(true);
+
+    // The names the tests and benchmarks find the controls by.
+    setObjectName(QStringLiteral("whatIf"));
+    const std::pair<QWidget*, const char*> names[] = {{field_, "field"},     {from_, "from"},           {to_, "to"},
+                                                      {step_, "step"},       {rules_, "rules"},         {readout_, "readout"},
+                                                      {crossings_, "crossings"}, {message_, "message"}};
+    for (const auto& [widget, name] : names) widget->setObjectName(QLatin1StringView(name));
 
     auto* chartButton = new QPushButton(tr("図を保存(&P)..."), this);
     auto* csvButton = new QPushButton(tr("CSVを保存(&C)..."), this);
@@ -145,6 +157,7 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     QWidget* const entries[] = {from_, to_, step_, rules_};  // in SweepPart order
     for (std::size_t i = 0; i < messages_.size(); ++i) {
         messages_[i] = new FieldMessage(entries[i], this);
+        messages_[i]->setObjectName(entries[i]->objectName() + QStringLiteral("Message"));
         QSizePolicy policy = messages_[i]->sizePolicy();
         policy.setRetainSizeWhenHidden(false);
         messages_[i]->setSizePolicy(policy);
@@ -185,7 +198,7 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
     delay_ = new QTimer(this);
     delay_->setSingleShot(true);
     delay_->setInterval(kRecomputeDelayMs);
-    connect(delay_, &QTimer::timeout, this, &TWhatIfWindow::rangeEdited);
+    connect(delay_, &QTimer::timeout, this, &WhatIfWindow::rangeEdited);
     for (QLineEdit* edit : {from_, to_, step_}) {
         connect(edit, &QLineEdit::textEdited, delay_, qOverload<>(&QTimer::start));
         connect(edit, &QLineEdit::editingFinished, this, [this] {
@@ -196,17 +209,17 @@ TWhatIfWindow::TWhatIfWindow(const Preconditions& texts, const std::optional<Sal
         // then), before its message is spoken; this filter runs before the message's.
         edit->installEventFilter(this);
     }
-    connect(field_, &QComboBox::currentIndexChanged, this, &TWhatIfWindow::fieldChosen);
-    connect(rules_, &QComboBox::currentIndexChanged, this, &TWhatIfWindow::rulesChosen);
-    connect(chartButton, &QPushButton::clicked, this, &TWhatIfWindow::exportChart);
-    connect(csvButton, &QPushButton::clicked, this, &TWhatIfWindow::exportFigures);
+    connect(field_, &QComboBox::currentIndexChanged, this, &WhatIfWindow::fieldChosen);
+    connect(rules_, &QComboBox::currentIndexChanged, this, &WhatIfWindow::rulesChosen);
+    connect(chartButton, &QPushButton::clicked, this, &WhatIfWindow::exportChart);
+    connect(csvButton, &QPushButton::clicked, this, &WhatIfWindow::exportFigures);
 
     fieldChosen();
 }
 
-TWhatIfWindow::~TWhatIfWindow() = default;
+WhatIfWindow::~WhatIfWindow() = default;
 
-void TWhatIfWindow::listFields() {
+void WhatIfWindow::listFields() {
     field_->clear();
     for (int i = 0; i < kSweepFieldCount; ++i) {
         const auto f = static_cast<SweepField>(i);
@@ -215,7 +228,7 @@ void TWhatIfWindow::listFields() {
     }
 }
 
-void TWhatIfWindow::setCase(const Preconditions& texts, const std::optional<SaleDetails>& details) {
+void WhatIfWindow::setCase(const Preconditions& texts, const std::optional<SaleDetails>& details) {
     request_.amounts = amountsOf(texts);
     request_.details = details.value_or(SaleDetails{});
     const int swept = field_->currentData().toInt();
@@ -231,25 +244,25 @@ void TWhatIfWindow::setCase(const Preconditions& texts, const std::optional<Sale
     recompute();
 }
 
-void TWhatIfWindow::fieldChosen() {
+void WhatIfWindow::fieldChosen() {
     request_.field = static_cast<SweepField>(field_->currentData().toInt());
     setRangeAroundAmount(request_);
     showRange();
     recompute();
 }
 
-void TWhatIfWindow::rulesChosen() {
+void WhatIfWindow::rulesChosen() {
     request_.rules = static_cast<RuleSetId>(rules_->currentData().toInt());
     recompute();
 }
 
-void TWhatIfWindow::showRange() {
+void WhatIfWindow::showRange() {
     from_->setText(QString::number(request_.from));
     to_->setText(QString::number(request_.to));
     step_->setText(QString::number(request_.step));
 }
 
-void TWhatIfWindow::rangeEdited() {
+void WhatIfWindow::rangeEdited() {
     bool ok[3];
     const qlonglong values[3] = {from_->text().toLongLong(&ok[0]), to_->text().toLongLong(&ok[1]),
                                  step_->text().toLongLong(&ok[2])};
@@ -271,7 +284,7 @@ void TWhatIfWindow::rangeEdited() {
     recompute();
 }
 
-void TWhatIfWindow::recompute() {
+void WhatIfWindow::recompute() {
     table_.reset();
     crossings_->clear();
     clearReadout();
@@ -290,7 +303,10 @@ void TWhatIfWindow::recompute() {
     table_ = std::get<SweepTable>(std::move(swept));
 
     QChart* old = chart_->chart();
-    chart_->setChart(makeSweepChart(*table_, request_.field, request_.rules, language_).release());
+    // No plot is wider than the screen it is on.
+    const QScreen* on = screen();
+    const int columns = on ? int(std::ceil(on->geometry().width() * on->devicePixelRatio())) : 4096;
+    chart_->setChart(makeSweepChart(*table_, request_.field, request_.rules, columns, language_).release());
     delete old;
     for (const SweepCrossing& c : table_->crossings) crossings_->addItem(crossingText(c, language_));
     if (table_->crossings.empty()) crossings_->addItem(tr("この範囲では変わりません"));
@@ -306,14 +322,14 @@ void TWhatIfWindow::recompute() {
 }
 
 // The status under the chart, and a refusal beside the entry it is about.
-void TWhatIfWindow::showMessage(std::optional<SweepPart> part, const QString& text) {
+void WhatIfWindow::showMessage(std::optional<SweepPart> part, const QString& text) {
     message_->setText(text);
     for (std::size_t i = 0; i < messages_.size(); ++i)
         messages_[i]->setMessage(part && static_cast<std::size_t>(*part) == i ? text : QString());
     describeChart();
 }
 
-void TWhatIfWindow::describeChart() {
+void WhatIfWindow::describeChart() {
     if (!table_) {  // no lines or axes of an earlier request stay
         QChart* chart = chart_->chart();
         chart->removeAllSeries();
@@ -344,7 +360,7 @@ void TWhatIfWindow::describeChart() {
     chart_->setAccessibleDescription(lines.join(u'\n'));
 }
 
-void TWhatIfWindow::showReadoutAt(double amount) {
+void WhatIfWindow::showReadoutAt(double amount) {
     if (!table_ || table_->rows.empty()) return;
     const auto& rows = table_->rows;
     auto it = std::lower_bound(rows.begin(), rows.end(), amount,
@@ -353,7 +369,7 @@ void TWhatIfWindow::showReadoutAt(double amount) {
     showRow(std::size_t(it - rows.begin()));
 }
 
-void TWhatIfWindow::showRow(std::size_t index) {
+void WhatIfWindow::showRow(std::size_t index) {
     readoutRow_ = index;
     const SweepRow& row = table_->rows[index];
     QStringList parts;
@@ -369,13 +385,13 @@ void TWhatIfWindow::showRow(std::size_t index) {
     cursor_->show();
 }
 
-void TWhatIfWindow::clearReadout() {
+void WhatIfWindow::clearReadout() {
     readoutRow_.reset();
     cursor_->hide();
     readout_->setText(tr("グラフにポインタを置くか、グラフで←→キーを押すと、その金額の税額がここに出ます"));
 }
 
-bool TWhatIfWindow::moveReadout(int key) {
+bool WhatIfWindow::moveReadout(int key) {
     if (!table_ || table_->rows.empty()) return false;
     const std::size_t last = table_->rows.size() - 1;
     std::size_t to = 0;
@@ -391,7 +407,7 @@ bool TWhatIfWindow::moveReadout(int key) {
     return true;
 }
 
-bool TWhatIfWindow::eventFilter(QObject* watched, QEvent* event) {
+bool WhatIfWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == from_ || watched == to_ || watched == step_)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && delay_->isActive()) {
@@ -415,7 +431,7 @@ bool TWhatIfWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-std::optional<QString> TWhatIfWindow::exportTo(const QString& path) const {
+std::optional<QString> WhatIfWindow::exportTo(const QString& path) const {
     if (!table_) return tr("保存できる計算結果がありません: %1").arg(message_->text());
     if (QFileInfo(path).suffix().toLower() != QStringLiteral("csv"))
         return writeSweepPicture(*table_, request_.field, request_.rules, path, kChartPictureSize, language_);
@@ -423,7 +439,7 @@ std::optional<QString> TWhatIfWindow::exportTo(const QString& path) const {
     return exportFile(path, QByteArrayView(csv.data(), qsizetype(csv.size())));
 }
 
-void TWhatIfWindow::exportWithDialog(const QStringList& filters) {
+void WhatIfWindow::exportWithDialog(const QStringList& filters) {
     const QString name = QStringLiteral("whatif-") + utf8(sweepFieldKey(request_.field));
     const QString path = chooseExportPath(this, tr("保存"), name, filters);
     if (path.isEmpty()) return;
@@ -431,12 +447,12 @@ void TWhatIfWindow::exportWithDialog(const QStringList& filters) {
         showMessageBox(this, error->toStdString(), tr("保存").toStdString(), MessageStyle::OkExclamation);
 }
 
-void TWhatIfWindow::exportChart() { exportWithDialog({QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}); }
-void TWhatIfWindow::exportFigures() { exportWithDialog({QStringLiteral("CSV (*.csv)")}); }
+void WhatIfWindow::exportChart() { exportWithDialog({QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}); }
+void WhatIfWindow::exportFigures() { exportWithDialog({QStringLiteral("CSV (*.csv)")}); }
 
-TWhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details,
-                                Language language, const QRect& keep) {
-    auto* window = new TWhatIfWindow(texts, details, parent, language);
+WhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details,
+                               Language language, const QRect& keep) {
+    auto* window = new WhatIfWindow(texts, details, parent, language);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->resize(window->minimumSizeHint());  // the user makes it larger where there is room
     if (parent != nullptr) placeBeside(*window, *parent->window(), keep);

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "analysis/analysis_window.h"
-#include "display/labels.h"
+#include "engine/message.h"
 #include "engine/sweep.h"
 
 class QChartView;
@@ -29,34 +29,24 @@ namespace quovel {
 class FieldMessage;
 class FieldNotice;
 
-class TWhatIfWindow : public AnalysisWindow {
+class WhatIfWindow : public AnalysisWindow {
     Q_OBJECT
 public:
     // The case's five texts and its details when it has any (dates, building cost); the
     // engine's names in language, the window's own words through the installed translation.
-    TWhatIfWindow(const Preconditions& texts, const std::optional<SaleDetails>& details, QWidget* parent = nullptr,
+    WhatIfWindow(const Preconditions& texts, const std::optional<SaleDetails>& details, QWidget* parent = nullptr,
                   Language language = Language::Japanese);
-    ~TWhatIfWindow() override;
+    ~WhatIfWindow() override;
+
+    // Its controls have object names: field, from, to, step, rules, sweepChart, readout, crossings,
+    // message, and beside the entries fromMessage, toMessage, stepMessage, rulesMessage.
 
     // The open case changed: the sweep, the chart and the exports compute it from now on. The
     // range and the rule set stay as chosen; the building cost is offered only while the case
     // has one.
     void setCase(const Preconditions& texts, const std::optional<SaleDetails>& details);
 
-    // The choices, as the controls hold them.
-    QComboBox* fieldBox() const { return field_; }
-    QComboBox* rulesBox() const { return rules_; }
-    QLineEdit* fromEdit() const { return from_; }
-    QLineEdit* toEdit() const { return to_; }
-    QLineEdit* stepEdit() const { return step_; }
-    QChartView* chartView() const { return chart_; }
-    QLabel* readout() const { return readout_; }
-    QListWidget* crossingList() const { return crossings_; }
-    QLabel* message() const { return message_; }
-    // What is wrong with an entry, beside it: the range fields' and the choices'.
-    const FieldMessage& messageOf(SweepPart part) const { return *messages_[static_cast<int>(part)]; }
-
-    // The sweep on show (none while the choices cannot run, message() says why).
+    // The sweep on show (none while the choices cannot run, the message says why).
     const std::optional<SweepTable>& table() const { return table_; }
     const SweepRequest& request() const { return request_; }
 
@@ -112,7 +102,7 @@ private:
 
 // Opens the window for the case beside parent, clear of keep (in parent's coordinates) where
 // the screen has room; it is deleted on close.
-TWhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details,
-                                Language language = Language::Japanese, const QRect& keep = {});
+WhatIfWindow* openWhatIfWindow(QWidget* parent, const Preconditions& texts, const std::optional<SaleDetails>& details,
+                               Language language = Language::Japanese, const QRect& keep = {});
 
 }  // namespace quovel

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/shell.h"
-#include "display/labels.h"
 #include "document/captions.h"
 #include "document/case_document.h"
+#include "engine/message.h"
 #include "resources/menu.h"
 
 namespace quovel {

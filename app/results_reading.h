@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "display/labels.h"
+#include "engine/message.h"
 #include "engine/simulation.h"
 
 namespace quovel {

@@ -63,10 +63,9 @@ public:
 TSimulationWindow::TSimulationWindow(Language language)
     : client_(new ClientArea(document_, language, this)),
       commands_(document_, *this, language),
-      analysis_(new AnalysisWindows(document_, language, this)) {
+      analysis_(new AnalysisMenu(document_, language, this, [this] { caseChanged(); })) {
     setCentralWidget(client_);
-    connect(this, &TSimulationWindow::caseUpdated, analysis_, &AnalysisWindows::caseChanged);
-    connect(analysis_, &AnalysisWindows::caseEdited, this, &TSimulationWindow::caseChanged);
+    connect(this, &TSimulationWindow::caseUpdated, analysis_, &AnalysisMenu::caseChanged);
     buildMenu();
     setWindowIcon(programIcon());
     setCaption(untitledCaption(captionWords()));
@@ -97,7 +96,7 @@ void TSimulationWindow::buildMenu() {
             QAction* action = menu->addAction(translated(kMenuContext, item.text));
             action->setData(static_cast<int>(item.command));
             const Command command = item.command;
-            if (AnalysisWindows::isAnalysisCommand(command)) action->setEnabled(AnalysisWindows::hasResponse(command));
+            if (isAnalysisCommand(command)) action->setEnabled(AnalysisMenu::hasResponse(command));
             connect(action, &QAction::triggered, this, [this, command] { respond(command); });
         }
     }

@@ -5,7 +5,7 @@
 
 #include <QMainWindow>
 
-#include "analysis/analysis_windows.h"
+#include "app/analysis_menu.h"
 #include "app/case_commands.h"
 #include "app/case_recovery.h"
 #include "app/client_area.h"
@@ -22,7 +22,6 @@ public:
 
     const CaseDocument& document() const { return document_; }
     CaseCommands& commands() { return commands_; }
-    AnalysisWindows& analysis() { return *analysis_; }
     ClientArea& clientArea() { return *client_; }
 
     // The close query, for the window's close request.
@@ -73,7 +72,7 @@ private:
     bool keepRecovery_ = false;  // it ended without asking: the case waits for the next start
     bool recoveryWarned_ = false;  // the recovery file could not be written, and the user was told
     CaseCommands commands_;
-    AnalysisWindows* analysis_;
+    AnalysisMenu* analysis_;
 };
 
 }  // namespace quovel

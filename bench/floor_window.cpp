@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The startup benchmark's floor: the least a Qt Widgets program with quovel's menu bar does
-// before its window shows. The same five Japanese titles in one bar, a separator before help as
+// before its window shows. The same six Japanese titles in one bar (the analysis menu's too), a separator before help as
 // quovel has it, so the CJK font fallback that drawing them needs is in the floor too.
 // startup.sh times it beside quovel.
 

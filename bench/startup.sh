@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Startup time and memory of quovel against the floor, a bare Qt window with quovel's five
+# Startup time and memory of quovel against the floor, a bare Qt window with quovel's six
 # Japanese menu titles (bench/floor_window.cpp), on a private Xvfb. Startup is the time from
 # launching a program to its window being mapped, as xdotool sees it, and the processor time
 # its threads had used by then (which a busy machine disturbs far less); memory is VmRSS half
@@ -52,7 +52,9 @@ done
 [ -s "$work/display" ] || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
 
 mkdir -m 700 "$work/runtime"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+# A state directory of its own: a case left behind in the user's would be offered at start.
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
+  XDG_DATA_HOME="$work/data"
 unset WAYLAND_DISPLAY
 
 microseconds() { local t=$EPOCHREALTIME; echo "${t//[!0-9]/}"; }

@@ -7,9 +7,9 @@
 #include <array>
 #include <string_view>
 
-namespace quovel {
+#include "engine/message.h"
 
-enum class Language { Japanese, English };
+namespace quovel {
 
 // Labels 0-10 are the column headings (two lines for the short-term column, three for the
 // others); 11-15 are the row labels, in row order.

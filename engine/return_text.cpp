@@ -10,7 +10,7 @@ namespace quovel {
 
 namespace {
 
-using Language = std::string Message::*;
+using TextOf = std::string Message::*;  // &Message::ja or &Message::en
 
 // Terminal columns: a full-width character takes two. Our texts are ASCII or CJK.
 std::size_t columns(std::string_view utf8) {
@@ -24,7 +24,7 @@ std::size_t columns(std::string_view utf8) {
     return n;
 }
 
-std::string heading(const ReturnFigures& f, Language language) {
+std::string heading(const ReturnFigures& f, TextOf language) {
     const Message title{"申告用の数字: " + regimeName(f.regime).ja + "（金額は円）",
                         "Figures for the return: " + regimeName(f.regime).en + " (amounts in yen)"};
     std::string out = title.*language;
@@ -35,14 +35,14 @@ std::string heading(const ReturnFigures& f, Language language) {
 std::array<const ReturnPart*, 3> partsOf(const ReturnFigures& f) { return {&f.statement, &f.schedule, &f.checklist}; }
 
 // What a line's third column holds: the document's attach-or-keep, a figure's note, a text.
-std::string valueText(const ReturnLine& l, Language language, bool digitsOnly) {
+std::string valueText(const ReturnLine& l, TextOf language, bool digitsOnly) {
     if (l.yen) return digitsOnly ? std::to_string(*l.yen) : yenText(*l.yen);
     return l.text.*language;
 }
 
 }  // namespace
 
-std::string returnTableText(const ReturnFigures& f, Language language) {
+std::string returnTableText(const ReturnFigures& f, TextOf language) {
     std::string out = heading(f, language) + '\n' + f.notForm.*language + '\n';
     for (const Message& m : f.unchecked) out += m.*language + '\n';
     for (const ReturnPart* p : partsOf(f)) {
@@ -76,7 +76,7 @@ std::string returnTableText(const ReturnFigures& f, Language language) {
     return out;
 }
 
-std::string returnTsv(const ReturnFigures& f, Language language) {
+std::string returnTsv(const ReturnFigures& f, TextOf language) {
     std::string out = heading(f, language) + '\n';
     for (const ReturnPart* p : partsOf(f)) {
         for (const ReturnLine& l : p->lines) {

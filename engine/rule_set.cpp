@@ -3,6 +3,8 @@
 
 #include "engine/rule_tables.h"
 
+#include <cstdlib>
+
 namespace quovel {
 
 const RuleEntry* RuleSet::find(std::string_view name, Date day) const {
@@ -32,14 +34,25 @@ std::string decimalText(Decimal d) {
     return d.units < 0 ? '-' + digits : digits;
 }
 
+std::span<const RuleSet* const> ruleSets() {
+    // Made on first use: the tables are other files' constants.
+    static const RuleSet* const registry[] = {
+        &originalRules(),
+        &currentRules(),
+    };
+    return registry;
+}
+
 const RuleSet& ruleSet(RuleSetId id) {
-    return id == RuleSetId::Original ? originalRules() : currentRules();
+    for (const RuleSet* set : ruleSets()) {
+        if (set->id == id) return *set;
+    }
+    std::abort();  // every RuleSetId has its line in the registry (RuleSets tests)
 }
 
 std::optional<RuleSetId> parseRuleSetId(std::string_view key) {
-    for (RuleSetId id : {RuleSetId::Original, RuleSetId::Current}) {
-        const RuleSet& r = ruleSet(id);
-        if (r.key == key || (!r.alias.empty() && r.alias == key)) return id;
+    for (const RuleSet* set : ruleSets()) {
+        if (set->key == key || (!set->alias.empty() && set->alias == key)) return set->id;
     }
     return std::nullopt;
 }

@@ -32,12 +32,6 @@ struct Decimal {
         }
         return d;
     }
-    // The double nearest to the decimal (one correctly rounded division).
-    constexpr double toDouble() const {
-        double p = 1;
-        for (int i = 0; i < scale; ++i) p *= 10;
-        return static_cast<double>(units) / p;
-    }
     bool operator==(const Decimal&) const = default;
 };
 
@@ -64,6 +58,7 @@ struct RuleSet {
     RuleSetId id;
     std::string_view key;     // "original", "current"
     std::string_view title;   // Japanese, for windows and reports
+    std::string_view englishTitle;
     Date firstSale;           // the earliest sale the set is meant for
     std::span<const RuleEntry> entries;
     Date undatedSale{};       // the day whose law a sale without a date is computed under
@@ -76,7 +71,11 @@ struct RuleSet {
     std::optional<Date> endedBefore(std::string_view name, Date day) const;
 };
 
+// Every rule set, oldest first: the one registry every list of rule sets reads (a new set is
+// its table in a file of its own and a line in rule_set.cpp).
+std::span<const RuleSet* const> ruleSets();
+
 const RuleSet& ruleSet(RuleSetId id);
-std::optional<RuleSetId> parseRuleSetId(std::string_view key);  // "original" | "current" (or "2026")
+std::optional<RuleSetId> parseRuleSetId(std::string_view key);  // a set's key or alias: "original", "current", "2026"
 
 }  // namespace quovel

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The tables behind ruleSet(); each lives in its own file.
+// The tables behind ruleSets(); each lives in its own file.
 
 #include "engine/rule_set.h"
 

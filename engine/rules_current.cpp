@@ -119,7 +119,7 @@ constexpr RuleEntry kEntries[] = {
     {"ordinary.residentTax", dec("0.10"), Unit::Rate, kFrom, "地方税法35条・314条の3（所得割の標準税率 4 % + 6 %）"},
 };
 
-constexpr RuleSet kCurrent{RuleSetId::Current, "current", "現行の税制", kFrom, kEntries, kUndated, "2026"};
+constexpr RuleSet kCurrent{RuleSetId::Current, "current", "現行の税制", "current law", kFrom, kEntries, kUndated, "2026"};
 
 }  // namespace
 

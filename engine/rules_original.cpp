@@ -37,7 +37,8 @@ constexpr RuleEntry kEntries[] = {
     {"schedule.lowest.rate", dec("0.15"), Unit::Rate, kFrom, kSchedule},
 };
 
-constexpr RuleSet kOriginal{RuleSetId::Original, "original", "当初の税制（平成4年〜6年の譲渡）", kFrom, kEntries};
+constexpr RuleSet kOriginal{RuleSetId::Original, "original", "当初の税制（平成4年〜6年の譲渡）",
+                            "Original rules (sales 1992-1994)", kFrom, kEntries};
 
 }  // namespace
 

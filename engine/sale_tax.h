@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/date.h"
+#include "engine/message.h"
 #include "engine/rule_set.h"
 #include "engine/simulation.h"
 
@@ -28,13 +29,6 @@ std::string yenText(Yen yen);
 std::string thousandsGrouped(Yen yen);
 // The double nearest to yen / 1000, whose shortest text is thousandsText's.
 double toThousands(Yen yen);
-
-// Every text the user may see, in both languages.
-struct Message {
-    std::string ja;
-    std::string en;
-    bool operator==(const Message&) const = default;
-};
 
 // ---- Inputs ----------------------------------------------------------------------------------
 

@@ -1,13 +1,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts in place, and the .deb that CPack builds from it.
-# The two programs, their manual pages, the desktop entry, the AppStream metadata, the icon and
-# the package's copyright and changelog: tests and benchmarks have no install rules.
+# The two programs, their shared layers and the analysis part (a private library folder), their
+# manual pages, the desktop entry, the AppStream metadata, the icon and the package's copyright
+# and changelog: tests and benchmarks have no install rules.
 include(GNUInstallDirs)
 set(QUOVEL_APP_ID io.github.quovel.Quovel)
 
 install(TARGETS quovel quovel-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Both link only system libraries: no $ORIGIN run path (qt_standard_project_setup adds one).
-set_target_properties(quovel quovel-calc PROPERTIES INSTALL_RPATH "")
+set(quovel_libraries quovel_engine quovel_document quovel_display quovel_resources quovel_platform quovel_analysis)
+install(TARGETS ${quovel_libraries} LIBRARY DESTINATION ${QUOVEL_PRIVATE_LIBDIR})
+# The programs find the private folder from their own (the window's program opens the part from
+# there too, app/analysis_menu.cpp); the libraries find each other beside themselves.
+set_target_properties(quovel quovel-calc PROPERTIES INSTALL_RPATH "$ORIGIN/../${QUOVEL_PRIVATE_LIBDIR}")
+set_target_properties(${quovel_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${QUOVEL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${QUOVEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icon_1.png
@@ -54,6 +59,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # plugins and Qt's own translations (the standard dialogs in Japanese) are loaded at run time,
 # not linked, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_BINARY_DIR}/${QUOVEL_PRIVATE_LIBDIR}")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-unifont, fonts-morisawa-bizud-gothic, qt6-qpa-plugins, qt6-translations-l10n")
 
 include(CPack)

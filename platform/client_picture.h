@@ -6,8 +6,8 @@
 
 #include <QImage>
 
-#include "display/labels.h"
 #include "document/case_document.h"
+#include "engine/message.h"
 #include "platform/client_image.h"
 
 namespace quovel {

@@ -26,8 +26,8 @@ QString dateIn(Date date, Language language) {
 }
 
 QString ruleSetName(RuleSetId id, Language language) {
-    if (language == Language::Japanese) return utf8(ruleSet(id).title);
-    return id == RuleSetId::Current ? QStringLiteral("current law") : QStringLiteral("Original rules (sales 1992-1994)");
+    const RuleSet& set = ruleSet(id);
+    return utf8(language == Language::English ? set.englishTitle : set.title);
 }
 
 QString structureNameIn(Structure structure, Language language) {

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "display/labels.h"
+#include "engine/message.h"
 #include "engine/rule_set.h"
 #include "engine/sale_tax.h"
 #include "engine/sweep.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/labels.h"
+#include "engine/message.h"
 
 class QCoreApplication;
 

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -412,6 +413,54 @@ private slots:
         QCOMPARE(image.pixelColor(612, 5), image.pixelColor(5, 180));  // the window colour
         window.showNormal();
         QTRY_COMPARE(window.size(), normal);
+    }
+
+    // The window starts without the analysis part and its libraries; the first analysis item
+    // chosen opens it, from the private library folder beside the program's.
+    void theAnalysisPartOpensOnFirstUse() {
+        const auto mapped = [](const char* library) {
+            QFile maps("/proc/self/maps");
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+        };
+        TSimulationWindow window;
+        window.show();
+        QVERIFY(!mapped("libquovel_analysis.so"));
+        QVERIFY(!mapped("libQt6Charts"));
+        QAction* comparison = nullptr;
+        for (QAction* a : window.findChildren<QAction*>())
+            if (a->data().toInt() == int(Command::ShowComparison)) comparison = a;
+        QVERIFY(comparison != nullptr && comparison->isEnabled());
+        comparison->trigger();
+        QVERIFY(mapped("libquovel_analysis.so"));
+        auto* opened = window.findChild<QWidget*>(QStringLiteral("comparison"));
+        QVERIFY(opened != nullptr);
+        QTRY_VERIFY(opened->isVisible());
+    }
+
+    // A part that is missing or no library is said in a message, every time an item is
+    // chosen; the window goes on, and the next choice tries again.
+    void aPartThatCannotBeOpenedIsSaid() {
+        QTemporaryDir missing, broken;
+        QFile garbage(QDir(broken.path()).filePath(kAnalysisPartFile));
+        QVERIFY(garbage.open(QIODevice::WriteOnly) && garbage.write("not a library") > 0);
+        garbage.close();
+        for (const QString& dir : {missing.path(), broken.path()}) {
+            QMainWindow owner;
+            CaseDocument document;
+            AnalysisMenu menu(document, Language::Japanese, &owner, {}, dir);
+            QVERIFY(!menu.respond(Command::ShowResults));  // not the analysis menu's
+            QStringList log;
+            for (int i = 0; i < 2; ++i) {
+                script_->takeMessage(log);
+                QVERIFY(menu.respond(Command::ShowComparison));
+            }
+            QCOMPARE(log.size(), 2);
+            for (const QString& said : log) {
+                QVERIFY2(said.startsWith("分析|分析の機能を読み込めません。インストールを確かめてください。"), qPrintable(said));
+                QVERIFY2(said.contains(kAnalysisPartFile), qPrintable(said));
+            }
+            QVERIFY(owner.findChild<QWidget*>(QStringLiteral("comparison")) == nullptr);
+        }
     }
 
     void initTestCase() { dataDir_.emplace(); }

@@ -32,9 +32,11 @@
 #include "analysis/return_view.h"
 #include "app/simulation_window.h"
 #include "analysis/whatif_window.h"
+#include "menu_choice.h"
 #include "dialog_script.h"
 #include "document/recovery_file.h"
 #include "engine/sweep_csv.h"
+#include "window_children.h"
 
 using namespace quovel;
 using namespace quovel::testing;
@@ -44,16 +46,6 @@ namespace {
 const QStringList kExample = {"5000", "70000", "0", "2500", "0"};  // the worked example
 
 // Chooses command's item in the main window's menu, as a click on it would.
-void choose(TSimulationWindow& window, Command command) {
-    for (QAction* action : window.findChildren<QAction*>()) {
-        if (!action->menu() && action->data().toInt() == static_cast<int>(command)) {
-            action->trigger();
-            return;
-        }
-    }
-    QFAIL("no menu item for the command");
-}
-
 void enterTexts(DialogScript& script, TSimulationWindow& window, const QStringList& five) {
     QStringList summary;
     script.enterTexts(five, summary);
@@ -61,7 +53,7 @@ void enterTexts(DialogScript& script, TSimulationWindow& window, const QStringLi
 }
 
 QString cell(const ComparisonWindow& w, ComparisonRow row, Scenario s) {
-    const ComparisonModel& m = w.model();
+    const ComparisonModel& m = modelOf(w);
     return m.data(m.index(static_cast<int>(row), static_cast<int>(s)), Qt::DisplayRole).toString();
 }
 
@@ -107,7 +99,7 @@ class ComparisonWindowTests : public QObject {
         window.show();
         enterTexts(*script_, window, kExample);
         choose(window, Command::ShowComparison);
-        return *window.analysis().comparisonWindow();
+        return *comparisonWindowOf(window);
     }
 private slots:
     // The menu's other two items: the what-if window for the open case, and the report saved
@@ -117,11 +109,11 @@ private slots:
         window.show();
         enterTexts(*script_, window, kExample);
         choose(window, Command::ShowWhatIf);
-        const auto whatIfs = window.findChildren<TWhatIfWindow*>();
+        const auto whatIfs = window.findChildren<WhatIfWindow*>();
         QCOMPARE(whatIfs.size(), 1);
         QTRY_VERIFY(whatIfs[0]->isVisible());
         choose(window, Command::ShowWhatIf);  // the same window again, not a second
-        QCOMPARE(window.findChildren<TWhatIfWindow*>().size(), 1);
+        QCOMPARE(window.findChildren<WhatIfWindow*>().size(), 1);
 
         const QString pdf = scratch_->filePath("report.pdf");
         script_->whenShown<QFileDialog>([&](QFileDialog* dialog) {
@@ -251,12 +243,12 @@ private slots:
         QTest::keyClick(&window, Qt::Key_A, Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget());
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_C);
-        QTRY_VERIFY(window.analysis().comparisonWindow() && window.analysis().comparisonWindow()->isVisible());
-        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        QTRY_VERIFY(comparisonWindowOf(window) && comparisonWindowOf(window)->isVisible());
+        ComparisonWindow& w = *comparisonWindowOf(window);
 
         QCOMPARE(cell(w, ComparisonRow::Tax, Scenario::ReducedRate), QString("4,831,400"));
         QCOMPARE(cell(w, ComparisonRow::OriginalTax, Scenario::ReducedRate), QString("4,760,000"));
-        const ComparisonModel& m = w.model();
+        const ComparisonModel& m = modelOf(w);
         const QModelIndex best = m.index(int(ComparisonRow::Tax), int(Scenario::ReducedRate));
         QVERIFY(m.data(best, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
         QVERIFY(m.data(best, Qt::FontRole).value<QFont>().bold());
@@ -309,7 +301,7 @@ private slots:
         QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::LongTerm), QString("適用なし: 1月1日現在の所有期間が5年以下（短期譲渡）"));
         QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::ReducedRate), QString("適用なし: 1月1日現在の所有期間が10年以下"));
         QCOMPARE(cell(w, ComparisonRow::Applies, Scenario::Replacement), QString("適用なし: 買換資産がない"));
-        const ComparisonModel& m = w.model();
+        const ComparisonModel& m = modelOf(w);
         const QModelIndex notApplying = m.index(int(ComparisonRow::Tax), int(Scenario::ReducedRate));
         QVERIFY(m.data(notApplying, Qt::ForegroundRole).isValid());  // greyed
         QVERIFY(!m.data(m.index(int(ComparisonRow::Tax), int(Scenario::ShortTerm)), Qt::ForegroundRole).isValid());
@@ -362,7 +354,7 @@ private slots:
         script_->takeMessage(log);  // the open's: the line is ignored
         script_->run([&] { choose(window, Command::OpenCase); });
         choose(window, Command::ShowComparison);
-        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        ComparisonWindow& w = *comparisonWindowOf(window);
         script_->takeMessage(log);
         script_->run([&] { typeInto(detail(w, "取得日(&A)"), "2023-05-01"); });
         typeInto(detail(w, "譲渡日(&S)"), "2026-06-30");  // said once: no second box
@@ -379,7 +371,7 @@ private slots:
         window.show();
         enterTexts(*script_, window, kExample);
         choose(window, Command::ShowWhatIf);
-        TWhatIfWindow* whatIf = window.analysis().whatIfWindow();
+        WhatIfWindow* whatIf = whatIfWindowOf(window);
         QVERIFY(whatIf);
         QCOMPARE(whatIf->request().amounts.totalIncome, 5000.0);
 
@@ -393,12 +385,12 @@ private slots:
         QCOMPARE(fileBytes(csv), QByteArray::fromStdString(sweepCsv(now.field, std::get<SweepTable>(table))));
 
         choose(window, Command::ShowComparison);
-        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        ComparisonWindow& w = *comparisonWindowOf(window);
         typeInto(detail(w, "建物の取得費・千円(&B)"), "12000");
         input(w, "建物の構造(&K)")->setFocus();
         qobject_cast<QComboBox*>(input(w, "建物の構造(&K)"))->setCurrentIndex(1);
         QCOMPARE(whatIf->request().details.buildingCost, std::optional<double>(12000));
-        QVERIFY(whatIf->fieldBox()->findData(static_cast<int>(SweepField::BuildingCost)) >= 0);
+        QVERIFY(fieldBox(*whatIf)->findData(static_cast<int>(SweepField::BuildingCost)) >= 0);
     }
 
     // "chart" typed where chart.png exists: the question comes before anything is written, and
@@ -408,7 +400,7 @@ private slots:
         window.show();
         enterTexts(*script_, window, kExample);
         choose(window, Command::ShowWhatIf);
-        TWhatIfWindow* whatIf = window.analysis().whatIfWindow();
+        WhatIfWindow* whatIf = whatIfWindowOf(window);
         const QString existing = scratch_->filePath("chart.png");
         {
             QFile f(existing);
@@ -472,7 +464,7 @@ private slots:
         window.show();
         enterTexts(*script_, window, {"8000", "120000", "30000", "4000", "80000"});  // a cost that holds a building
         choose(window, Command::ShowComparison);
-        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        ComparisonWindow& w = *comparisonWindowOf(window);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.resize(w.width() - 200, w.height());  // narrower than its content: lines wrap sooner
         const int before = w.height();

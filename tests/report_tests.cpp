@@ -95,8 +95,8 @@ private slots:
         }
         wanted << "最も有利な区分: 軽減税率（税額 7,957,600円、手取額 108,042,400円）"
                << "買換特例: 譲渡収入が1億円超";
-        for (RuleSetId id : {RuleSetId::Original, RuleSetId::Current})
-            for (const RuleEntry& e : ruleSet(id).entries) wanted << QString::fromUtf8(e.source.data(), qsizetype(e.source.size())).left(12);
+        for (const RuleSet* set : ruleSets())
+            for (const RuleEntry& e : set->entries) wanted << QString::fromUtf8(e.source.data(), qsizetype(e.source.size())).left(12);
         for (const QString& w : wanted) QVERIFY2(flat(text).contains(flat(w)), qPrintable(w));
     }
 

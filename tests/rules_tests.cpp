@@ -366,9 +366,13 @@ TEST(CurrentLaw, RefusesWhatItCannotCompute) {
 // ---- The tables ----
 
 TEST(RuleSets, EveryEntryIsDatedSourcedAndUnique) {
-    for (RuleSetId id : {RuleSetId::Original, RuleSetId::Current}) {
-        const RuleSet& rules = ruleSet(id);
-        EXPECT_EQ(parseRuleSetId(rules.key), id);
+    std::set<RuleSetId> ids;
+    for (const RuleSet* set : ruleSets()) {
+        const RuleSet& rules = ruleSet(set->id);
+        EXPECT_EQ(&rules, set);
+        EXPECT_TRUE(ids.insert(set->id).second) << rules.key;
+        EXPECT_EQ(parseRuleSetId(rules.key), set->id);
+        EXPECT_FALSE(rules.title.empty() || rules.englishTitle.empty()) << rules.key;
         std::set<std::pair<std::string_view, int>> seen;
         for (const RuleEntry& e : rules.entries) {
             EXPECT_FALSE(e.source.empty()) << e.name;

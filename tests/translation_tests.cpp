@@ -34,6 +34,7 @@
 #include "analysis/report.h"
 #include "app/simulation_window.h"
 #include "analysis/whatif_window.h"
+#include "menu_choice.h"
 #include "dialog_script.h"
 #include "document/recovery_file.h"
 #include "example_case.h"
@@ -41,6 +42,7 @@
 #include "platform/message_box.h"
 #include "platform/table_texts.h"
 #include "platform/translation.h"
+#include "window_children.h"
 
 using namespace quovel;
 using namespace quovel::testing;
@@ -310,10 +312,10 @@ private slots:
         QStringList summary;
         script_->enterTexts({"5000", "70000", "0", "2500", "0"}, summary);
         script_->run([&] { window.commands().editPreconditions(); });
-        window.analysis().respond(Command::ShowComparison);
-        ComparisonWindow* w = window.analysis().comparisonWindow();
+        choose(window, Command::ShowComparison);
+        ComparisonWindow* w = comparisonWindowOf(window);
         QVERIFY(w != nullptr);
-        const ComparisonModel& m = w->model();
+        const ComparisonModel& m = modelOf(*w);
         QCOMPARE(m.headerData(int(Scenario::ReducedRate), Qt::Horizontal, Qt::DisplayRole).toString(),
                  expected("軽減税率\n10年超", "Reduced rate\nover 10 years"));
         QCOMPARE(m.headerData(int(ComparisonRow::Tax), Qt::Vertical, Qt::DisplayRole).toString(),
@@ -343,16 +345,16 @@ private slots:
 
     // The controls, the chart's title, axes and legend, the readout and the crossings.
     void theWhatIfWindow() {
-        TWhatIfWindow w(texts(kExampleTexts), std::nullopt, nullptr, sessionLanguage());
-        QCOMPARE(buddyOf(w, expected("金額(&F)", "&Amount")), w.fieldBox());
-        QCOMPARE(buddyOf(w, expected("開始(&S)", "&Start")), w.fromEdit());
-        QCOMPARE(buddyOf(w, expected("刻み(&T)", "S&tep")), w.stepEdit());
-        QCOMPARE(w.fieldBox()->currentText(), expected("譲渡収入", "Transfer revenue"));
-        QCOMPARE(w.rulesBox()->currentText(), expected("現行の税制", "current law"));
-        QCOMPARE(w.message()->text(), expected("121点　取得日・入居日が未入力のため、所有期間・居住期間による判定をしていません",
+        WhatIfWindow w(texts(kExampleTexts), std::nullopt, nullptr, sessionLanguage());
+        QCOMPARE(buddyOf(w, expected("金額(&F)", "&Amount")), fieldBox(w));
+        QCOMPARE(buddyOf(w, expected("開始(&S)", "&Start")), fromEdit(w));
+        QCOMPARE(buddyOf(w, expected("刻み(&T)", "S&tep")), stepEdit(w));
+        QCOMPARE(fieldBox(w)->currentText(), expected("譲渡収入", "Transfer revenue"));
+        QCOMPARE(rulesBox(w)->currentText(), expected("現行の税制", "current law"));
+        QCOMPARE(message(w)->text(), expected("121点　取得日・入居日が未入力のため、所有期間・居住期間による判定をしていません",
                                                "121 points; No acquisition or moved-in date: neither the holding period "
                                                "nor the years lived were checked"));
-        QChart& chart = *w.chartView()->chart();
+        QChart& chart = *chartView(w)->chart();
         QCOMPARE(chart.title(), expected("譲渡収入を変えたときの譲渡税額（現行の税制）", "Tax as the transfer revenue changes (current law)"));
         QStringList axes;
         for (QAbstractAxis* axis : chart.axes()) axes << axis->titleText();
@@ -363,23 +365,23 @@ private slots:
             if (marker->isVisible()) legend << marker->label();
         QCOMPARE(legend, ::english() ? QStringList({"Short-term", "Long-term", "Reduced rate", "Replacement"})
                                      : QStringList({"短期譲渡", "長期譲渡", "軽減税率", "買換特例"}));
-        QCOMPARE(w.crossingList()->item(0)->text(), expected("64,001 短期譲渡→買換特例", "64,001 short-term→replacement"));
+        QCOMPARE(crossingList(w)->item(0)->text(), expected("64,001 短期譲渡→買換特例", "64,001 short-term→replacement"));
         w.showReadoutAt(120000);
-        QVERIFY2(w.readout()->text().startsWith(expected("譲渡収入 120,000千円:", "Transfer revenue 120,000 thousand yen:")),
-                 qPrintable(w.readout()->text()));
+        QVERIFY2(readout(w)->text().startsWith(expected("譲渡収入 120,000千円:", "Transfer revenue 120,000 thousand yen:")),
+                 qPrintable(readout(w)->text()));
         expectNoJapanese(shownTexts(w) + chartTexts(chart), "what-if window");
         // The chart in words, for a screen reader.
-        const QStringList described = w.chartView()->accessibleDescription().split('\n');
+        const QStringList described = chartView(w)->accessibleDescription().split('\n');
         QCOMPARE(described.mid(0, 2),
                  QStringList({expected("税額（千円）、譲渡収入 60,000 から 180,000 まで",
                                        "Tax (thousand yen), transfer revenue from 60,000 to 180,000"),
                               expected("短期譲渡 0 から 45,970.8", "Short-term 0 to 45,970.8")}));
         expectNoJapanese(described, "what-if chart description");
 
-        w.stepEdit()->setText("0");
-        emit w.stepEdit()->editingFinished();
+        stepEdit(w)->setText("0");
+        emit stepEdit(w)->editingFinished();
         QVERIFY(!w.table());
-        expectNoJapanese({w.message()->text()}, "what-if message");
+        expectNoJapanese({message(w)->text()}, "what-if message");
     }
 
     // The report's page, as pdftotext reads it: under English only the statutes' names, in
@@ -468,9 +470,9 @@ private slots:
     // In each analysis window every Alt key reaches one control, the close button's too.
     void theAnalysisWindowsKeysClashWithNothing() {
         TSimulationWindow window(sessionLanguage());
-        window.analysis().respond(Command::ShowComparison);
-        const TWhatIfWindow whatIf(texts(kExampleTexts), std::nullopt, nullptr, sessionLanguage());
-        for (const QWidget* w : {static_cast<const QWidget*>(window.analysis().comparisonWindow()),
+        choose(window, Command::ShowComparison);
+        const WhatIfWindow whatIf(texts(kExampleTexts), std::nullopt, nullptr, sessionLanguage());
+        for (const QWidget* w : {static_cast<const QWidget*>(comparisonWindowOf(window)),
                                  static_cast<const QWidget*>(&whatIf)}) {
             QStringList keyed;
             for (const QLabel* l : w->findChildren<QLabel*>()) {

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "platform/language_text.h"
 #include "engine/sweep_csv.h"
 #include "example_case.h"
+#include "window_children.h"
 
 Q_DECLARE_METATYPE(quovel::Language)
 
@@ -69,87 +71,87 @@ class WhatIfTests : public QObject {
 
 private slots:
     void opensAroundTheCaseRevenueUnderTodaysLaw() {
-        TWhatIfWindow window(texts(kExampleTexts), std::nullopt);
-        QCOMPARE(window.fieldBox()->currentText(), QString("譲渡収入"));
-        QCOMPARE(window.rulesBox()->currentText(), QString("現行の税制"));
-        QCOMPARE(window.fromEdit()->text(), QString("60000"));
-        QCOMPARE(window.toEdit()->text(), QString("180000"));
-        QCOMPARE(window.stepEdit()->text(), QString("1000"));
+        WhatIfWindow window(texts(kExampleTexts), std::nullopt);
+        QCOMPARE(fieldBox(window)->currentText(), QString("譲渡収入"));
+        QCOMPARE(rulesBox(window)->currentText(), QString("現行の税制"));
+        QCOMPARE(fromEdit(window)->text(), QString("60000"));
+        QCOMPARE(toEdit(window)->text(), QString("180000"));
+        QCOMPARE(stepEdit(window)->text(), QString("1000"));
         QVERIFY(window.table().has_value());
         QCOMPARE(window.table()->rows.size(), std::size_t(121));
         // Without dates the status says what was not checked.
-        QCOMPARE(window.message()->text(), QString("121点　取得日・入居日が未入力のため、所有期間・居住期間による判定をしていません"));
+        QCOMPARE(message(window)->text(), QString("121点　取得日・入居日が未入力のため、所有期間・居住期間による判定をしていません"));
         // The building cost is offered only when the case has one.
-        QCOMPARE(window.fieldBox()->count(), 5);
-        QCOMPARE(TWhatIfWindow(texts(kExampleTexts), kBuilding).fieldBox()->count(), 6);
+        QCOMPARE(fieldBox(window)->count(), 5);
+        QCOMPARE(fieldBox(WhatIfWindow(texts(kExampleTexts), kBuilding))->count(), 6);
 
         // The list shows the table's crossings; the first example's revenue limit is one.
         QStringList expected;
         for (const SweepCrossing& c : window.table()->crossings) expected << crossingText(c);
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(listed(window.crossingList()), expected);
+        QCOMPARE(listed(crossingList(window)), expected);
         QVERIFY(expected.contains("100,001 買換特例→軽減税率"));
     }
 
     void choicesRecomputeTheChart() {
-        TWhatIfWindow window(texts(kExampleTexts), std::nullopt);
-        QChart* before = window.chartView()->chart();
-        enter(window.fromEdit(), "100000");
+        WhatIfWindow window(texts(kExampleTexts), std::nullopt);
+        QChart* before = chartView(window)->chart();
+        enter(fromEdit(window), "100000");
         QCOMPARE(window.table()->rows.front().value, std::int64_t(100'000));
-        QVERIFY(window.chartView()->chart() != before);
+        QVERIFY(chartView(window)->chart() != before);
 
         // Typing alone recomputes after a moment.
-        window.toEdit()->selectAll();
-        QTest::keyClicks(window.toEdit(), "150000");
+        toEdit(window)->selectAll();
+        QTest::keyClicks(toEdit(window), "150000");
         QTRY_COMPARE(window.table() ? window.table()->rows.back().value : 0, std::int64_t(150'000));
 
-        window.rulesBox()->setCurrentIndex(window.rulesBox()->findText("当初の税制（平成4年〜6年の譲渡）"));
+        rulesBox(window)->setCurrentIndex(rulesBox(window)->findText("当初の税制（平成4年〜6年の譲渡）"));
         QCOMPARE(window.request().rules, RuleSetId::Original);
         const SweepRow& row = window.table()->rows.front();
         const ScenarioValues v = computeScenarios(texts({"8000", "100000", "30000", "4000", "80000"}));
         QCOMPARE(row.regimes[0].tax, v.at(Scenario::ShortTerm, ResultRow::Tax));
 
         // Another amount starts around its own value.
-        window.fieldBox()->setCurrentIndex(window.fieldBox()->findText("取得費"));
-        QCOMPARE(window.fromEdit()->text(), QString("15000"));
-        QCOMPARE(window.toEdit()->text(), QString("45000"));
+        fieldBox(window)->setCurrentIndex(fieldBox(window)->findText("取得費"));
+        QCOMPARE(fromEdit(window)->text(), QString("15000"));
+        QCOMPARE(toEdit(window)->text(), QString("45000"));
         QCOMPARE(window.table()->rows.size(), std::size_t(151));
     }
 
     void refusalsSayWhyAndKeepNothingToExport() {
         QTemporaryDir dir;
-        TWhatIfWindow window(texts(kExampleTexts), std::nullopt);
+        WhatIfWindow window(texts(kExampleTexts), std::nullopt);
         const std::pair<const char*, QString> cases[] = {
             {"0", "刻みは1以上です"},
             {"1", "点の数が多すぎます: 120001（この画面では20000まで。刻みを大きくしてください）"},
             {"", "開始・終了・刻みは千円単位の整数で入力してください"},
         };
-        for (const auto& [step, message] : cases) {
-            enter(window.stepEdit(), step);
-            QCOMPARE(window.message()->text(), message);
+        for (const auto& [step, said] : cases) {
+            enter(stepEdit(window), step);
+            QCOMPARE(message(window)->text(), said);
             QVERIFY(!window.table().has_value());
             // No lines or axes of the last good range.
-            QVERIFY(window.chartView()->chart()->series().isEmpty());
-            QVERIFY(window.chartView()->chart()->axes().isEmpty());
+            QVERIFY(chartView(window)->chart()->series().isEmpty());
+            QVERIFY(chartView(window)->chart()->axes().isEmpty());
             const auto error = window.exportTo(dir.filePath("none.csv"));
             QVERIFY(error.has_value());
             QVERIFY(!QFile::exists(dir.filePath("none.csv")));
         }
-        enter(window.stepEdit(), "6");  // 20,001 rows, the steps miss the end
+        enter(stepEdit(window), "6");  // 20,001 rows, the steps miss the end
         QVERIFY(!window.table().has_value());
-        enter(window.stepEdit(), "7");
+        enter(stepEdit(window), "7");
         QCOMPARE(window.table()->rows.back().value, std::int64_t(180'000));
     }
 
     void pointerShowsTheNearestRow() {
-        TWhatIfWindow window(texts(kExampleTexts), kShortStay);
+        WhatIfWindow window(texts(kExampleTexts), kShortStay);
         window.resize(900, 700);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.showReadoutAt(120'400);  // nearer 120,000 than 121,000
         const SaleResult r = std::get<SaleResult>(
             computeSale(RuleSetId::Current, amountsOf(texts(kExampleTexts)), kShortStay));
-        const QString text = window.readout()->text();
+        const QString text = readout(window)->text();
         QVERIFY2(text.startsWith("譲渡収入 120,000千円:"), qPrintable(text));
         QVERIFY2(text.contains("軽減税率 " + amountText(toThousands(r.regime(Scenario::ReducedRate).tax))), qPrintable(text));
         QVERIFY2(text.contains("買換特例 " + amountText(toThousands(r.regime(Scenario::Replacement).tax)) + "（適用なし）"),
@@ -157,16 +159,57 @@ private slots:
         QVERIFY2(text.endsWith("最も有利: 軽減税率"), qPrintable(text));
 
         // Through the mouse: the middle of the plot area reads a row in the range.
-        window.readout()->clear();
-        QChart* chart = window.chartView()->chart();
-        const QPoint middle = window.chartView()->mapFromScene(chart->mapToScene(chart->plotArea().center()));
-        QTest::mouseMove(window.chartView()->viewport(), middle);
-        QTRY_VERIFY(window.readout()->text().startsWith("譲渡収入 1"));
+        readout(window)->clear();
+        QChart* chart = chartView(window)->chart();
+        const QPoint middle = chartView(window)->mapFromScene(chart->mapToScene(chart->plotArea().center()));
+        QTest::mouseMove(chartView(window)->viewport(), middle);
+        QTRY_VERIFY(readout(window)->text().startsWith("譲渡収入 1"));
+    }
+
+    // A long sweep's lines keep, per column of the plot, its first, lowest, highest and last
+    // point: the same pixels as every row's, in a fraction of the points.
+    void aLongSweepKeepsWhatItsColumnsShow() {
+        SweepRequest request;
+        request.amounts = amountsOf(texts(kExampleTexts));
+        request.field = SweepField::Revenue;
+        request.from = 10;
+        request.to = 200'000;
+        request.step = 10;
+        const SweepTable table = std::get<SweepTable>(sweep(request));
+        QCOMPARE(table.rows.size(), std::size_t(20'000));
+        constexpr int kColumns = 500;
+        const auto chart = makeSweepChart(table, request.field, request.rules, kColumns);
+        for (int regime = 0; regime < kScenarioCount; ++regime) {
+            const QString name = lineIn(regimeName(Scenario(regime)), Language::Japanese);
+            std::set<std::pair<double, double>> kept;
+            for (QAbstractSeries* s : chart->series()) {
+                auto* line = qobject_cast<QLineSeries*>(s);
+                if (line == nullptr || line->name() != name) continue;
+                for (const QPointF& p : line->points()) kept.insert({p.x(), p.y()});
+            }
+            QVERIFY2(kept.size() <= 4 * kColumns + 8, qPrintable(QString("%1: %2 points").arg(name).arg(kept.size())));
+            // Each column's lowest and highest figure, and the range's ends, are on the line.
+            const double width = double(table.rows.back().value - table.rows.front().value) / kColumns;
+            std::map<std::int64_t, std::pair<double, double>> columns;
+            for (const SweepRow& row : table.rows) {
+                const double tax = row.regimes[regime].tax;
+                const auto c = std::int64_t(double(row.value - table.rows.front().value) / width);
+                auto [at, fresh] = columns.try_emplace(c, tax, tax);
+                at->second = {std::min(at->second.first, tax), std::max(at->second.second, tax)};
+            }
+            std::set<double> keptTaxes;
+            for (const auto& [x, y] : kept) keptTaxes.insert(y);
+            for (const auto& [c, range] : columns) {
+                QVERIFY2(keptTaxes.count(range.first) && keptTaxes.count(range.second), qPrintable(QString::number(c)));
+            }
+            for (const SweepRow* row : {&table.rows.front(), &table.rows.back()})
+                QVERIFY(kept.count({double(row->value), row->regimes[regime].tax}));
+        }
     }
 
     void chartHasALinePerRegimeInTheClassicColours() {
-        TWhatIfWindow window(texts(kExampleTexts), kShortStay);
-        QChart* chart = window.chartView()->chart();
+        WhatIfWindow window(texts(kExampleTexts), kShortStay);
+        QChart* chart = chartView(window)->chart();
         QStringList names;
         std::set<int> dotted;
         for (QLegendMarker* marker : chart->legend()->markers()) {
@@ -215,7 +258,7 @@ private slots:
         QCOMPARE(table.crossings.size(), std::size_t(2));
 
         QGraphicsScene scene;
-        QChart* chart = makeSweepChart(table, request.field, request.rules, language).release();
+        QChart* chart = makeSweepChart(table, request.field, request.rules, size.width(), language).release();
         scene.addItem(chart);
         chart->resize(size);
         QCoreApplication::sendPostedEvents();
@@ -237,21 +280,21 @@ private slots:
 
     // The chart shows when it has the keyboard: a frame in the highlight colour.
     void theFocusedChartIsFramed() {
-        TWhatIfWindow window(texts(kExampleTexts), std::nullopt);
+        WhatIfWindow window(texts(kExampleTexts), std::nullopt);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const auto edge = [&] { return window.chartView()->grab().toImage().pixelColor(1, 40); };
-        window.fieldBox()->setFocus();
+        const auto edge = [&] { return chartView(window)->grab().toImage().pixelColor(1, 40); };
+        fieldBox(window)->setFocus();
         const QColor without = edge();
-        window.chartView()->setFocus();
-        QTRY_VERIFY(window.chartView()->hasFocus());
-        QTRY_COMPARE(edge(), window.chartView()->palette().color(QPalette::Highlight));
-        QVERIFY(without != window.chartView()->palette().color(QPalette::Highlight));
+        chartView(window)->setFocus();
+        QTRY_VERIFY(chartView(window)->hasFocus());
+        QTRY_COMPARE(edge(), chartView(window)->palette().color(QPalette::Highlight));
+        QVERIFY(without != chartView(window)->palette().color(QPalette::Highlight));
     }
 
     void exportsTheChartAndTheFigures() {
         QTemporaryDir dir;
-        TWhatIfWindow window(texts(kExampleTexts), std::nullopt);
+        WhatIfWindow window(texts(kExampleTexts), std::nullopt);
         QVERIFY(!window.exportTo(dir.filePath("w.png")));
         const QImage png(dir.filePath("w.png"));
         QCOMPARE(png.size(), kChartPictureSize);
@@ -279,7 +322,7 @@ private slots:
     }
 
     void openedWindowGoesAwayWhenClosed() {
-        QPointer<TWhatIfWindow> window = openWhatIfWindow(nullptr, texts(kExampleTexts), std::nullopt);
+        QPointer<WhatIfWindow> window = openWhatIfWindow(nullptr, texts(kExampleTexts), std::nullopt);
         QVERIFY(window->isVisible());
         window->close();
         QTRY_VERIFY(window.isNull());

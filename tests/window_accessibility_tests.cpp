@@ -23,9 +23,11 @@
 #include "analysis/field_message.h"
 #include "app/simulation_window.h"
 #include "analysis/whatif_window.h"
+#include "menu_choice.h"
 #include "dialog_script.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "window_children.h"
 
 using namespace quovel;
 using namespace quovel::testing;
@@ -110,13 +112,13 @@ void chooseAnalysisByKeyboard(TSimulationWindow& window, Qt::Key item) {
 
 void chooseComparisonByKeyboard(TSimulationWindow& window) {
     chooseAnalysisByKeyboard(window, Qt::Key_C);
-    QTRY_VERIFY(window.analysis().comparisonWindow() && window.analysis().comparisonWindow()->isActiveWindow());
+    QTRY_VERIFY(comparisonWindowOf(window) && comparisonWindowOf(window)->isActiveWindow());
 }
 
 // The what-if window of the example, opened by the keyboard.
-TWhatIfWindow* openWhatIfByKeyboard(TSimulationWindow& window) {
+WhatIfWindow* openWhatIfByKeyboard(TSimulationWindow& window) {
     chooseAnalysisByKeyboard(window, Qt::Key_W);
-    return qobject_cast<TWhatIfWindow*>(QApplication::activeWindow());
+    return qobject_cast<WhatIfWindow*>(QApplication::activeWindow());
 }
 
 void typeInFocus(const QString& text) {
@@ -277,7 +279,7 @@ private slots:
         script_->enterTexts(kExample, summary);
         script_->run([&] { window.commands().editPreconditions(); });
         chooseComparisonByKeyboard(window);
-        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        ComparisonWindow& w = *comparisonWindowOf(window);
 
         // Focus starts on the first entry; Tab goes round every control in reading order. A
         // field's empty description is its placeholder, the form it takes.
@@ -354,7 +356,7 @@ private slots:
         script_->run([&] { window.commands().editPreconditions(); });
         heard.clear();
         chooseComparisonByKeyboard(window);
-        ComparisonWindow& w = *window.analysis().comparisonWindow();
+        ComparisonWindow& w = *comparisonWindowOf(window);
         QCOMPARE(notificationsShown(), QStringList());  // the empty messages show with the window
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* sold = QApplication::focusWidget();
@@ -405,7 +407,7 @@ private slots:
         QStringList summary;
         script_->enterTexts({"8000", "120000", "30000", "4000", "80000"}, summary);
         script_->run([&] { window.commands().editPreconditions(); });
-        TWhatIfWindow* w = openWhatIfByKeyboard(window);
+        WhatIfWindow* w = openWhatIfByKeyboard(window);
         QVERIFY(w);
         const QString hint = "グラフにポインタを置くか、グラフで←→キーを押すと、その金額の税額がここに出ます";
         const QString chart = "Client|税額のグラフ|税額（千円）、譲渡収入 60,000 から 180,000 まで\n"
@@ -421,31 +423,31 @@ private slots:
                                            "StaticText|" + hint + "|グラフの読み取り（千円）",
                                            "List|有利な区分が変わる金額(X)|", "Button|図を保存(P)...|",
                                            "Button|CSVを保存(C)...|", "Button|閉じる(Q)|"}));
-        QAccessibleInterface* crossings = QAccessible::queryAccessibleInterface(w->crossingList());
+        QAccessibleInterface* crossings = QAccessible::queryAccessibleInterface(crossingList(*w));
         QCOMPARE(crossings->childCount(), 2);
         QCOMPARE(crossings->child(1)->text(QAccessible::Name), QString("100,001 買換特例→軽減税率"));
 
         // The readout starts at an end, stops at the ends, and is said each time it moves.
         for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->chartView());
+        QCOMPARE(QApplication::focusWidget(), chartView(*w));
         heard.clear();
         const std::pair<Qt::Key, std::size_t> moves[] = {{Qt::Key_Right, 0}, {Qt::Key_Right, 1}, {Qt::Key_Left, 0},
                                                          {Qt::Key_Left, 0},  {Qt::Key_End, 120}, {Qt::Key_Right, 120},
                                                          {Qt::Key_Left, 119}, {Qt::Key_Home, 0}};
         QStringList said;
         for (const auto& [key, row] : moves) {
-            QTest::keyClick(w->chartView(), key);
+            QTest::keyClick(chartView(*w), key);
             QCOMPARE(w->readoutRow(), std::optional<std::size_t>(row));
-            said << w->readout()->text();
+            said << readout(*w)->text();
         }
         QCOMPARE(notificationsShown(), said);
         QCOMPARE(said[6], QString("譲渡収入 179,000千円:　短期譲渡 45,574.5　長期譲渡 23,362.2　軽減税率 19,699.2　"
                                   "買換特例 16,291.5（適用なし）　最も有利: 軽減税率"));
         QVERIFY2(said[1].startsWith("譲渡収入 61,000千円:"), qPrintable(said[1]));
-        QCOMPARE(heardOf(w->readout()), "StaticText|" + said.back() + "|グラフの読み取り（千円）");
+        QCOMPARE(heardOf(readout(*w)), "StaticText|" + said.back() + "|グラフの読み取り（千円）");
         // Other keys keep their meaning: Tab still leaves the chart.
-        QTest::keyClick(w->chartView(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->readout());
+        QTest::keyClick(chartView(*w), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), readout(*w));
     }
 
     // A refusal stands beside the entry it is about, describes it and is spoken once, when
@@ -456,54 +458,54 @@ private slots:
         QStringList summary;
         script_->enterTexts(kExample, summary);
         script_->run([&] { window.commands().editPreconditions(); });
-        TWhatIfWindow* w = openWhatIfByKeyboard(window);
+        WhatIfWindow* w = openWhatIfByKeyboard(window);
         QVERIFY(w);
         QCOMPARE(notificationsShown(), QStringList());
         for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->stepEdit());
+        QCOMPARE(QApplication::focusWidget(), stepEdit(*w));
 
         heard.clear();
         typeInFocus("0");
         QTRY_VERIFY(!w->table());  // typing recomputes after a moment
         const QString stepMessage = "刻みは1以上です";
         QCOMPARE(notificationsShown(), QStringList());
-        QCOMPARE(heardOf(w->stepEdit()), "EditableText|刻み(T)|" + stepMessage);
-        QCOMPARE(w->messageOf(SweepPart::Step).text(), stepMessage);
-        QVERIFY(w->messageOf(SweepPart::Step).isVisible());
-        QCOMPARE(w->chartView()->accessibleDescription(), stepMessage);
-        QTest::keyClick(w->stepEdit(), Qt::Key_Tab);
+        QCOMPARE(heardOf(stepEdit(*w)), "EditableText|刻み(T)|" + stepMessage);
+        QCOMPARE(messageOf(*w, SweepPart::Step).text(), stepMessage);
+        QVERIFY(messageOf(*w, SweepPart::Step).isVisible());
+        QCOMPARE(chartView(*w)->accessibleDescription(), stepMessage);
+        QTest::keyClick(stepEdit(*w), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-        QTest::keyClick(w->stepEdit(), Qt::Key_Tab);
+        QTest::keyClick(stepEdit(*w), Qt::Key_Tab);
         QCOMPARE(notificationsShown(), QStringList({stepMessage}));
 
         // A start that is no number, beside the start; the step's message goes.
         heard.clear();
         for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), w->fromEdit());
+        QCOMPARE(QApplication::focusWidget(), fromEdit(*w));
         typeInFocus("-");
-        QTest::keyClick(w->fromEdit(), Qt::Key_Return);
+        QTest::keyClick(fromEdit(*w), Qt::Key_Return);
         const QString fromMessage = "開始は千円単位の整数で入力してください";
         QCOMPARE(notificationsShown(), QStringList({fromMessage}));
-        QCOMPARE(heardOf(w->fromEdit()), "EditableText|開始(S)|" + fromMessage);
-        QCOMPARE(heardOf(w->stepEdit()), QString("EditableText|刻み(T)|千円"));
-        QVERIFY(!w->messageOf(SweepPart::Step).isVisible());
+        QCOMPARE(heardOf(fromEdit(*w)), "EditableText|開始(S)|" + fromMessage);
+        QCOMPARE(heardOf(stepEdit(*w)), QString("EditableText|刻み(T)|千円"));
+        QVERIFY(!messageOf(*w, SweepPart::Step).isVisible());
 
         // The start put right, the step is wrong again: said at once, the user is elsewhere.
         heard.clear();
         typeInFocus("35000");
-        QTest::keyClick(w->fromEdit(), Qt::Key_Tab);
+        QTest::keyClick(fromEdit(*w), Qt::Key_Tab);
         QCOMPARE(notificationsShown(), QStringList({stepMessage}));
-        QCOMPARE(heardOf(w->fromEdit()), QString("EditableText|開始(S)|千円"));
+        QCOMPARE(heardOf(fromEdit(*w)), QString("EditableText|開始(S)|千円"));
 
         // Put right, the messages go and nothing more is said.
         heard.clear();
-        QTest::keyClick(w->toEdit(), Qt::Key_Tab);
+        QTest::keyClick(toEdit(*w), Qt::Key_Tab);
         typeInFocus("1000");
-        QTest::keyClick(w->stepEdit(), Qt::Key_Tab);
+        QTest::keyClick(stepEdit(*w), Qt::Key_Tab);
         QVERIFY(w->table().has_value());
-        QCOMPARE(heardOf(w->stepEdit()), QString("EditableText|刻み(T)|千円"));
+        QCOMPARE(heardOf(stepEdit(*w)), QString("EditableText|刻み(T)|千円"));
         QCOMPARE(notificationsShown(), QStringList());
-        QVERIFY(w->chartView()->accessibleDescription().startsWith("税額（千円）、譲渡収入 35,000 から 105,000 まで\n"));
+        QVERIFY(chartView(*w)->accessibleDescription().startsWith("税額（千円）、譲渡収入 35,000 から 105,000 まで\n"));
     }
 
 private:

@@ -618,6 +618,25 @@ If the program ends abnormally now, unsaved changes are lost.
     </message>
 </context>
 <context>
+    <name>quovel::AnalysisMenu</name>
+    <message>
+        <source>分析</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>分析の機能を読み込めません。インストールを確かめてください。
+
+%1</source>
+        <translation>The analysis windows cannot be loaded. Check the installation.
+
+%1</translation>
+    </message>
+    <message>
+        <source>%1 がありません。</source>
+        <translation>%1 is missing.</translation>
+    </message>
+</context>
+<context>
     <name>quovel::AnalysisWindow</name>
     <message>
         <source>閉じる(&amp;Q)</source>
@@ -870,7 +889,7 @@ If the program ends abnormally now, unsaved changes are lost.
     </message>
 </context>
 <context>
-    <name>quovel::TWhatIfWindow</name>
+    <name>quovel::WhatIfWindow</name>
     <message>
         <source>（適用なし）</source>
         <translation> (does not apply)</translation>

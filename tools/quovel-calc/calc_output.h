@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/labels.h"
+#include "engine/message.h"
 #include "engine/rule_set.h"
 #include "tools/quovel-calc/calc_result.h"
 

@@ -172,10 +172,6 @@ char* writeNumber(char* out, double number) {
 
 }  // namespace
 
-void appendJsonString(std::string& out, std::string_view utf8) { JsonWriter(out).value(utf8); }
-
-void appendJsonNumber(std::string& out, double number) { JsonWriter(out).value(number); }
-
 void JsonWriter::putLong(std::string_view text) {
     flush();
     out_ += text;

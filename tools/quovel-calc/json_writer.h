@@ -131,8 +131,4 @@ private:
     bool afterKey_ = false;  // the next element is a member's value
 };
 
-// The parts, for writers of other formats that quote JSON.
-void appendJsonString(std::string& out, std::string_view utf8);
-void appendJsonNumber(std::string& out, double number);
-
 }  // namespace quovel

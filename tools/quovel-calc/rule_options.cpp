@@ -9,7 +9,13 @@ namespace quovel {
 
 namespace {
 
-constexpr std::string_view kRuleSetNames = "original|current";
+// "original|current": every rule set's key.
+std::string ruleSetKeys() {
+    std::string keys;
+    for (const RuleSet* set : ruleSets()) keys += (keys.empty() ? "" : "|") + std::string(set->key);
+    return keys;
+}
+
 constexpr std::string_view kStructureNames = "wood|mortar|rc|brick|steel4|steel3|steel";
 constexpr std::string_view kAcquiredByNames = "purchase|inheritance|gift";
 
@@ -155,7 +161,7 @@ std::variant<CaseRules, std::string> RuleOptions::read(const QCommandLineParser&
     CaseRules out;
     const std::string name = valueOf(rules_);
     const auto id = parseRuleSetId(name);
-    if (!id) return "unknown rule set " + quoted(name) + "; use " + std::string(kRuleSetNames);
+    if (!id) return "unknown rule set " + quoted(name) + "; use " + ruleSetKeys();
     out.id = *id;
 
     if (out.id == RuleSetId::Original) {

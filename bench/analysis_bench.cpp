@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The analysis windows at work, on the offscreen platform: the comparison window's refresh
+// after a change of the case until its table is painted again, and the what-if chart
+// recomputed and redrawn for 20,000 points after a change of the rule set until the chart is
+// painted again.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QChartView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "analysis/comparison_window.h"
+#include "analysis/whatif_window.h"
+
+namespace quovel {
+namespace {
+
+Preconditions textsOf(const char* const (&five)[5]) {
+    Preconditions p;
+    for (int i = 0; i < Preconditions::kFieldCount; ++i) assignText(p.field(i), five[i]);
+    return p;
+}
+
+const char* const kExample[5] = {"8000", "120000", "30000", "4000", "80000"};
+const char* const kOther[5] = {"8000", "90000", "30000", "4000", "80000"};
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Runs the events a change posted until the counted widget has been painted again, as the screen's next
+// update does (a chart lays itself out and asks for its paint through posted events).
+void untilPainted(PaintCounter& counter) {
+    const int before = counter.paints;
+    while (counter.paints == before) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void BM_ComparisonRefresh(benchmark::State& state) {
+    CaseDocument document;
+    document.preconditions = textsOf(kExample);
+    ComparisonWindow window(document, Language::Japanese, nullptr);
+    QWidget& table = *window.findChild<QTableView*>()->viewport();
+    PaintCounter counter(table);
+    window.show();
+    untilPainted(counter);
+    bool other = false;
+    for (auto _ : state) {
+        other = !other;
+        document.preconditions = textsOf(other ? kOther : kExample);
+        window.refresh();
+        untilPainted(counter);
+    }
+}
+BENCHMARK(BM_ComparisonRefresh)->Unit(benchmark::kMillisecond);
+
+void BM_WhatIfRedraw20000Points(benchmark::State& state) {
+    WhatIfWindow window(textsOf(kExample), std::nullopt);
+    window.findChild<QLineEdit*>(QStringLiteral("from"))->setText(QStringLiteral("10"));
+    window.findChild<QLineEdit*>(QStringLiteral("to"))->setText(QStringLiteral("200000"));
+    QLineEdit* step = window.findChild<QLineEdit*>(QStringLiteral("step"));
+    step->setText(QStringLiteral("10"));
+    QMetaObject::invokeMethod(step, "editingFinished");
+    QWidget& plot = *window.findChild<QChartView*>(QStringLiteral("sweepChart"))->viewport();
+    PaintCounter counter(plot);
+    window.show();
+    untilPainted(counter);
+    QComboBox* rules = window.findChild<QComboBox*>(QStringLiteral("rules"));
+    for (auto _ : state) {
+        rules->setCurrentIndex(1 - rules->currentIndex());
+        untilPainted(counter);
+    }
+    const auto* message = window.findChild<QWidget*>(QStringLiteral("message"));
+    state.SetLabel(message->property("text").toString().toStdString());
+}
+BENCHMARK(BM_WhatIfRedraw20000Points)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quovel
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
