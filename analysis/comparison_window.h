@@ -45,7 +45,6 @@ public:
 
     // The figures for the return of the case as it stands, in a window of their own.
     void showReturnFigures();
-    ReturnView* returnView() const { return returnView_; }
     // Whether the report gets the return's figures as a second page, and for which regime
     // (the one chosen in their window; the best applicable one while none is).
     bool returnPageWanted() const;

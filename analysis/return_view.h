@@ -30,7 +30,6 @@ public:
     QString tsv() const;
     void copy() const;
 
-    const QTreeWidget& tree() const { return *tree_; }
     // The regime chosen; none for the best applicable one.
     std::optional<Scenario> chosenRegime() const;
 

@@ -137,12 +137,12 @@ private slots:
         }
         QVERIFY(button);
         button->click();
-        ReturnView* view = w.returnView();
+        auto* view = w.findChild<ReturnView*>();
         QVERIFY(view);
         QTRY_VERIFY(view->isVisible());
         const auto shown = [&] {
             QStringList lines;
-            for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&view->tree())); *it; ++it)
+            for (QTreeWidgetItemIterator it(view->findChild<QTreeWidget*>()); *it; ++it)
                 lines << (*it)->text(0) + '|' + (*it)->text(1) + '|' + (*it)->text(2);
             return lines;
         };
@@ -214,7 +214,7 @@ private slots:
         f.close();
         script_->chooseFile(path);
         choose(window, Command::OpenCase);
-        const QTreeWidget& tree = view->tree();
+        const QTreeWidget& tree = *view->findChild<QTreeWidget*>();
         QCOMPARE(tree.topLevelItemCount(), 2);
         QCOMPARE(tree.topLevelItem(0)->text(0), QString("所有者1（持分 1/2）"));
         QCOMPARE(tree.topLevelItem(1)->text(0), QString("所有者2（持分 1/2）"));
