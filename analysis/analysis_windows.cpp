@@ -101,7 +101,7 @@ ReportCase AnalysisWindows::reportCase() const {
     if (!doc_.untitled) report.fileName = QFileInfo(QFile::decodeName(doc_.filePath.c_str())).fileName().toStdString();
     report.texts = doc_.preconditions;
     report.details = detailsOf(doc_);
-    report.owners = doc_.details.owners;
+    report.owners = ownersOf(doc_.details, today());
     report.madeOn = today();
     report.language = language_;
     if (comparison_ != nullptr && comparison_->returnPageWanted()) {

@@ -26,6 +26,7 @@ void ComparisonModel::setTable(std::optional<ComparisonTable> table) {
     // Every cell and both headers (the best column's heading is bold) may have changed.
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);  // the original rules' row names whose figure it is
 }
 
 int ComparisonModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kComparisonRowCount; }
@@ -64,7 +65,8 @@ QVariant ComparisonModel::headerData(int section, Qt::Orientation orientation, i
     if (section < 0 || section >= (across ? kScenarioCount : kComparisonRowCount)) return {};
     switch (role) {
     case Qt::DisplayRole:
-        return lineIn(across ? columnHeading(static_cast<Scenario>(section)) : rowHeading(static_cast<ComparisonRow>(section)),
+        if (across) return lineIn(columnHeading(static_cast<Scenario>(section)), language_);
+        return lineIn(table_ ? rowHeading(*table_, static_cast<ComparisonRow>(section)) : rowHeading(static_cast<ComparisonRow>(section)),
                       language_);
     case Qt::AccessibleTextRole:  // a heading's two lines, read as one
         return headerData(section, orientation, Qt::DisplayRole).toString().replace('\n', ' ');

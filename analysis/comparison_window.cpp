@@ -25,6 +25,7 @@
 
 #include "analysis/comparison_model.h"
 #include "analysis/field_message.h"
+#include "analysis/owners_editor.h"
 #include "analysis/return_view.h"
 #include "document/transitions.h"
 #include "engine/answer_lines.h"
@@ -212,6 +213,9 @@ void ComparisonWindow::buildLayout() {
     entries->addWidget(detailsBox, 0, Qt::AlignTop);
     entries->addWidget(situationBox, 0, Qt::AlignTop);
     layout->addLayout(entries);
+    ownersEditor_ = new OwnersEditor;
+    connect(ownersEditor_, &OwnersEditor::edited, this, &ComparisonWindow::entryEdited);
+    layout->addWidget(ownersEditor_);
     layout->addLayout(tableHeading);
     layout->addWidget(table_);
     layout->addWidget(showParts_);
@@ -305,8 +309,9 @@ void ComparisonWindow::showDetails(const CaseDetails& d) {
     dateAndCost_[Building]->setText(d.buildingCost ? QString::number(*d.buildingCost) : QString());
     structure_->setCurrentIndex(d.structure ? static_cast<int>(*d.structure) + 1 : 0);
     QStringList shares;
-    for (const Share& o : d.owners) shares << utf8(shareText(o));
+    for (const OwnerDetails& o : d.owners) shares << utf8(shareText(o.share));
     dateAndCost_[Owners]->setText(shares.join(','));
+    ownersEditor_->showOwners(d.owners);
     dateAndCost_[MovedOut]->setText(isoString(d.movedOut));
     dateAndCost_[ClaimedIn]->setText(d.claimedIn ? QString::number(*d.claimedIn) : QString());
     dateAndCost_[Inherited]->setText(isoString(d.inherited));
@@ -374,12 +379,19 @@ ComparisonWindow::Entry ComparisonWindow::readEntry() const {
                 d.owners.clear();
                 break;
             }
-            d.owners.push_back(*share);
+            d.owners.push_back({.share = *share});
         }
         if (d.owners.empty() || d.owners.size() > std::size_t(kMaxOwners)) {
             e.messages[Owners] = translatedText(kOwnersMessage);
             ok = false;
         }
+    } else {
+        ownersEditor_->setCount(0);
+    }
+    // Each owner's own entries; while the shares are being corrected his row stays as it is.
+    if (!d.owners.empty()) {
+        ownersEditor_->setCount(int(d.owners.size()));
+        if (!ownersEditor_->read(d.owners)) ok = false;
     }
     const QString building = dateAndCost_[Building]->text().trimmed();
     if (!building.isEmpty()) {
@@ -409,7 +421,6 @@ void ComparisonWindow::entryEdited() {
     if (edit != DetailsEdit::Unchanged) emit caseEdited();
 
     // Co-owners: each one's part on his own, the table showing the first.
-    const SaleDetails details = saleDetails(doc_.details, today());
     SaleOutcome outcome;
     std::optional<HouseholdResult> household;
     // Today's law reads the five texts strictly: «70,000» is refused, never read as 70.
@@ -417,12 +428,14 @@ void ComparisonWindow::entryEdited() {
     if (const auto* refused = std::get_if<SaleError>(&amounts)) {
         outcome = *refused;
     } else if (doc_.details.owners.empty()) {
-        outcome = computeSale(RuleSetId::Current, std::get<SaleAmounts>(amounts), details);
+        outcome = computeSale(RuleSetId::Current, std::get<SaleAmounts>(amounts), saleDetails(doc_.details, today()));
     } else {
-        std::vector<Owner> owners;
-        for (const Share& s : doc_.details.owners) owners.push_back({s, details});
-        HouseholdOutcome h = computeHousehold(RuleSetId::Current, std::get<SaleAmounts>(amounts), owners);
+        HouseholdOutcome h = computeHousehold(RuleSetId::Current, std::get<SaleAmounts>(amounts), ownersOf(doc_.details, today()));
         if (auto* error = std::get_if<SaleError>(&h)) {
+            // One owner's own entry: the message under his row, and below the table naming him.
+            if (error->owner >= 0 && error->field != "share")
+                ownersEditor_->showError(error->owner, error->field, lineIn(error->message, language_));
+            error->message = ownerError(*error);
             outcome = *error;
         } else {
             household = std::get<HouseholdResult>(std::move(h));
@@ -431,8 +444,9 @@ void ComparisonWindow::entryEdited() {
     }
     if (const auto* error = std::get_if<SaleError>(&outcome)) {
         // A detail's message stands beside it; one about the amounts or the rules below the table.
+        const bool caseEntry = error->owner < 0 || error->field == "share";  // not one owner's own
         for (int f = 0; f < kFieldCount; ++f) {
-            if (kDetailFields[f].key == error->field) e.messages[f] = lineIn(error->message, language_);
+            if (caseEntry && kDetailFields[f].key == error->field) e.messages[f] = lineIn(error->message, language_);
         }
         showMessages(e.messages);
         clearResults(tr("計算できません: %1").arg(textIn(error->message, language_)));
@@ -520,8 +534,8 @@ void ComparisonWindow::updateReturnView() {
     // Each co-owner files his own return: the case's shares are computed one by one.
     std::vector<OwnerSale> sales;
     if (sale_) {
-        auto owners = ownerSales(RuleSetId::Current, amountsOf(doc_.preconditions), saleDetails(doc_.details, today()),
-                                 doc_.details.owners);
+        auto owners = ownerSales(RuleSetId::Current, doc_.preconditions, saleDetails(doc_.details, today()),
+                                 ownersOf(doc_.details, today()));
         if (auto* each = std::get_if<std::vector<OwnerSale>>(&owners)) sales = std::move(*each);
     }
     returnView_->setSales(std::move(sales));

@@ -25,6 +25,7 @@ namespace quovel {
 
 class ComparisonModel;
 class FieldMessage;
+class OwnersEditor;
 class ReturnView;
 
 class ComparisonWindow : public AnalysisWindow {
@@ -97,6 +98,7 @@ private:
     QCheckBox* showParts_;
     QLabel* answer_;  // what was not checked, the deferral, the loss, the return
     std::array<FieldMessage*, kFieldCount> messages_{};
+    OwnersEditor* ownersEditor_;
     ComparisonModel* model_;
     QTableView* table_;
     QLabel* best_;

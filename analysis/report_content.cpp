@@ -237,10 +237,9 @@ ReportContent reportContent(const ReportCase& report) {
     } else if (report.owners.empty()) {
         outcome = computeSale(RuleSetId::Current, std::get<SaleAmounts>(amounts), details);
     } else {
-        std::vector<Owner> owners;
-        for (const Share& s : report.owners) owners.push_back({s, details});
-        HouseholdOutcome h = computeHousehold(RuleSetId::Current, std::get<SaleAmounts>(amounts), owners);
+        HouseholdOutcome h = computeHousehold(RuleSetId::Current, std::get<SaleAmounts>(amounts), report.owners);
         if (auto* e = std::get_if<SaleError>(&h)) {
+            if (e->owner >= 0) e->message = ownerError(*e);
             outcome = *e;
         } else {
             household = std::get<HouseholdResult>(std::move(h));

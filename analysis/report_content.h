@@ -15,6 +15,7 @@
 
 #include "document/case_document.h"
 #include "engine/message.h"
+#include "engine/owners.h"
 #include "engine/sale_tax.h"
 
 namespace quovel {
@@ -27,7 +28,7 @@ struct ReportCase {
     // The engine's texts and the painted labels; the page's own words follow the installed
     // translation.
     Language language = Language::Japanese;
-    std::vector<Share> owners{};  // co-owners' shares; none for a sole owner
+    std::vector<Owner> owners{};  // co-owners, each with his own details; none for a sole owner
     // Pages after the first with the figures for the return, only when asked; for this
     // regime, or the best applicable one; one page per owner.
     bool returnPage = false;

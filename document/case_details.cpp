@@ -83,13 +83,115 @@ std::optional<std::string> writeNumber(const CaseDetails& d) {
     return std::to_string(*(d.*number));
 }
 
+// A co-owner's own entry: its key, how it reads and writes his value.
+struct OwnerKey {
+    std::string_view key;
+    bool (*read)(OwnerDetails&, std::string_view);
+    std::optional<std::string> (*write)(const OwnerDetails&);
+};
+
+template <std::optional<Date> OwnerDetails::*date>
+bool readOwnerDate(OwnerDetails& o, std::string_view v) {
+    o.*date = parseIsoDate(v);
+    return (o.*date).has_value();
+}
+
+template <std::optional<Date> OwnerDetails::*date>
+std::optional<std::string> writeOwnerDate(const OwnerDetails& o) {
+    if (!(o.*date)) return std::nullopt;
+    return isoText(*(o.*date));
+}
+
+constexpr OwnerKey kOwnerKeys[] = {
+    {"acquired", readOwnerDate<&OwnerDetails::acquired>, writeOwnerDate<&OwnerDetails::acquired>},
+    {"movedIn", readOwnerDate<&OwnerDetails::movedIn>, writeOwnerDate<&OwnerDetails::movedIn>},
+    {"movedOut", readOwnerDate<&OwnerDetails::movedOut>, writeOwnerDate<&OwnerDetails::movedOut>},
+    {"claimedIn",
+     [](OwnerDetails& o, std::string_view v) {
+         const auto n = parseThousands(v);
+         if (!n || *n < 1 || *n > 9999) return false;
+         o.claimedIn = static_cast<int>(*n);
+         return true;
+     },
+     [](const OwnerDetails& o) { return o.claimedIn ? std::optional(std::to_string(*o.claimedIn)) : std::nullopt; }},
+    {"noDeduction",
+     [](OwnerDetails& o, std::string_view v) {
+         if (v != "0" && v != "1") return false;
+         o.noSpecialDeduction = v == "1";
+         return true;
+     },
+     [](const OwnerDetails& o) {
+         return o.noSpecialDeduction ? std::optional(std::string(*o.noSpecialDeduction ? "1" : "0")) : std::nullopt;
+     }},
+    {"acquiredBy",
+     [](OwnerDetails& o, std::string_view v) {
+         o.acquiredBy = parseAcquiredBy(v);
+         return o.acquiredBy.has_value();
+     },
+     [](const OwnerDetails& o) {
+         return o.acquiredBy ? std::optional(std::string(acquiredByKey(*o.acquiredBy))) : std::nullopt;
+     }},
+};
+
+// What separates the owners and their entries; none of it may stand in a kept value.
+bool isOwnerValueChar(unsigned char c) {
+    return !isCaseFileBlank(c) && c != ';' && c != ',' && c != '+' && c != '[' && c != ']';
+}
+
+// "1/2" or "1/2[key=value+key=value]".
+std::optional<OwnerDetails> readOwner(std::string_view v) {
+    const std::size_t open = v.find('[');
+    const auto share = parseShare(v.substr(0, open));
+    if (!share) return std::nullopt;
+    OwnerDetails o{.share = *share};
+    if (open == std::string_view::npos) return o;
+    if (!v.ends_with(']') || open + 2 == v.size()) return std::nullopt;  // "1/2[]" is no one's entries
+    std::string_view rest = v.substr(open + 1, v.size() - open - 2);
+    std::vector<std::string_view> seen;
+    for (;;) {
+        const std::size_t end = rest.find('+');
+        const std::string_view entry = rest.substr(0, end);
+        const std::size_t equals = entry.find('=');
+        if (equals == std::string_view::npos) return std::nullopt;
+        const std::string_view key = entry.substr(0, equals);
+        const std::string_view value = entry.substr(equals + 1);
+        if (!isKey(key) || std::find(seen.begin(), seen.end(), key) != seen.end()) return std::nullopt;
+        seen.push_back(key);
+        const auto known = std::find_if(std::begin(kOwnerKeys), std::end(kOwnerKeys), [&](const OwnerKey& k) { return k.key == key; });
+        if (known != std::end(kOwnerKeys)) {
+            if (!known->read(o, value)) return std::nullopt;
+        } else if (!std::all_of(value.begin(), value.end(), isOwnerValueChar)) {
+            return std::nullopt;
+        } else {
+            o.unknown.push_back({std::string(key), std::string(value)});
+        }
+        if (end == std::string_view::npos) return o;
+        rest.remove_prefix(end + 1);
+    }
+}
+
+std::string ownerText(const OwnerDetails& o) {
+    std::string own;
+    auto add = [&own](std::string_view key, std::string_view value) {
+        own += own.empty() ? "[" : "+";
+        own += key;
+        own += '=';
+        own += value;
+    };
+    for (const OwnerKey& k : kOwnerKeys) {
+        if (const auto value = k.write(o)) add(k.key, *value);
+    }
+    for (const DetailEntry& e : o.unknown) add(e.key, e.value);
+    return shareText(o.share) + (own.empty() ? "" : own + "]");
+}
+
 bool readOwners(CaseDetails& d, std::string_view v) {
     for (;;) {
         const std::size_t comma = v.find(',');
-        const auto share = parseShare(v.substr(0, comma));
-        if (!share) return false;
-        d.owners.push_back(*share);
-        if (comma == std::string_view::npos) return d.owners.size() <= 4;
+        const auto owner = readOwner(v.substr(0, comma));
+        if (!owner) return false;
+        d.owners.push_back(*owner);
+        if (comma == std::string_view::npos) return d.owners.size() <= std::size_t(kMaxOwners);
         v.remove_prefix(comma + 1);
     }
 }
@@ -97,7 +199,7 @@ bool readOwners(CaseDetails& d, std::string_view v) {
 std::optional<std::string> writeOwners(const CaseDetails& d) {
     if (d.owners.empty()) return std::nullopt;
     std::string out;
-    for (const Share& s : d.owners) out += (out.empty() ? "" : ",") + shareText(s);
+    for (const OwnerDetails& o : d.owners) out += (out.empty() ? "" : ",") + ownerText(o);
     return out;
 }
 
@@ -164,6 +266,10 @@ const KnownKey* knownKey(std::string_view key) {
 }
 
 }  // namespace
+
+bool OwnerDetails::ownEntries() const {
+    return acquired || movedIn || movedOut || claimedIn || noSpecialDeduction || acquiredBy || !unknown.empty();
+}
 
 bool CaseDetails::empty() const {
     return !acquired && !sold && !movedIn && !buildingCost && !structure && !movedOut && !relatedBuyer && !claimedIn &&
@@ -303,6 +409,22 @@ SaleDetails saleDetails(const CaseDetails& d, Date soldWhenUnset) {
     if (d.loanBalance) s.loss.loanBalance = static_cast<double>(*d.loanBalance);
     if (d.taxableIncome) s.loss.taxableIncome = static_cast<double>(*d.taxableIncome);
     return s;
+}
+
+std::vector<Owner> ownersOf(const CaseDetails& d, Date soldWhenUnset) {
+    const SaleDetails shared = saleDetails(d, soldWhenUnset);
+    std::vector<Owner> owners;
+    for (const OwnerDetails& o : d.owners) {
+        SaleDetails own = shared;
+        if (o.acquired) own.acquired = o.acquired;
+        if (o.movedIn) own.movedIn = o.movedIn;
+        if (o.movedOut) own.movedOut = o.movedOut;
+        if (o.claimedIn) own.claimedIn = o.claimedIn;
+        if (o.noSpecialDeduction) own.noSpecialDeduction = *o.noSpecialDeduction;
+        if (o.acquiredBy) own.acquiredBy = *o.acquiredBy;
+        owners.push_back({o.share, own});
+    }
+    return owners;
 }
 
 std::optional<std::int64_t> parseThousands(std::string_view digits) {

@@ -7,6 +7,9 @@
 // and, where given, movedOut, relatedBuyer=1, claimedIn=2024, noDeduction=1, owners=1/2,1/2,
 // acquiredBy=inheritance, inherited, inheritanceTax (thousands of yen), vacantHome=1, heirs,
 // designatedCity=1, replacementLoan=1, loanBalance and taxableIncome (thousands of yen).
+// A co-owner who differs from the case has his own entries after his share, in brackets:
+//     owners=1/2[acquired=2010-04-01+movedIn=2010-05-01+noDeduction=0],1/2
+// (acquired, movedIn, movedOut, claimedIn, noDeduction=0|1, acquiredBy; others kept as read),
 // so a reader that takes five tokens still reads the same five texts. Keys this version does
 // not know are kept, value for value, and written back.
 
@@ -17,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/owners.h"
 #include "engine/sale_tax.h"
 
 namespace quovel {
@@ -25,6 +29,21 @@ struct DetailEntry {
     std::string key;
     std::string value;
     bool operator==(const DetailEntry&) const = default;
+};
+
+// One co-owner: his share and, where he differs from the case, his own dates and conditions.
+struct OwnerDetails {
+    Share share{};
+    std::optional<Date> acquired{};
+    std::optional<Date> movedIn{};
+    std::optional<Date> movedOut{};
+    std::optional<int> claimedIn{};
+    std::optional<bool> noSpecialDeduction{};
+    std::optional<AcquiredBy> acquiredBy{};
+    std::vector<DetailEntry> unknown{};  // his entries this version does not know, in the order read
+
+    bool ownEntries() const;  // anything besides the share
+    bool operator==(const OwnerDetails&) const = default;
 };
 
 struct CaseDetails {
@@ -38,8 +57,8 @@ struct CaseDetails {
     bool relatedBuyer = false;
     std::optional<int> claimedIn;               // a year
     bool noSpecialDeduction = false;
-    // The owners' shares, one per owner, summing to 1; none for a sole owner.
-    std::vector<Share> owners;
+    // The co-owners, summing to 1; none for a sole owner.
+    std::vector<OwnerDetails> owners;
     // Inherited and gifted homes.
     std::optional<AcquiredBy> acquiredBy;
     std::optional<Date> inherited;
@@ -91,6 +110,10 @@ FoundDetails findDetails(int fd);
 // The details as the computation takes them; an unset sale date is soldWhenUnset. The owners'
 // shares are not among them: each owner's computation gets his own.
 SaleDetails saleDetails(const CaseDetails& details, Date soldWhenUnset);
+
+// Each co-owner as the household's computation takes him: the case's details with his own
+// entries in their place. Empty for a sole owner.
+std::vector<Owner> ownersOf(const CaseDetails& details, Date soldWhenUnset);
 
 // Whole thousands of yen as the window and the file write them: 1 to 12 digits.
 std::optional<std::int64_t> parseThousands(std::string_view digits);

@@ -69,6 +69,13 @@ Message columnHeading(Scenario s) {
 
 Message rowHeading(ComparisonRow r) { return kRowHeadings[static_cast<int>(r)]; }
 
+Message rowHeading(const ComparisonTable& t, ComparisonRow r) {
+    // The original rules know no shares: beside one owner's figures theirs is the whole property's.
+    if (r == ComparisonRow::OriginalTax && t.originalWhole)
+        return {"税額（当初の税制・物件全体）", "total tax, original rules (whole property)"};
+    return rowHeading(r);
+}
+
 ComparisonTable comparisonTable(const SaleResult& today, const ScenarioValues& original) {
     ComparisonTable t;
     for (const RegimeResult& x : today.regimes) {
@@ -105,6 +112,7 @@ ComparisonTable comparisonTable(const SaleResult& today, const ScenarioValues& o
     }
     if (today.loss) t.loss = today.loss->amount;
     t.holdingChecked = std::find(today.notChecked.begin(), today.notChecked.end(), NotChecked::Holding) == today.notChecked.end();
+    t.originalWhole = today.share.has_value();
     return t;
 }
 
@@ -210,18 +218,34 @@ std::vector<Message> householdLines(const HouseholdResult& h) {
         if (const auto best = h.best[i]) {
             const RegimeLabel& l = kRegimeLabels[static_cast<int>(*best)];
             const std::string tax = yenText(o.regime(*best).tax);
-            line.ja += l.holding.ja + "の" + l.name.ja + "が最も有利 税額 " + tax + "円";
-            line.en += l.name.en + " (" + l.holding.en + ") is the best choice, tax " + tax + " yen";
+            const RegimeResult& x = o.regime(*best);
+            const std::string gain = yenText(x.gain), deduction = yenText(x.specialDeduction),
+                              taxable = yenText(x.taxableGain), net = yenText(x.netProceeds);
+            line.ja += l.holding.ja + "の" + l.name.ja + "が最も有利 譲渡所得 " + gain + "円 特別控除 " + deduction +
+                       "円 課税譲渡所得 " + taxable + "円 税額 " + tax + "円 手取額 " + net + "円";
+            line.en += l.name.en + " (" + l.holding.en + ") is the best choice, gain " + gain + " yen, deduction " +
+                       deduction + " yen, taxable " + taxable + " yen, tax " + tax + " yen, net " + net + " yen";
         } else {
             line.ja += "適用できる区分がありません";
             line.en += "no regime applies";
         }
         lines.push_back(std::move(line));
+        // The table and its basis are the first owner's; another with his own dates says his.
+        if (i > 0) {
+            const Message basis = basisLine(o), first = basisLine(h.owners.front());
+            if (basis != first) lines.push_back({"　共有者" + n + "の前提: " + basis.ja, "  owner " + n + "'s basis: " + basis.en});
+        }
     }
     const std::string total = yenText(h.bestTax);
     lines.push_back({"共有者の合計（各自の最も有利な区分）: 税額 " + total + "円",
                      "the owners together (each his best choice): tax " + total + " yen"});
     return lines;
+}
+
+Message ownerError(const SaleError& e) {
+    if (e.owner < 0) return e.message;
+    const std::string n = std::to_string(e.owner + 1);
+    return {"共有者" + n + ": " + e.message.ja, "owner " + n + ": " + e.message.en};
 }
 
 std::string comparisonTsv(const ComparisonTable& table, std::string Message::*language) {
@@ -230,7 +254,7 @@ std::string comparisonTsv(const ComparisonTable& table, std::string Message::*la
     tsv += '\n';
     for (int r = 0; r < kComparisonRowCount; ++r) {
         if (!rowShown(table, static_cast<ComparisonRow>(r))) continue;
-        tsv += rowHeading(static_cast<ComparisonRow>(r)).*language;
+        tsv += rowHeading(table, static_cast<ComparisonRow>(r)).*language;
         for (const ComparisonCell& cell : table.cells[r]) {
             tsv += '\t';
             tsv += cell.yen ? std::to_string(*cell.yen) : cell.text.*language;

@@ -50,6 +50,7 @@ struct ComparisonTable {
     std::optional<Yen> deferredGain;       // when the replacement provision is the best
     std::optional<Yen> loss;               // the loss, when there is one
     bool holdingChecked = true;
+    bool originalWhole = false;    // today's figures are one co-owner's, the original rules' the whole's
 
     const ComparisonCell& at(ComparisonRow r, Scenario s) const {
         return cells[static_cast<int>(r)][static_cast<int>(s)];
@@ -66,6 +67,8 @@ std::optional<ComparisonRow> partOf(ComparisonRow r);
 // Headings: a regime's name over its holding ("軽減税率\n10年超"), and each row's label.
 Message columnHeading(Scenario s);
 Message rowHeading(ComparisonRow r);
+// The row's label for this table: the original rules' row says when it is the whole property's.
+Message rowHeading(const ComparisonTable& t, ComparisonRow r);
 
 // today: computeSale's result; original: computeScenarios of the same texts (thousands of yen).
 ComparisonTable comparisonTable(const SaleResult& today, const ScenarioValues& original);
@@ -87,7 +90,11 @@ Message basisLine(const SaleResult& today);
 // and what the seller must confirm himself.
 std::vector<Message> situationLines(const SaleResult& r);
 // Each co-owner's best applicable regime and its tax, then the household's total of them.
+// Each owner's figures come with his best choice; an owner whose basis is not the first
+// owner's has it on a line of its own.
 std::vector<Message> householdLines(const HouseholdResult& h);
+// A household's error with the owner it is about: «共有者2: …».
+Message ownerError(const SaleError& e);
 
 // The table with its headings as tab-separated lines, for a spreadsheet: figures without
 // separators so that any locale reads them as numbers; a heading's lines joined by a blank.

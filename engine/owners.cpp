@@ -53,8 +53,12 @@ HouseholdOutcome computeHousehold(RuleSetId rules, const SaleAmounts& amounts, s
         return sale::saleError("share", "共有者は1人から4人までです", "there must be one to four owners");
     // The shares' sum as an exact fraction.
     sale::Wide num = 0, den = 1;
-    for (const Owner& o : owners) {
-        if (auto e = sale::shareError(o.share)) return *e;
+    for (std::size_t i = 0; i < owners.size(); ++i) {
+        const Owner& o = owners[i];
+        if (auto e = sale::shareError(o.share)) {
+            e->owner = int(i);
+            return *e;
+        }
         num = num * o.share.denominator + sale::Wide(o.share.numerator) * den;
         den *= o.share.denominator;
         const sale::Wide g = gcd(num, den);
@@ -65,11 +69,14 @@ HouseholdOutcome computeHousehold(RuleSetId rules, const SaleAmounts& amounts, s
         return sale::saleError("share", "持分の合計が1になりません", "the shares do not sum to 1");
 
     HouseholdResult out;
-    for (const Owner& o : owners) {
-        SaleDetails d = o.details;
-        d.share = o.share;
+    for (std::size_t i = 0; i < owners.size(); ++i) {
+        SaleDetails d = owners[i].details;
+        d.share = owners[i].share;
         SaleOutcome one = computeSale(rules, amounts, d);
-        if (auto* e = std::get_if<SaleError>(&one)) return *e;
+        if (auto* e = std::get_if<SaleError>(&one)) {
+            e->owner = int(i);
+            return *e;
+        }
         SaleResult& r = std::get<SaleResult>(one);
         const std::optional<Scenario> best = bestRegime(r);
         for (int i = 0; i < kScenarioCount; ++i) {

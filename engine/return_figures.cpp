@@ -6,6 +6,7 @@
 #include "engine/answer_lines.h"
 #include "engine/owners.h"
 #include "engine/return_forms.h"
+#include "engine/strict_amounts.h"
 
 namespace quovel {
 
@@ -160,22 +161,22 @@ std::variant<ReturnFigures, Message> returnFigures(const SaleResult& sale, std::
     return f;
 }
 
-std::variant<std::vector<OwnerSale>, SaleError> ownerSales(RuleSetId rules, const SaleAmounts& amounts,
-                                                           const SaleDetails& details, std::span<const Share> shares) {
+std::variant<std::vector<OwnerSale>, SaleError> ownerSales(RuleSetId rules, const Preconditions& texts,
+                                                           const SaleDetails& sole, std::span<const Owner> owners) {
+    const auto amounts = amountsUnder(rules, texts);
+    if (const auto* refused = std::get_if<SaleError>(&amounts)) return *refused;
     std::vector<OwnerSale> out;
-    if (shares.empty()) {
-        auto outcome = computeSale(rules, amounts, details);
+    if (owners.empty()) {
+        auto outcome = computeSale(rules, std::get<SaleAmounts>(amounts), sole);
         if (auto* e = std::get_if<SaleError>(&outcome)) return std::move(*e);
         out.push_back({{}, std::get<SaleResult>(std::move(outcome))});
         return out;
     }
-    std::vector<Owner> owners;
-    for (const Share& s : shares) owners.push_back({s, details});
-    auto household = computeHousehold(rules, amounts, owners);
+    auto household = computeHousehold(rules, std::get<SaleAmounts>(amounts), owners);
     if (auto* e = std::get_if<SaleError>(&household)) return std::move(*e);
     auto& results = std::get<HouseholdResult>(household).owners;
     for (std::size_t i = 0; i < results.size(); ++i) {
-        const std::string n = std::to_string(i + 1), share = shareText(shares[i]);
+        const std::string n = std::to_string(i + 1), share = shareText(owners[i].share);
         out.push_back({{"所有者" + n + "（持分 " + share + "）", "owner " + n + " (share " + share + ")"}, std::move(results[i])});
     }
     return out;

@@ -13,6 +13,7 @@
 
 #include <span>
 
+#include "engine/owners.h"
 #include "engine/sale_tax.h"
 
 namespace quovel {
@@ -73,10 +74,11 @@ struct OwnerSale {
     SaleResult sale;
 };
 
-// Each owner's sale of a home held in shares, named 所有者1（持分 1/2）, each with his own
-// deduction, bands and rounding; the whole sale for a sole owner (no shares).
-std::variant<std::vector<OwnerSale>, SaleError> ownerSales(RuleSetId rules, const SaleAmounts& amounts,
-                                                           const SaleDetails& details, std::span<const Share> shares);
+// Each co-owner's sale, with his own details, deduction, bands and rounding, named
+// 所有者1（持分 1/2）; the whole sale under the sole owner's details when there are no owners.
+// The texts are read as the rule set reads them.
+std::variant<std::vector<OwnerSale>, SaleError> ownerSales(RuleSetId rules, const Preconditions& texts,
+                                                           const SaleDetails& sole, std::span<const Owner> owners);
 
 // «措法35条1項»-style provision names joined for the schedule's 特例適用条文 line.
 std::string provisionsText(const ReturnFigures& f);

@@ -237,6 +237,7 @@ struct SaleError {
                              // "claimedIn", "movedOut", "share", "inherited", "inheritanceTaxAddition", "vacantHome", "heirs",
                              // "loanBalance", "taxableIncome", "totalIncome"
     Message message;
+    int owner = -1;  // the co-owner (from 0) it is about, in a household's computation; -1 for the case
 };
 
 using SaleOutcome = std::variant<SaleResult, SaleError>;

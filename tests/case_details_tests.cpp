@@ -57,18 +57,28 @@ TEST(CaseDetails, LineHoldsKnownKeysInOrderThenTheOthers) {
     situation.relatedBuyer = true;
     situation.claimedIn = 2024;
     situation.noSpecialDeduction = true;
-    situation.owners = {{1, 2}, {1, 2}};
+    situation.owners = {{.share = {1, 2}}, {.share = {1, 2}}};
     situation.acquiredBy = AcquiredBy::Inheritance;
     situation.inherited = date("2023-05-31");
     situation.inheritanceTax = 5000;
     situation.vacantHome = true;
     situation.heirs = 3;
+    // Co-owners with entries of their own; a key of a later version's kept in its owner's place.
+    CaseDetails ownOwners;
+    ownOwners.owners = {
+        {.share = {1, 3}, .acquired = date("2010-04-01"), .movedIn = date("2010-05-01"), .movedOut = date("2024-03-01"),
+         .claimedIn = 2023, .noSpecialDeduction = false, .acquiredBy = AcquiredBy::Gift, .unknown = {{"future", "x-1"}}},
+        {.share = {1, 3}},
+        {.share = {1, 3}, .noSpecialDeduction = true}};
     CaseDetails answer;
     answer.designatedCity = true;
     answer.replacementLoan = true;
     answer.loanBalance = 45000;
     answer.taxableIncome = 6000;
     const std::pair<CaseDetails, const char*> cases[] = {
+        {ownOwners,
+         "quovel:owners=1/3[acquired=2010-04-01+movedIn=2010-05-01+movedOut=2024-03-01+claimedIn=2023+noDeduction=0+"
+         "acquiredBy=gift+future=x-1],1/3,1/3[noDeduction=1]\n"},
         {answer, "quovel:designatedCity=1;replacementLoan=1;loanBalance=45000;taxableIncome=6000\n"},
         {situation,
          "quovel:movedOut=2024-03-01;relatedBuyer=1;claimedIn=2024;noDeduction=1;owners=1/2,1/2;acquiredBy=inheritance;"
@@ -109,6 +119,15 @@ TEST(CaseDetails, DamagedTokensAreRefusedWhole) {
         "quovel:acquiredBy=theft",
         "quovel:heirs=0",
         "quovel:claimedIn=20245",
+        "quovel:owners=1/2[],1/2",                       // brackets without entries
+        "quovel:owners=1/2[acquired=2010-04-01,1/2",     // not closed
+        "quovel:owners=1/2[acquired=2010-02-30],1/2",    // an owner's day that does not exist
+        "quovel:owners=1/2[noDeduction=2],1/2",
+        "quovel:owners=1/2[claimedIn=0],1/2",
+        "quovel:owners=1/2[acquired=2010-04-01+acquired=2011-04-01],1/2",
+        "quovel:owners=1/2[future],1/2",                 // not key=value
+        "quovel:owners=1/2[future=a]b],1/2",
+        "quovel:owners=[acquired=2010-04-01]",           // no share
     };
     for (const std::string& token : cases) {
         EXPECT_TRUE(isDetailsToken(token)) << token;
@@ -117,6 +136,27 @@ TEST(CaseDetails, DamagedTokensAreRefusedWhole) {
     // "quovel:" alone fits a field: it is a text, not a details line.
     EXPECT_FALSE(isDetailsToken("quovel:"));
     EXPECT_FALSE(isDetailsToken("8000"));
+}
+
+TEST(CaseDetails, EachOwnerTakesTheCaseWhereHeHasNoEntryOfHisOwn) {
+    CaseDetails d = allDetails();
+    d.noSpecialDeduction = true;
+    d.claimedIn = 2024;
+    d.owners = {{.share = {1, 2}},
+                {.share = {1, 2}, .acquired = date("2022-04-01"), .noSpecialDeduction = false, .acquiredBy = AcquiredBy::Gift}};
+    const std::vector<Owner> owners = ownersOf(d, date("2026-12-20"));
+    ASSERT_EQ(owners.size(), 2u);
+    EXPECT_EQ(owners[0].share, (Share{1, 2}));
+    EXPECT_EQ(owners[0].details.acquired, date("2012-04-01"));
+    EXPECT_TRUE(owners[0].details.noSpecialDeduction);
+    EXPECT_EQ(owners[0].details.acquiredBy, AcquiredBy::Purchase);
+    EXPECT_EQ(owners[1].details.acquired, date("2022-04-01"));
+    EXPECT_FALSE(owners[1].details.noSpecialDeduction);  // his "no" stands against the case's "yes"
+    EXPECT_EQ(owners[1].details.acquiredBy, AcquiredBy::Gift);
+    EXPECT_EQ(owners[1].details.movedIn, date("2012-05-01"));  // the rest is the case's
+    EXPECT_EQ(owners[1].details.claimedIn, 2024);
+    EXPECT_EQ(owners[1].details.sold, date("2026-03-31"));
+    EXPECT_TRUE(ownersOf(allDetails(), date("2026-12-20")).empty());
 }
 
 TEST(CaseDetails, SaleDetailsTakeTodayForAnUnsetSaleDate) {

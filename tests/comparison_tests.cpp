@@ -135,9 +135,27 @@ TEST(ComparisonTable, HouseholdLinesNameEachOwnersBestAndTheTotal) {
     ASSERT_TRUE(std::holds_alternative<HouseholdResult>(out));
     std::vector<std::string> ja;
     for (const Message& m : householdLines(std::get<HouseholdResult>(out))) ja.push_back(m.ja);
-    EXPECT_EQ(ja, (std::vector<std::string>{"共有者1（持分 1/2）: 5年超の長期譲渡が最も有利 税額 7,872,000円",
-                                            "共有者2（持分 1/2）: 5年超の長期譲渡が最も有利 税額 7,872,000円",
+    const std::string each = "5年超の長期譲渡が最も有利 譲渡所得 68,750,000円 特別控除 30,000,000円 課税譲渡所得 "
+                             "38,750,000円 税額 7,872,000円 手取額 64,628,000円";
+    EXPECT_EQ(ja, (std::vector<std::string>{"共有者1（持分 1/2）: " + each, "共有者2（持分 1/2）: " + each,
                                             "共有者の合計（各自の最も有利な区分）: 税額 15,744,000円"}));
+
+    // An owner on dates of his own has his basis under his line; the table's is the first's.
+    SaleDetails his = longTerm;
+    his.acquired = date("2023-04-01");
+    const std::vector<Owner> apart{{{1, 2}, longTerm}, {{1, 2}, his}};
+    const HouseholdResult h = std::get<HouseholdResult>(computeHousehold(RuleSetId::Current, {0, 150'000, 0, 5'000, 0}, apart));
+    const std::vector<Message> lines = householdLines(h);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(lines[1].ja.starts_with("共有者2（持分 1/2）: 5年以下の短期譲渡が最も有利")) << lines[1].ja;
+    EXPECT_EQ(lines[2].ja, "　共有者2の前提: " + basisLine(h.owners[1]).ja);
+    EXPECT_EQ(lines[3].ja, "共有者の合計（各自の最も有利な区分）: 税額 " + yenText(h.bestTax) + "円");
+
+    // The original rules have no shares: beside one owner's figures their row is the whole's.
+    const ComparisonTable own = comparisonTable(h.owners[0], example().original);
+    EXPECT_EQ(rowHeading(own, ComparisonRow::OriginalTax).ja, "税額（当初の税制・物件全体）");
+    EXPECT_NE(comparisonTsv(own).find("\n税額（当初の税制・物件全体）\t"), std::string::npos);
+    EXPECT_EQ(rowHeading(tableOf(example()), ComparisonRow::OriginalTax).ja, "税額（当初の税制）");
 }
 
 TEST(ComparisonTable, TabSeparatedWithHeadingsAndPlainNumbers) {

@@ -557,8 +557,72 @@ private slots:
         QCOMPARE(cell(w, ComparisonRow::Gain, Scenario::LongTerm), QString("32,000,000"));
 
         QVERIFY(window.document().details.noSpecialDeduction);
-        QCOMPARE(window.document().details.owners, (std::vector<Share>{{1, 2}, {1, 2}}));
+        QCOMPARE(window.document().details.owners, (std::vector<OwnerDetails>{{.share = {1, 2}}, {.share = {1, 2}}}));
         QCOMPARE(window.document().details.acquiredBy, std::optional<AcquiredBy>(AcquiredBy::Inheritance));
+    }
+
+    // Each co-owner's own entries: a row per share, empty for the case's own, a message under
+    // the row for a wrong one, his figures under the table, kept in the case's details line.
+    void eachOwnerHasARowOfHisOwn() {
+        TSimulationWindow window;
+        ComparisonWindow& w = openOnTheExample(window);
+        auto owned = [&w](const QString& name) {
+            for (QWidget* c : w.findChildren<QWidget*>()) {
+                if (c->accessibleName() == name) return c;
+            }
+            return static_cast<QWidget*>(nullptr);
+        };
+        QLineEdit* shares = detail(w, "共有者の持分(&P)");
+        auto* hisDay = qobject_cast<QLineEdit*>(owned("共有者2の取得日"));
+        QVERIFY(hisDay && !hisDay->isVisible());  // no rows for a sole owner
+        typeInto(shares, "0/2,1/1");
+        QCOMPARE(messageBeside(shares), QString("共有者1: 持分は0より大きく1以下で入力してください"));
+        typeInto(shares, "1/2,1/2");
+        QVERIFY(hisDay->isVisible());
+        QVERIFY(!owned("共有者3の取得日")->isVisible());
+
+        typeInto(hisDay, "2023-02-30");
+        QVERIFY(labelStarting(w, "YYYY-MM-DD の形で、実在する日付を入力してください"));
+        QCOMPARE(window.document().details.owners.at(1).acquired, std::optional<Date>());  // the wrong day is not taken
+        typeInto(hisDay, "2023-04-01");
+        QVERIFY(!labelStarting(w, "YYYY-MM-DD の形で、実在する日付を入力してください"));
+        auto* year = qobject_cast<QLineEdit*>(owned("共有者1の特例を最後に使った年"));
+        typeInto(year, "24");
+        QVERIFY(labelStarting(w, "年は西暦4桁で入力してください"));
+        typeInto(year, "");
+        QVERIFY(!labelStarting(w, "年は西暦4桁で入力してください"));
+
+        // His part is short-term; the first owner's, without dates, keeps the reduced rate.
+        const QLabel* owners = labelStarting(w, "共有者1（持分 1/2）: 10年超の軽減税率が最も有利");
+        QVERIFY(owners);
+        QVERIFY2(owners->text().contains("共有者2（持分 1/2）: 5年以下の短期譲渡が最も有利 譲渡所得 "), qPrintable(owners->text()));
+        QVERIFY(owners->text().contains("共有者2の前提: "));
+        QCOMPARE(modelOf(w).headerData(int(ComparisonRow::OriginalTax), Qt::Vertical, Qt::DisplayRole).toString(),
+                 QString("税額（当初の税制・物件全体）"));
+
+        auto* deduction = qobject_cast<QComboBox*>(owned("共有者2の特別控除（3,000万円）"));
+        QVERIFY(deduction);
+        deduction->setFocus();
+        QTest::keyClick(deduction, Qt::Key_Down);
+        QTest::keyClick(deduction, Qt::Key_Down);
+        QCOMPARE(deduction->currentText(), QString("受けない"));
+        QVERIFY(labelStarting(w, "共有者1（持分 1/2）: ")->text().contains("5年以下の短期譲渡が最も有利 譲渡所得 "));
+        const std::vector<OwnerDetails> kept{
+            {.share = {1, 2}}, {.share = {1, 2}, .acquired = parseIsoDate("2023-04-01"), .noSpecialDeduction = true}};
+        QCOMPARE(window.document().details.owners, kept);
+        QCOMPARE(QString::fromStdString(detailsLine(window.document().details)),
+                 QString("quovel:owners=1/2,1/2[acquired=2023-04-01+noDeduction=1]\n"));
+
+        // Shown again from a case that holds them, as after opening it.
+        CaseDocument opened = window.document();
+        ComparisonWindow again(opened, Language::Japanese, nullptr);
+        for (QWidget* c : again.findChildren<QWidget*>()) {
+            if (c->accessibleName() == "共有者2の取得日") QCOMPARE(qobject_cast<QLineEdit*>(c)->text(), QString("2023-04-01"));
+            if (c->accessibleName() == "共有者2の特別控除（3,000万円）") QCOMPARE(qobject_cast<QComboBox*>(c)->currentText(), QString("受けない"));
+        }
+        typeInto(shares, "");
+        QVERIFY(!hisDay->isVisible());
+        QVERIFY(window.document().details.owners.empty());
     }
 
     // What the figures rest on: the parts folded until asked for, the lines under the table,

@@ -103,19 +103,25 @@ private slots:
     // Co-owners: the comparison is the first owner's, each owner's best choice and the total
     // follow it; an heir's acquisition date says whose day it is.
     void coOwnersAndAnHeirAreNamed() {
-        ReportCase report = reportOf(kExampleTexts, "", SaleDetails{.acquired = day("1990-04-01"), .sold = day("2026-06-30"),
-                                                                    .acquiredBy = AcquiredBy::Inheritance});
-        report.owners = {{1, 2}, {1, 2}};
+        const SaleDetails shared{.acquired = day("1990-04-01"), .sold = day("2026-06-30"), .acquiredBy = AcquiredBy::Inheritance};
+        ReportCase report = reportOf(kExampleTexts, "", shared);
+        // The second owner bought his half himself in 2023: his part is short-term.
+        SaleDetails own = shared;
+        own.acquired = day("2023-04-01");
+        own.acquiredBy = AcquiredBy::Purchase;
+        report.owners = {{{1, 2}, shared}, {{1, 2}, own}};
         QStringList lines;
         for (const ReportBlock& b : reportContent(report).blocks) {
             if (const auto* t = std::get_if<ReportText>(&b)) lines << t->text;
         }
         const QString all = lines.join('\n');
-        QVERIFY2(all.contains("共有者1（持分 1/2）: 10年超の軽減税率が最も有利 税額 "), qPrintable(all));
+        QVERIFY2(all.contains("共有者1（持分 1/2）: 10年超の軽減税率が最も有利 譲渡所得 "), qPrintable(all));
+        QVERIFY2(all.contains("共有者2（持分 1/2）: 5年以下の短期譲渡が最も有利 譲渡所得 "), qPrintable(all));
+        QVERIFY2(all.contains("共有者2の前提: "), qPrintable(all));
         QVERIFY(all.contains("共有者の合計（各自の最も有利な区分）: 税額 "));
         QVERIFY(all.contains("取得日（被相続人の取得日）1990年4月1日"));
         QVERIFY(all.contains("持分 1/2 の共有者の分"));
-        report.owners = {{1, 2}, {1, 3}};
+        report.owners = {{{1, 2}, shared}, {{1, 3}, shared}};
         lines.clear();
         for (const ReportBlock& b : reportContent(report).blocks) {
             if (const auto* t = std::get_if<ReportText>(&b)) lines << t->text;
@@ -307,7 +313,7 @@ private slots:
         // A home held in halves: a page for each owner, each with his own figures.
         ReportCase shared = reportOf(kReducedTexts, "shared.kjy");
         shared.returnPage = true;
-        shared.owners = {{1, 2}, {1, 2}};
+        shared.owners = {{{1, 2}, {}}, {{1, 2}, {}}};
         const QString sharedPdf = pdfOf(shared, "shared.pdf");
         QVERIFY(run("pdfinfo", {sharedPdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
         for (const char* page : {"2", "3"}) {

@@ -10,6 +10,7 @@
 #include "engine/answer_lines.h"
 #include "engine/comparison_table.h"
 #include "engine/return_figures.h"
+#include "example_case.h"
 #include "fixtures.h"
 
 namespace quovel {
@@ -209,8 +210,9 @@ TEST(ReturnFigures, InheritedHomesAndCoOwners) {
 }
 
 TEST(ReturnFigures, EachCoOwnerHisOwn) {
-    const SaleAmounts a{0, 150'000, 0, 5'000, 0};
-    const Share halves[] = {{1, 2}, {1, 2}};
+    const Preconditions a = testing::texts({"0", "150000", "0", "5000", "0"});
+    // The second owner's own acquisition date does not change his figures without a sale date.
+    const Owner halves[] = {{{1, 2}, {}}, {{1, 2}, {.acquiredBy = AcquiredBy::Purchase}}};
     const auto owners = ownerSales(RuleSetId::Current, a, {}, halves);
     ASSERT_TRUE((std::holds_alternative<std::vector<OwnerSale>>(owners)));
     const auto& each = std::get<std::vector<OwnerSale>>(owners);
@@ -224,7 +226,9 @@ TEST(ReturnFigures, EachCoOwnerHisOwn) {
     // A sole owner is the whole sale, unnamed; shares that do not sum to 1 are refused.
     const auto sole = ownerSales(RuleSetId::Current, a, {}, {});
     EXPECT_TRUE(std::get<std::vector<OwnerSale>>(sole).front().owner.ja.empty());
-    const Share uneven[] = {{1, 2}, {1, 3}};
+    const Owner uneven[] = {{{1, 2}, {}}, {{1, 3}, {}}};
+    // Today's law reads the texts strictly: «150,000» is refused, never read as 150.
+    EXPECT_TRUE((std::holds_alternative<SaleError>(ownerSales(RuleSetId::Current, testing::texts({"0", "150,000", "0", "0", "0"}), {}, {}))));
     EXPECT_TRUE((std::holds_alternative<SaleError>(ownerSales(RuleSetId::Current, a, {}, uneven))));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/comparison_table.h"
 #include "engine/owners.h"
 #include "engine/sale_tax.h"
 
@@ -221,6 +222,53 @@ TEST(CoOwners, TwoHalvesAreTwoSellersOfHalf) {
     // Far below one seller of the whole.
     const SaleResult whole = sale(amounts(150'000, 0, 5'000), longTerm);
     EXPECT_LT(h.bestTax, whole.regime(Scenario::LongTerm).tax);
+}
+
+// An owner with his own acquisition date: his part is held on its own side of five years on
+// 1 January, the other's stays short-term, and the household adds up each owner's best.
+TEST(CoOwners, EachOwnerHoldsForHisOwnYears) {
+    const Date sold = date("2026-06-30");
+    const SaleDetails shortHeld{.acquired = date("2023-04-01"), .sold = sold};
+    const struct {
+        const char* name;
+        Date acquired;
+        Scenario best;
+    } rows[] = {
+        {"his since 2020-12-31: over five years, long-term", date("2020-12-31"), Scenario::LongTerm},
+        {"his since 2021-01-01: five years, short-term", date("2021-01-01"), Scenario::ShortTerm},
+    };
+    for (const auto& row : rows) {
+        const SaleDetails his{.acquired = row.acquired, .sold = sold};
+        const std::vector<Owner> owners{{{1, 2}, shortHeld}, {{1, 2}, his}};
+        const HouseholdOutcome out = computeHousehold(RuleSetId::Current, amounts(150'000, 0, 5'000), owners);
+        ASSERT_TRUE(std::holds_alternative<HouseholdResult>(out)) << row.name;
+        const HouseholdResult& h = std::get<HouseholdResult>(out);
+        const SaleResult first = sale(amounts(75'000, 0, 2'500), shortHeld, row.name);
+        const SaleResult second = sale(amounts(75'000, 0, 2'500), his, row.name);
+        expectSameFigures(h.owners[0], first, row.name);
+        expectSameFigures(h.owners[1], second, row.name);
+        EXPECT_EQ(h.best[0], Scenario::ShortTerm) << row.name;
+        EXPECT_EQ(h.best[1], row.best) << row.name;
+        EXPECT_EQ(h.bestTax, first.regime(Scenario::ShortTerm).tax + second.regime(row.best).tax) << row.name;
+        for (int i = 0; i < kScenarioCount; ++i)
+            EXPECT_EQ(h.tax[i], first.regimes[i].tax + second.regimes[i].tax) << row.name << " " << i;
+    }
+}
+
+// An owner's own entry that the computation refuses names him.
+TEST(CoOwners, AnOwnersOwnErrorSaysWhichOwner) {
+    const SaleDetails shared{.acquired = date("2010-04-01"), .sold = date("2026-06-30"), .movedIn = date("2010-05-01")};
+    SaleDetails his = shared;
+    his.movedOut = date("2009-01-01");  // before he moved in
+    const std::vector<Owner> owners{{{1, 2}, shared}, {{1, 2}, his}};
+    const HouseholdOutcome out = computeHousehold(RuleSetId::Current, kHome, owners);
+    const auto* e = std::get_if<SaleError>(&out);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->owner, 1);
+    EXPECT_EQ(e->field, "movedOut");
+    EXPECT_TRUE(ownerError(*e).ja.starts_with("共有者2: ")) << ownerError(*e).ja;
+    const std::vector<Owner> badSum{{{1, 2}, shared}, {{1, 3}, shared}};
+    EXPECT_EQ(std::get<SaleError>(computeHousehold(RuleSetId::Current, kHome, badSum)).owner, -1);  // the case's
 }
 
 TEST(CoOwners, SharesInExactYenAndThresholdsPerOwner) {

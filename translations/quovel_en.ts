@@ -850,6 +850,89 @@ If the program ends abnormally now, unsaved changes are lost.
     </message>
 </context>
 <context>
+    <name>quovel::OwnersEditor</name>
+    <message>
+        <source>取得日</source>
+        <translation>Acquired</translation>
+    </message>
+    <message>
+        <source>入居日</source>
+        <translation>Moved in</translation>
+    </message>
+    <message>
+        <source>住まなくなった日</source>
+        <translation>Moved out</translation>
+    </message>
+    <message>
+        <source>特例を最後に使った年</source>
+        <translation>Last year a provision was used</translation>
+    </message>
+    <message>
+        <source>共有者ごとの状況（空欄は上の入力のまま）</source>
+        <translation>Each co-owner&apos;s situation (empty: as entered above)</translation>
+    </message>
+    <message>
+        <source>共有者</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>取得の方法</source>
+        <translation>Acquired by</translation>
+    </message>
+    <message>
+        <source>特別控除</source>
+        <translation>Deduction</translation>
+    </message>
+    <message>
+        <source>共有者%1</source>
+        <translation>Owner %1</translation>
+    </message>
+    <message>
+        <source>%1の%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>上の入力のまま</source>
+        <translation>As above</translation>
+    </message>
+    <message>
+        <source>購入</source>
+        <translation>Purchase</translation>
+    </message>
+    <message>
+        <source>相続</source>
+        <translation>Inheritance</translation>
+    </message>
+    <message>
+        <source>贈与</source>
+        <translation>Gift</translation>
+    </message>
+    <message>
+        <source>%1の取得の方法</source>
+        <translation>%1: acquired by</translation>
+    </message>
+    <message>
+        <source>受ける</source>
+        <translation>Claimed</translation>
+    </message>
+    <message>
+        <source>受けない</source>
+        <translation>Not claimed</translation>
+    </message>
+    <message>
+        <source>%1の特別控除（3,000万円）</source>
+        <translation>%1: special deduction (30 million yen)</translation>
+    </message>
+    <message>
+        <source>YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）</source>
+        <translation>Enter a real date as YYYY-MM-DD (for example 2012-04-01).</translation>
+    </message>
+    <message>
+        <source>年は西暦4桁で入力してください（例 2024）</source>
+        <translation>Enter the year as four digits (for example 2024)</translation>
+    </message>
+</context>
+<context>
     <name>quovel::ReturnView</name>
     <message>
         <source>申告用の数字</source>

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/owners_editor.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "analysis/field_message.h"
+#include "platform/utf8_text.h"
+
+namespace quovel {
+
+namespace {
+
+constexpr const char* kContext = "quovel::OwnersEditor";
+
+struct EntryColumn {
+    const char* heading;
+    std::string_view key;  // the computation's name of it
+};
+constexpr EntryColumn kColumns[] = {
+    {QT_TRANSLATE_NOOP("quovel::OwnersEditor", "取得日"), "acquired"},
+    {QT_TRANSLATE_NOOP("quovel::OwnersEditor", "入居日"), "movedIn"},
+    {QT_TRANSLATE_NOOP("quovel::OwnersEditor", "住まなくなった日"), "movedOut"},
+    {QT_TRANSLATE_NOOP("quovel::OwnersEditor", "特例を最後に使った年"), "claimedIn"},
+};
+
+QString translated(const char* source) { return QCoreApplication::translate(kContext, source); }
+
+QString isoString(const std::optional<Date>& d) { return d ? utf8(isoText(*d)) : QString(); }
+
+}  // namespace
+
+OwnersEditor::OwnersEditor(QWidget* parent) : QGroupBox(tr("共有者ごとの状況（空欄は上の入力のまま）"), parent) {
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(tr("共有者")), 0, 0);
+    for (int c = 0; c < kEntryCount; ++c) grid->addWidget(new QLabel(translated(kColumns[c].heading)), 0, c + 1);
+    grid->addWidget(new QLabel(tr("取得の方法")), 0, kEntryCount + 1);
+    grid->addWidget(new QLabel(tr("特別控除")), 0, kEntryCount + 2);
+    for (int r = 0; r < int(rows_.size()); ++r) {
+        Row& row = rows_[r];
+        const QString who = tr("共有者%1").arg(r + 1);
+        row.name = new QLabel(who);
+        grid->addWidget(row.name, 1 + 2 * r, 0);
+        for (int c = 0; c < kEntryCount; ++c) {
+            auto* edit = new QLineEdit;
+            edit->setPlaceholderText(c == ClaimedIn ? QString() : QStringLiteral("YYYY-MM-DD"));
+            edit->setMaxLength(c == ClaimedIn ? 4 : 10);
+            edit->setAccessibleName(tr("%1の%2").arg(who, translated(kColumns[c].heading)));
+            connect(edit, &QLineEdit::textEdited, this, &OwnersEditor::edited);
+            row.entries[c] = edit;
+            row.messages[c] = new FieldMessage(edit);
+            // Under its entry, taking room only while it says something.
+            QSizePolicy policy = row.messages[c]->sizePolicy();
+            policy.setRetainSizeWhenHidden(false);
+            row.messages[c]->setSizePolicy(policy);
+            grid->addWidget(edit, 1 + 2 * r, c + 1);
+            grid->addWidget(row.messages[c], 2 + 2 * r, c + 1, Qt::AlignTop);
+        }
+        row.acquiredBy = new QComboBox;
+        for (const char* how : {QT_TR_NOOP("上の入力のまま"), QT_TR_NOOP("購入"), QT_TR_NOOP("相続"), QT_TR_NOOP("贈与")})
+            row.acquiredBy->addItem(tr(how));
+        row.acquiredBy->setAccessibleName(tr("%1の取得の方法").arg(who));
+        row.deduction = new QComboBox;
+        for (const char* claim : {QT_TR_NOOP("上の入力のまま"), QT_TR_NOOP("受ける"), QT_TR_NOOP("受けない")})
+            row.deduction->addItem(tr(claim));
+        row.deduction->setAccessibleName(tr("%1の特別控除（3,000万円）").arg(who));
+        for (QComboBox* box : {row.acquiredBy, row.deduction}) connect(box, &QComboBox::activated, this, &OwnersEditor::edited);
+        grid->addWidget(row.acquiredBy, 1 + 2 * r, kEntryCount + 1);
+        grid->addWidget(row.deduction, 1 + 2 * r, kEntryCount + 2);
+    }
+    setCount(0);
+}
+
+void OwnersEditor::showOwners(const std::vector<OwnerDetails>& owners) {
+    for (int r = 0; r < int(rows_.size()); ++r) {
+        const OwnerDetails o = r < int(owners.size()) ? owners[r] : OwnerDetails{};
+        Row& row = rows_[r];
+        row.entries[Acquired]->setText(isoString(o.acquired));
+        row.entries[MovedIn]->setText(isoString(o.movedIn));
+        row.entries[MovedOut]->setText(isoString(o.movedOut));
+        row.entries[ClaimedIn]->setText(o.claimedIn ? QString::number(*o.claimedIn) : QString());
+        row.acquiredBy->setCurrentIndex(o.acquiredBy ? static_cast<int>(*o.acquiredBy) + 1 : 0);
+        row.deduction->setCurrentIndex(!o.noSpecialDeduction ? 0 : *o.noSpecialDeduction ? 2 : 1);
+    }
+    setCount(int(owners.size()));
+}
+
+void OwnersEditor::setCount(int count) {
+    count_ = std::min(count, int(rows_.size()));
+    for (int r = 0; r < int(rows_.size()); ++r) {
+        const bool shown = r < count_;
+        Row& row = rows_[r];
+        row.name->setVisible(shown);
+        for (QLineEdit* e : row.entries) e->setVisible(shown);
+        row.acquiredBy->setVisible(shown);
+        row.deduction->setVisible(shown);
+        for (FieldMessage* m : row.messages) {
+            if (!shown) m->setMessage({});
+        }
+    }
+    setVisible(count_ > 0);
+}
+
+bool OwnersEditor::read(std::vector<OwnerDetails>& owners) {
+    bool ok = true;
+    for (int r = 0; r < count_ && r < int(owners.size()); ++r) {
+        Row& row = rows_[r];
+        OwnerDetails& o = owners[r];
+        std::array<QString, kEntryCount> messages;
+        auto date = [&](Entry e, std::optional<Date>& into) {
+            const QString text = row.entries[e]->text().trimmed();
+            into.reset();
+            if (text.isEmpty()) return;
+            into = parseIsoDate(text.toStdString());
+            if (!into) messages[e] = tr("YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）");
+        };
+        date(Acquired, o.acquired);
+        date(MovedIn, o.movedIn);
+        date(MovedOut, o.movedOut);
+        o.claimedIn.reset();
+        const QString year = row.entries[ClaimedIn]->text().trimmed();
+        if (!year.isEmpty()) {
+            const auto y = parseThousands(year.toStdString());
+            if (y && *y >= 1000 && *y <= 9999)
+                o.claimedIn = int(*y);
+            else
+                messages[ClaimedIn] = tr("年は西暦4桁で入力してください（例 2024）");
+        }
+        const int how = row.acquiredBy->currentIndex();
+        o.acquiredBy = how > 0 ? std::optional(static_cast<AcquiredBy>(how - 1)) : std::nullopt;
+        const int claim = row.deduction->currentIndex();
+        o.noSpecialDeduction = claim > 0 ? std::optional(claim == 2) : std::nullopt;
+        for (int c = 0; c < kEntryCount; ++c) {
+            row.messages[c]->setMessage(messages[c]);
+            if (!messages[c].isEmpty()) ok = false;
+        }
+    }
+    return ok;
+}
+
+void OwnersEditor::showError(int owner, std::string_view field, const QString& message) {
+    if (owner < 0 || owner >= count_) return;
+    int column = Acquired;  // the row's first entry when the field is none of his own
+    for (int c = 0; c < kEntryCount; ++c) {
+        if (kColumns[c].key == field) column = c;
+    }
+    rows_[owner].messages[column]->setMessage(message);
+}
+
+}  // namespace quovel
