@@ -26,6 +26,7 @@
 #include "analysis/comparison_model.h"
 #include "analysis/field_message.h"
 #include "analysis/owners_editor.h"
+#include "analysis/wrapped_label.h"
 #include "document/transitions.h"
 #include "engine/answer_lines.h"
 #include "engine/comparison_table.h"
@@ -184,14 +185,10 @@ void ComparisonWindow::buildLayout() {
     bold.setBold(true);
     best_->setFont(bold);
     hint_ = new QLabel;
-    basis_ = new QLabel;
-    basis_->setWordWrap(true);
-    situation_ = new QLabel;
-    situation_->setWordWrap(true);
-    household_ = new QLabel;
-    household_->setWordWrap(true);
-    answer_ = new QLabel;
-    answer_->setWordWrap(true);
+    basis_ = new WrappedLabel;
+    situation_ = new WrappedLabel;
+    household_ = new WrappedLabel;
+    answer_ = new WrappedLabel;
     for (QLabel* l : {best_, hint_, basis_, situation_, household_, answer_})
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -450,7 +447,7 @@ void ComparisonWindow::entryEdited() {
     hint_->setText(sale.next ? lineIn(sale.next->hint, language_) : QString());
     hint_->setVisible(sale.next.has_value());
     basis_->setText(lineIn(basisLine(sale), language_));
-    basis_->setStyleSheet({});
+    if (!basis_->styleSheet().isEmpty()) basis_->setStyleSheet({});
     QStringList situation;
     for (const Message& m : situationLines(sale)) situation << lineIn(m, language_);
     situation_->setText(situation.join('\n'));
@@ -488,7 +485,7 @@ void ComparisonWindow::clearResults(const QString& why) {
     hint_->clear();
     hint_->hide();
     basis_->setText(why);
-    basis_->setStyleSheet("color: #c00000");
+    if (basis_->styleSheet().isEmpty()) basis_->setStyleSheet("color: #c00000");
     situation_->clear();
     situation_->hide();
     household_->clear();
