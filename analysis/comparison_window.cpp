@@ -282,7 +282,7 @@ void ComparisonWindow::labelAcquired() {
 }
 
 void ComparisonWindow::refresh() {
-    for (int i = 0; i < 5; ++i) amounts_[i]->setText(utf8(decodeCp932(textOf(doc_.preconditions.field(i)))));
+    for (int i = 0; i < 5; ++i) showText(*amounts_[i], utf8(decodeCp932(textOf(doc_.preconditions.field(i)))));
     // Valid entries are in the case already; one still wrong gives way to what the case holds.
     showDetails(doc_.details);
     dateAndCost_[Sold]->setPlaceholderText(tr("空欄なら本日 %1").arg(utf8(isoText(today()))));
@@ -290,24 +290,24 @@ void ComparisonWindow::refresh() {
 }
 
 void ComparisonWindow::showDetails(const CaseDetails& d) {
-    dateAndCost_[Acquired]->setText(isoString(d.acquired));
-    dateAndCost_[Sold]->setText(isoString(d.sold));
-    dateAndCost_[MovedIn]->setText(isoString(d.movedIn));
-    dateAndCost_[Building]->setText(d.buildingCost ? QString::number(*d.buildingCost) : QString());
+    showText(*dateAndCost_[Acquired], isoString(d.acquired));
+    showText(*dateAndCost_[Sold], isoString(d.sold));
+    showText(*dateAndCost_[MovedIn], isoString(d.movedIn));
+    showText(*dateAndCost_[Building], d.buildingCost ? QString::number(*d.buildingCost) : QString());
     structure_->setCurrentIndex(d.structure ? static_cast<int>(*d.structure) + 1 : 0);
     QStringList shares;
     for (const OwnerDetails& o : d.owners) shares << utf8(shareText(o.share));
-    dateAndCost_[Owners]->setText(shares.join(','));
+    showText(*dateAndCost_[Owners], shares.join(','));
     ownersEditor_->showOwners(d.owners);
-    dateAndCost_[MovedOut]->setText(isoString(d.movedOut));
-    dateAndCost_[ClaimedIn]->setText(d.claimedIn ? QString::number(*d.claimedIn) : QString());
-    dateAndCost_[Inherited]->setText(isoString(d.inherited));
-    dateAndCost_[Addition]->setText(d.inheritanceTax ? QString::number(*d.inheritanceTax) : QString());
-    dateAndCost_[Heirs]->setText(d.heirs ? QString::number(*d.heirs) : QString());
+    showText(*dateAndCost_[MovedOut], isoString(d.movedOut));
+    showText(*dateAndCost_[ClaimedIn], d.claimedIn ? QString::number(*d.claimedIn) : QString());
+    showText(*dateAndCost_[Inherited], isoString(d.inherited));
+    showText(*dateAndCost_[Addition], d.inheritanceTax ? QString::number(*d.inheritanceTax) : QString());
+    showText(*dateAndCost_[Heirs], d.heirs ? QString::number(*d.heirs) : QString());
     acquiredBy_->setCurrentIndex(static_cast<int>(d.acquiredBy.value_or(AcquiredBy::Purchase)));
     labelAcquired();
-    dateAndCost_[LoanBalance]->setText(d.loanBalance ? QString::number(*d.loanBalance) : QString());
-    dateAndCost_[TaxableIncome]->setText(d.taxableIncome ? QString::number(*d.taxableIncome) : QString());
+    showText(*dateAndCost_[LoanBalance], d.loanBalance ? QString::number(*d.loanBalance) : QString());
+    showText(*dateAndCost_[TaxableIncome], d.taxableIncome ? QString::number(*d.taxableIncome) : QString());
     const bool checked[kCheckCount] = {d.relatedBuyer, d.noSpecialDeduction, d.vacantHome, d.designatedCity,
                                        d.replacementLoan};
     for (int c = 0; c < kCheckCount; ++c) {
