@@ -25,14 +25,15 @@ struct KnownKey {
     std::optional<std::string> (*write)(const CaseDetails&);
 };
 
-template <std::optional<Date> CaseDetails::*date>
-bool readDate(CaseDetails& d, std::string_view v) {
+// A date of the case's or of one owner's: the holder is the member's class.
+template <auto date>
+bool readDate(auto& d, std::string_view v) {
     d.*date = parseIsoDate(v);
     return (d.*date).has_value();
 }
 
-template <std::optional<Date> CaseDetails::*date>
-std::optional<std::string> writeDate(const CaseDetails& d) {
+template <auto date>
+std::optional<std::string> writeDate(const auto& d) {
     if (!(d.*date)) return std::nullopt;
     return isoText(*(d.*date));
 }
@@ -90,22 +91,10 @@ struct OwnerKey {
     std::optional<std::string> (*write)(const OwnerDetails&);
 };
 
-template <std::optional<Date> OwnerDetails::*date>
-bool readOwnerDate(OwnerDetails& o, std::string_view v) {
-    o.*date = parseIsoDate(v);
-    return (o.*date).has_value();
-}
-
-template <std::optional<Date> OwnerDetails::*date>
-std::optional<std::string> writeOwnerDate(const OwnerDetails& o) {
-    if (!(o.*date)) return std::nullopt;
-    return isoText(*(o.*date));
-}
-
 constexpr OwnerKey kOwnerKeys[] = {
-    {"acquired", readOwnerDate<&OwnerDetails::acquired>, writeOwnerDate<&OwnerDetails::acquired>},
-    {"movedIn", readOwnerDate<&OwnerDetails::movedIn>, writeOwnerDate<&OwnerDetails::movedIn>},
-    {"movedOut", readOwnerDate<&OwnerDetails::movedOut>, writeOwnerDate<&OwnerDetails::movedOut>},
+    {"acquired", readDate<&OwnerDetails::acquired>, writeDate<&OwnerDetails::acquired>},
+    {"movedIn", readDate<&OwnerDetails::movedIn>, writeDate<&OwnerDetails::movedIn>},
+    {"movedOut", readDate<&OwnerDetails::movedOut>, writeDate<&OwnerDetails::movedOut>},
     {"claimedIn",
      [](OwnerDetails& o, std::string_view v) {
          const auto n = parseThousands(v);

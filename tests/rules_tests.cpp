@@ -12,26 +12,15 @@
 
 #include "engine/sale_tax.h"
 #include "fixtures.h"
+#include "sale_fixtures.h"
 
 namespace quovel {
 namespace {
 
 constexpr Yen k = 1000;  // yen per input unit
 
-Date date(const char* iso) {
-    const auto d = parseIsoDate(iso);
-    EXPECT_TRUE(d.has_value()) << iso;
-    return d.value_or(Date{});
-}
-
-SaleResult sale(const SaleAmounts& a, const SaleDetails& d = {}) {
-    const SaleOutcome out = computeSale(RuleSetId::Current, a, d);
-    if (const auto* e = std::get_if<SaleError>(&out)) {
-        ADD_FAILURE() << e->message.en;
-        return {};
-    }
-    return std::get<SaleResult>(out);
-}
+using testing::date;
+using testing::sale;
 
 SaleAmounts amounts(double revenue, double cost, double expenses, double replacement = 0) {
     return {0, revenue, cost, expenses, replacement};

@@ -13,22 +13,15 @@
 #include "engine/sale_tax.h"
 #include "engine/strict_amounts.h"
 #include "fixtures.h"
+#include "sale_fixtures.h"
 
 namespace quovel {
 namespace {
 
 constexpr Yen k = 1000;
 
-Date date(const char* iso) { return parseIsoDate(iso).value_or(Date{}); }
-
-SaleResult sale(const SaleAmounts& a, const SaleDetails& d = {}) {
-    const SaleOutcome out = computeSale(RuleSetId::Current, a, d);
-    if (const auto* e = std::get_if<SaleError>(&out)) {
-        ADD_FAILURE() << e->message.en;
-        return {};
-    }
-    return std::get<SaleResult>(out);
-}
+using testing::date;
+using testing::sale;
 
 SaleAmounts amounts(double revenue, double cost, double expenses, double replacement = 0, double income = 0) {
     return {income, revenue, cost, expenses, replacement};
