@@ -13,6 +13,7 @@
 #include "tools/quovel-calc/case_input.h"
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/fd_streams.h"
+#include "tools/quovel-calc/household_output.h"
 #include "tools/quovel-calc/output_file.h"
 #include "tools/quovel-calc/utf8.h"
 
@@ -58,6 +59,7 @@ int produce(const CaseInput& input, const CaseOutput& output) {
     int status = kExitOk;
     const std::optional<InputCase> read = readCaseInput(input, output.rules, status);
     if (!read) return status;
+    if (!read->owners.empty()) return runHousehold(*read, output);
     CaseOutput withDetails = output;
     withDetails.rules = read->rules;
     return produce(read->texts, withDetails);
