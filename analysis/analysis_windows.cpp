@@ -104,6 +104,10 @@ ReportCase AnalysisWindows::reportCase() const {
     report.owners = ownersOf(doc_.details, today());
     report.madeOn = today();
     report.language = language_;
+    if (comparison_ != nullptr && comparison_->returnPageWanted()) {
+        report.returnPage = true;
+        report.returnRegime = comparison_->returnRegime();
+    }
     return report;
 }
 

@@ -3,8 +3,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -26,6 +26,7 @@
 #include "analysis/comparison_model.h"
 #include "analysis/field_message.h"
 #include "analysis/owners_editor.h"
+#include "analysis/return_view.h"
 #include "document/transitions.h"
 #include "engine/answer_lines.h"
 #include "engine/comparison_table.h"
@@ -195,6 +196,15 @@ void ComparisonWindow::buildLayout() {
     for (QLabel* l : {best_, hint_, basis_, situation_, household_, answer_})
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    auto* returnButton = new QPushButton(tr("申告用の数字(&F)"));
+    connect(returnButton, &QPushButton::clicked, this, &ComparisonWindow::showReturnFigures);
+    auto* tableHeading = new QHBoxLayout;
+    tableHeading->addWidget(tableLabel);
+    tableHeading->addStretch(1);
+    returnPage_ = new QCheckBox(tr("報告書に申告用の数字を付ける"));
+    tableHeading->addWidget(returnPage_);
+    tableHeading->addWidget(returnButton);
+
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     layout->addWidget(amountsBox);
@@ -206,7 +216,7 @@ void ComparisonWindow::buildLayout() {
     ownersEditor_ = new OwnersEditor;
     connect(ownersEditor_, &OwnersEditor::edited, this, &ComparisonWindow::entryEdited);
     layout->addWidget(ownersEditor_);
-    layout->addWidget(tableLabel);
+    layout->addLayout(tableHeading);
     layout->addWidget(table_);
     layout->addWidget(showParts_);
     layout->addWidget(best_);
@@ -466,6 +476,8 @@ void ComparisonWindow::entryEdited() {
     answer_->setText(lines.join('\n'));
     describeTable();
     fitHeightTo(*scroll_);
+    sale_ = sale;
+    updateReturnView();
 }
 
 void ComparisonWindow::showRows() {
@@ -496,6 +508,8 @@ void ComparisonWindow::clearResults(const QString& why) {
     answer_->clear();
     describeTable();
     fitHeightTo(*scroll_);
+    sale_.reset();
+    updateReturnView();
 }
 
 void ComparisonWindow::describeTable() {
@@ -505,6 +519,32 @@ void ComparisonWindow::describeTable() {
         if (!l->text().isEmpty()) lines << l->text();
     }
     table_->setAccessibleDescription(lines.join('\n'));
+}
+
+void ComparisonWindow::showReturnFigures() {
+    if (!returnView_) returnView_ = new ReturnView(language_, this);
+    updateReturnView();
+    returnView_->show();
+    returnView_->raise();
+    returnView_->activateWindow();
+}
+
+void ComparisonWindow::updateReturnView() {
+    if (!returnView_) return;
+    // Each co-owner files his own return: the case's shares are computed one by one.
+    std::vector<OwnerSale> sales;
+    if (sale_) {
+        auto owners = ownerSales(RuleSetId::Current, doc_.preconditions, saleDetails(doc_.details, today()),
+                                 ownersOf(doc_.details, today()));
+        if (auto* each = std::get_if<std::vector<OwnerSale>>(&owners)) sales = std::move(*each);
+    }
+    returnView_->setSales(std::move(sales));
+}
+
+bool ComparisonWindow::returnPageWanted() const { return returnPage_->isChecked(); }
+
+std::optional<Scenario> ComparisonWindow::returnRegime() const {
+    return returnView_ ? returnView_->chosenRegime() : std::nullopt;
 }
 
 QString ComparisonWindow::tableText() const {

@@ -12,6 +12,7 @@
 #include "analysis/analysis_window.h"
 #include "document/case_document.h"
 #include "engine/message.h"
+#include "engine/sale_tax.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +26,7 @@ namespace quovel {
 class ComparisonModel;
 class FieldMessage;
 class OwnersEditor;
+class ReturnView;
 
 class ComparisonWindow : public AnalysisWindow {
     Q_OBJECT
@@ -41,6 +43,13 @@ public:
     QString tableText() const;
     void copyTable() const;
 
+
+    // The figures for the return of the case as it stands, in a window of their own.
+    void showReturnFigures();
+    // Whether the report gets the return's figures as a second page, and for which regime
+    // (the one chosen in their window; the best applicable one while none is).
+    bool returnPageWanted() const;
+    std::optional<Scenario> returnRegime() const;
 
 signals:
     // The details entered changed the case (its document is modified): the one place that
@@ -71,6 +80,8 @@ private:
     void clearResults(const QString& why);
     // The best line, the hint and the basis, for assistive technology.
     void describeTable();
+    // The return's figures follow the table.
+    void updateReturnView();
     // The tax's parts folded unless asked for; rows with nothing in them hidden.
     void showRows();
 
@@ -94,6 +105,9 @@ private:
     QLabel* hint_;
     QLabel* basis_;
     QScrollArea* scroll_;  // the window grows within the screen, then this scrolls
+    std::optional<SaleResult> sale_;  // the case computed, while it can be
+    ReturnView* returnView_ = nullptr;
+    QCheckBox* returnPage_ = nullptr;
 };
 
 }  // namespace quovel

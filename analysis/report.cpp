@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/export_file.h"
+#include "analysis/report_return.h"
 #include "display/painters.h"
 #include "platform/client_picture.h"
 #include "platform/document_font.h"
@@ -180,13 +181,25 @@ double paintReport(QPainter& painter, const ReportContent& content) {
 
 namespace {
 
-// Draws the page on a device whose resolution is given, in points from its top-left corner.
-bool paintOn(QPaintDevice& device, int resolution, const ReportContent& content) {
+// Draws the pages on a device whose resolution is given, in points from their top-left corner.
+bool paintOn(QPagedPaintDevice& device, int resolution, const std::vector<ReportContent>& pages) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
     painter.scale(resolution / 72.0, resolution / 72.0);
-    paintReport(painter, content);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device.newPage()) return false;
+        paintReport(painter, pages[i]);
+    }
     return painter.end();
+}
+
+// The report's page, and the return's figures after it when asked.
+std::vector<ReportContent> pagesOf(const ReportCase& report) {
+    std::vector<ReportContent> pages{reportContent(report)};
+    if (report.returnPage) {
+        for (ReportContent& page : returnPages(report)) pages.push_back(std::move(page));
+    }
+    return pages;
 }
 
 QPageLayout a4Page() { return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()); }
@@ -197,10 +210,10 @@ bool writeReportPdf(const ReportCase& report, QIODevice& device) {
     QPdfWriter writer(&device);
     writer.setResolution(kPdfResolution);
     writer.setPageLayout(a4Page());
-    const ReportContent content = reportContent(report);
-    writer.setTitle(content.title);
+    const std::vector<ReportContent> pages = pagesOf(report);
+    writer.setTitle(pages.front().title);
     writer.setCreator(QStringLiteral("Quovel"));
-    return paintOn(writer, kPdfResolution, content);
+    return paintOn(writer, kPdfResolution, pages);
 }
 
 // Made in memory first: a writer on the file itself leaves half a PDF when the disk fills.
@@ -215,7 +228,7 @@ std::optional<QString> writeReportPdf(const ReportCase& report, const QString& p
 std::optional<QString> printReport(const ReportCase& report, QPrinter& printer) {
     printer.setFullPage(true);
     printer.setPageLayout(a4Page());
-    if (paintOn(printer, printer.resolution(), reportContent(report))) return std::nullopt;
+    if (paintOn(printer, printer.resolution(), pagesOf(report))) return std::nullopt;
     return cannotWriteText(printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName());
 }
 

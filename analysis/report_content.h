@@ -29,6 +29,10 @@ struct ReportCase {
     // translation.
     Language language = Language::Japanese;
     std::vector<Owner> owners{};  // co-owners, each with his own details; none for a sole owner
+    // Pages after the first with the figures for the return, only when asked; for this
+    // regime, or the best applicable one; one page per owner.
+    bool returnPage = false;
+    std::optional<Scenario> returnRegime{};
 };
 
 // A heading with a rule under it.

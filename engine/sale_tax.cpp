@@ -336,6 +336,7 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
     out.revenue = R;
     out.expenses = E;
     out.acquisitionCost = A;
+    out.replacementPrice = P;
     if (d.buildingCost) out.depreciation = depreciationOf(law, building, *d.structure, *d.acquired, *d.sold);
     out.cost = std::max(A - out.depreciation, times(R, law.deemedShare));
     if (d.inheritanceTaxAddition) {

@@ -209,6 +209,7 @@ struct SaleResult {
     Yen acquisitionCost = 0;
     Yen depreciation = 0;
     Yen cost = 0;          // max(acquisition cost - depreciation, 5 % of revenue)
+    Yen replacementPrice = 0;
     std::optional<HoldingPeriod> holding;
     std::optional<int> yearsLived;
     std::array<RegimeResult, kScenarioCount> regimes{};

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,14 +18,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "analysis/comparison_model.h"
 #include "analysis/comparison_window.h"
+#include "analysis/return_view.h"
 #include "app/simulation_window.h"
 #include "analysis/whatif_window.h"
 #include "menu_choice.h"
@@ -119,6 +124,102 @@ private slots:
         QFile written(pdf);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.read(5) == "%PDF-");
+    }
+
+    // 申告用の数字: the best regime's figures for the return, another regime by choice, a
+    // refusal where it does not apply, following the case, and copied as TSV.
+    void figuresForTheReturn() {
+        TSimulationWindow window;
+        ComparisonWindow& w = openOnTheExample(window);
+        QPushButton* button = nullptr;
+        for (QPushButton* b : w.findChildren<QPushButton*>()) {
+            if (b->text() == "申告用の数字(&F)") button = b;
+        }
+        QVERIFY(button);
+        button->click();
+        auto* view = w.findChild<ReturnView*>();
+        QVERIFY(view);
+        QTRY_VERIFY(view->isVisible());
+        const auto shown = [&] {
+            QStringList lines;
+            for (QTreeWidgetItemIterator it(view->findChild<QTreeWidget*>()); *it; ++it)
+                lines << (*it)->text(0) + '|' + (*it)->text(1) + '|' + (*it)->text(2);
+            return lines;
+        };
+        QStringList lines = shown();
+        QVERIFY2(lines.contains("区分|長期譲渡 軽課分|"), qPrintable(lines.join('\n')));
+        QVERIFY(lines.contains("課税される所得金額（1,000円未満切捨て）|34,000,000|"));
+        QVERIFY(lines.contains("税額の合計|4,831,400|"));
+        QVERIFY(lines.contains("特例適用条文|措法31条の3、措法35条1項|"));
+        QVERIFY(lines.contains("売った土地・建物の登記事項証明書（所有期間10年超を示すもの。不動産番号等の明細書で代えられます）|添付|措法31条の3"));
+        QVERIFY(lines.contains("特別控除額|30,000,000|措法35条1項"));
+
+        view->copy();
+        const QString tsv = QApplication::clipboard()->text();
+        QVERIFY(tsv.contains("申告書第三表\t課税される所得金額（1,000円未満切捨て）\t34000000\n"));
+        QVERIFY(tsv.contains("申告書第三表\t税額の合計\t4831400\n"));
+        QCOMPARE(tsv, view->tsv());
+
+        // Another regime, chosen by the user.
+        auto* regime = view->findChild<QComboBox*>();
+        QVERIFY(regime);
+        regime->setCurrentIndex(1 + int(Scenario::LongTerm));
+        QMetaObject::invokeMethod(regime, "activated", Q_ARG(int, regime->currentIndex()));
+        QVERIFY(shown().contains("区分|長期譲渡 一般分|"));
+        QVERIFY(shown().contains("税額の合計|6,907,100|"));
+
+        // The case moves: held 3 years, the long-term rate does not apply and says why.
+        typeInto(detail(w, "取得日(&A)"), "2023-05-01");
+        typeInto(detail(w, "譲渡日(&S)"), "2026-06-30");
+        QVERIFY(shown().isEmpty());
+        QVERIFY(view->tsv().isEmpty());
+        QLabel* refusal = nullptr;
+        for (QLabel* l : view->findChildren<QLabel*>()) {
+            if (l->text().contains("長期譲渡は適用できません: 1月1日現在の所有期間が5年以下")) refusal = l;
+        }
+        QVERIFY(refusal);
+        // Back to the best applicable one: the short-term rate.
+        regime->setCurrentIndex(0);
+        QMetaObject::invokeMethod(regime, "activated", Q_ARG(int, 0));
+        QVERIFY(shown().contains("区分|短期譲渡 一般分|"));
+        QVERIFY(shown().contains("税額の合計|13,474,200|"));
+
+        // The report gets them as a second page only while the box is ticked.
+        QCheckBox* returnPage = nullptr;
+        for (QCheckBox* b : w.findChildren<QCheckBox*>()) {
+            if (b->text() == "報告書に申告用の数字を付ける") returnPage = b;
+        }
+        QVERIFY(returnPage);
+        const auto pagesSaved = [&](const char* name) {
+            const QString pdf = scratch_->filePath(name);
+            script_->whenShown<QFileDialog>([&](QFileDialog* dialog) {
+                dialog->selectFile(pdf);
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+            script_->run([&] { choose(window, Command::SaveReportPdf); });
+            QFile written(pdf);
+            if (!written.open(QIODevice::ReadOnly)) return QByteArray();
+            const QByteArray bytes = written.readAll();
+            return bytes.contains("/Count 2") ? QByteArray("2") : bytes.contains("/Count 1") ? QByteArray("1") : bytes;
+        };
+        QCOMPARE(pagesSaved("unticked.pdf"), QByteArray("1"));
+        returnPage->setChecked(true);
+        QCOMPARE(pagesSaved("ticked.pdf"), QByteArray("2"));
+
+        // A case held in halves: each owner's figures under his name.
+        const QString path = scratch_->filePath("halves.kjy");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("0\n70000\n0\n2500\n0\nquovel:owners=1/2,1/2\n");
+        f.close();
+        script_->chooseFile(path);
+        choose(window, Command::OpenCase);
+        const QTreeWidget& tree = *view->findChild<QTreeWidget*>();
+        QCOMPARE(tree.topLevelItemCount(), 2);
+        QCOMPARE(tree.topLevelItem(0)->text(0), QString("所有者1（持分 1/2）"));
+        QCOMPARE(tree.topLevelItem(1)->text(0), QString("所有者2（持分 1/2）"));
+        QVERIFY(shown().contains("課税される所得金額（1,000円未満切捨て）|2,000,000|"));
+        QVERIFY(view->tsv().contains("所有者2（持分 1/2）"));
     }
 
     void init() {

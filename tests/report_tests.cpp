@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "analysis/report.h"
+#include "analysis/report_return.h"
 #include "engine/comparison_table.h"
 #include "example_case.h"
 #include "pdf_fonts.h"
@@ -30,6 +31,7 @@ ReportCase reportOf(const Texts& five, std::string name = "example.kjy", std::op
 
 const SaleDetails kDetails{.acquired = day("2010-04-01"), .sold = day("2026-06-30"), .movedIn = day("2019-04-01"),
                            .buildingCost = 20'000, .structure = Structure::Wood};
+const Texts kReducedTexts = {"0", "70000", "0", "2500", "0"};  // the published 4,831.4
 const SaleDetails kHeldLong{.acquired = day("2000-01-01"), .sold = day("2026-06-30")};
 // Every regime of the classic table in exponent form or seven characters.
 const Texts kWidest = {"1", "1", "9999999", "9999999", "9999999"};
@@ -252,6 +254,73 @@ private slots:
         printer.setOutputFileName(dir_.filePath("printed.pdf"));
         QCOMPARE(printReport(reportOf(kExampleTexts), printer).value_or("ok"), QString("ok"));
         QVERIFY(pdfText(dir_.filePath("printed.pdf")).contains("最も有利な区分: 軽減税率"));
+    }
+
+    // The second page only when asked: every figure of the return read back from it, and the
+    // first page the same as without it, in text and in pixels. A regime that does not apply
+    // says so in place of the figures.
+    void theReturnPageWhenAsked() {
+        const auto pdfOf = [&](const ReportCase& report, const char* name) {
+            const QString pdf = dir_.filePath(name);
+            [&] { QCOMPARE(writeReportPdf(report, pdf).value_or("ok"), QString("ok")); }();
+            return pdf;
+        };
+        const QString plain = pdfOf(reportOf(kReducedTexts), "plain.pdf");
+        ReportCase asked = reportOf(kReducedTexts);
+        asked.returnPage = true;
+        const QString withReturn = pdfOf(asked, "return.pdf");
+        QVERIFY(run("pdfinfo", {plain}).contains(QRegularExpression("Pages:\\s+1\\n")));
+        QVERIFY(run("pdfinfo", {withReturn}).contains(QRegularExpression("Pages:\\s+2\\n")));
+
+        const auto pageText = [&](const QString& pdf, const char* page) {
+            return run("pdftotext", {"-layout", "-f", page, "-l", page, pdf, "-"});
+        };
+        QCOMPARE(pageText(withReturn, "1"), pageText(plain, "1"));
+        const auto pixels = [&](const QString& pdf, const QString& name) {
+            run("pdftoppm", {"-r", "50", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, dir_.filePath(name)});
+            return QImage(dir_.filePath(name + ".png"));
+        };
+        const QImage before = pixels(plain, "plain1"), after = pixels(withReturn, "return1");
+        QVERIFY(!before.isNull());
+        QVERIFY(before == after);
+
+        const auto figures = reportReturnFigures(asked);
+        QVERIFY(std::holds_alternative<std::vector<ReturnFigures>>(figures));
+        const ReturnFigures& f = std::get<std::vector<ReturnFigures>>(figures).front();
+        QCOMPARE(f.regime, Scenario::ReducedRate);
+        const QString second = flat(pageText(withReturn, "2"));
+        int count = 0;
+        for (const ReturnPart* part : {&f.statement, &f.schedule}) {
+            for (const ReturnLine& l : part->lines) {
+                if (!l.yen) continue;
+                ++count;
+                QVERIFY2(second.contains(QString::fromStdString(yenText(*l.yen))), l.key.data());
+            }
+        }
+        QCOMPARE(count, 19);  // six on the statement, thirteen on the schedule
+        for (const char* text : {"34,000,000", "4,831,400", "長期譲渡軽課分", "措法31条の3、措法35条1項", "登記事項証明書",
+                                 "申告書や内訳書そのものではなく", "確定申告が必要です"})
+            QVERIFY2(second.contains(text), text);
+
+        // Held three years: the reduced rate asked for does not apply, and the page says why.
+        ReportCase young = reportOf(kReducedTexts, "young.kjy", SaleDetails{.acquired = day("2023-05-01"), .sold = day("2026-06-30")});
+        young.returnPage = true;
+        young.returnRegime = Scenario::ReducedRate;
+        const QString refused = flat(pageText(pdfOf(young, "young.pdf"), "2"));
+        QVERIFY2(refused.contains("軽減税率は適用できません:1月1日現在の所有期間が10年以下"), qPrintable(refused));
+        QVERIFY(!refused.contains("34,000,000"));
+
+        // A home held in halves: a page for each owner, each with his own figures.
+        ReportCase shared = reportOf(kReducedTexts, "shared.kjy");
+        shared.returnPage = true;
+        shared.owners = {{{1, 2}, {}}, {{1, 2}, {}}};
+        const QString sharedPdf = pdfOf(shared, "shared.pdf");
+        QVERIFY(run("pdfinfo", {sharedPdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
+        for (const char* page : {"2", "3"}) {
+            const QString text = flat(pageText(sharedPdf, page));
+            QVERIFY2(text.contains(QStringLiteral("（持分1/2）")) && text.contains("35,000,000") && text.contains("2,000,000"),
+                     qPrintable(text));
+        }
     }
 
     // Set in BIZ UDGothic, embedded, nothing under 7.5 points; the screen font only in the

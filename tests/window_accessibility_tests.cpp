@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(heardOf(QApplication::focusWidget()), QString("EditableText|取得日(A)|YYYY-MM-DD"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         const QStringList round = tabRound(&w);
-        QCOMPARE(round.mid(0, 25),
+        QCOMPARE(round.mid(0, 27),
                  QStringList({"EditableText|買換資産取得価額|", "EditableText|取得日(A)|YYYY-MM-DD",
                               "EditableText|譲渡日(S)|空欄なら本日 " + QDate::currentDate().toString(Qt::ISODate),
                               "EditableText|入居日(M)|YYYY-MM-DD", "EditableText|建物の取得費・千円(B)|千円",
@@ -301,18 +301,19 @@ private slots:
                               "EditableText|売った家の住宅ローン残高・千円(L)|千円",
                               "EditableText|課税所得金額（損益通算前）・千円(G)|千円", "CheckBox|政令指定都市に住んでいる(D)|",
                               "CheckBox|買換資産を10年以上の住宅ローンで取得(E)|",
+                              "CheckBox|報告書に申告用の数字を付ける|", "Button|申告用の数字(F)|",
                               "Table|現行の税制による比較表(T)|" + w.findChild<QTableView*>()->accessibleDescription(),
                               "CheckBox|税額の内訳を表示(U)|", "Button|閉じる(Q)|", "EditableText|総所得金額|",
                               "EditableText|譲渡収入|"}));
-        QCOMPARE(round.size(), 27);
-        QVERIFY(round[20].contains("|10年超の軽減税率が最も有利: 税額 4,831,400円（取得日が未入力のため所有期間は未確認）\n現行の税制"));
+        QCOMPARE(round.size(), 29);
+        QVERIFY(round[22].contains("|10年超の軽減税率が最も有利: 税額 4,831,400円（取得日が未入力のため所有期間は未確認）\n現行の税制"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // back to 取得日
 
         // A date typed in: the table follows; its cells are read with their headings.
         typeInFocus("2023-05-01");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         typeInFocus("2026-06-30");
-        for (int i = 0; i < 18; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 20; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         auto* table = qobject_cast<QTableView*>(QApplication::focusWidget());
         QVERIFY(table);
         QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);

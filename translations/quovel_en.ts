@@ -477,6 +477,25 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ReportReturn</name>
+    <message>
+        <source>申告する方式: %1</source>
+        <translation>Regime filed: %1</translation>
+    </message>
+    <message>
+        <source>作成日 %1</source>
+        <translation>Made on %1</translation>
+    </message>
+    <message>
+        <source>申告用の数字（単位：円）</source>
+        <translation>Figures for the return (yen)</translation>
+    </message>
+    <message>
+        <source>申告用の数字はありません: %1</source>
+        <translation>No figures for the return: %1</translation>
+    </message>
+</context>
+<context>
     <name>ResultsReading</name>
     <message>
         <source>計算結果はありません</source>
@@ -821,6 +840,14 @@ If the program ends abnormally now, unsaved changes are lost.
         <source>この事例ファイルの読めなかった詳細（日付・建物）の行は, ここで入力した詳細で置き換えます.</source>
         <translation>The details line of this case file (dates, building) that could not be read is replaced by the details entered here.</translation>
     </message>
+    <message>
+        <source>申告用の数字(&amp;F)</source>
+        <translation>&amp;Figures for the return</translation>
+    </message>
+    <message>
+        <source>報告書に申告用の数字を付ける</source>
+        <translation>Add the figures for the return to the report</translation>
+    </message>
 </context>
 <context>
     <name>quovel::OwnersEditor</name>
@@ -903,6 +930,45 @@ If the program ends abnormally now, unsaved changes are lost.
     <message>
         <source>年は西暦4桁で入力してください（例 2024）</source>
         <translation>Enter the year as four digits (for example 2024)</translation>
+    </message>
+</context>
+<context>
+    <name>quovel::ReturnView</name>
+    <message>
+        <source>申告用の数字</source>
+        <translation>Figures for the return</translation>
+    </message>
+    <message>
+        <source>最も有利な方式</source>
+        <translation>The best applicable regime</translation>
+    </message>
+    <message>
+        <source>申告する方式(&amp;G)</source>
+        <translation>Re&amp;gime to file</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>金額（円）・内容</source>
+        <translation>Amount (yen) or text</translation>
+    </message>
+    <message>
+        <source>備考</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>表をコピー(&amp;C)</source>
+        <translation>&amp;Copy table</translation>
+    </message>
+    <message>
+        <source>比較表が計算できないため、申告用の数字はありません</source>
+        <translation>No figures for the return while the comparison cannot be computed</translation>
     </message>
 </context>
 <context>

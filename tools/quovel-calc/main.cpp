@@ -42,6 +42,7 @@ struct Request {
     std::string file;  // the case file of --case and --write
     CommandLineTexts texts;
     std::optional<std::string> sweep, plot, pdf;  // the what-if and report outputs
+    bool pdfReturn = false;                       // the report's second page
 };
 
 // Every option that picks a mode other than the five texts; at most one may be given.
@@ -61,7 +62,9 @@ struct CommandLine {
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Displays version information.")};
     QCommandLineOption format{QStringLiteral("format"),
-                              QStringLiteral("Output: table (the default), csv or json."),
+                              QStringLiteral("Output: table (the default), csv or json; with --rules current also "
+                                             "return or return-json, the figures for the return of one "
+                                             "regime (five texts or --case)."),
                               QStringLiteral("format"), QStringLiteral("table")};
     std::vector<ModeOption> modes{
         {QCommandLineOption(QStringLiteral("batch"),
@@ -83,6 +86,11 @@ struct CommandLine {
                                               "graph commands into FILE (PNG) instead of printing."),
                                QStringLiteral("FILE")};
     RuleOptions rules;
+    QCommandLineOption regime{QStringLiteral("regime"),
+                              QStringLiteral("With --format return or return-json: the regime to file (%1); "
+                                             "the best applicable one by default.")
+                                  .arg(QString::fromLatin1(kRegimeNames)),
+                              QStringLiteral("NAME")};
 
     QCommandLineOption sweep{QStringLiteral("sweep"),
                              QStringLiteral("Sweep one amount (income, revenue, cost, expenses, replacement, "
@@ -95,6 +103,9 @@ struct CommandLine {
                             QStringLiteral("FILE")};
     QCommandLineOption pdf{QStringLiteral("pdf"), QStringLiteral("Write the one-page report of the case to FILE."),
                            QStringLiteral("FILE")};
+    QCommandLineOption pdfReturn{QStringLiteral("pdf-return"),
+                                 QStringLiteral("With --pdf and --rules current: add a second page with the figures for "
+                                                "the return (as --format return; --regime picks the regime).")};
 
     CommandLine() {
         parser.setApplicationDescription(QStringLiteral(
@@ -106,20 +117,22 @@ struct CommandLine {
             "  quovel-calc --write FILE TEXT1 TEXT2 TEXT3 TEXT4 TEXT5\n"
             "  quovel-calc --sweep FIELD=FROM:TO:STEP [--format csv|json | --plot CHART.png|CHART.svg]\n"
             "              (TEXT1 ... TEXT5 | --case FILE)\n"
-            "  quovel-calc --pdf REPORT.pdf (TEXT1 ... TEXT5 | --case FILE)\n"
+            "  quovel-calc --pdf REPORT.pdf [--rules current --pdf-return [--regime NAME]] (TEXT1 ... TEXT5 | --case FILE)\n"
             "  quovel-calc --rules current [--acquired DATE] [--sold DATE] [--moved-in DATE] [--moved-out DATE]\n"
             "              [--building-cost N --structure KIND] [--related-buyer] [--claimed-in YEAR]\n"
             "              [--no-special-deduction] [--share N/D] [--acquired-by HOW] [--inherited DATE\n"
             "              [--inheritance-tax-addition N | --vacant-inherited-home [--heirs N]]]\n"
             "              [--designated-city] [--replacement-loan] [--loan-balance N] [--taxable-income N]\n"
-            "              (TEXT1 ... TEXT5 | --batch | --case FILE)"));
+            "              (TEXT1 ... TEXT5 | --batch | --case FILE)\n"
+            "  quovel-calc --rules current --format return|return-json [--regime NAME] (TEXT1 ... TEXT5 | --case FILE)"));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(format);
         for (const ModeOption& m : modes) parser.addOption(m.option);
         parser.addOption(picture);
-        for (const QCommandLineOption* o : {&sweep, &plot, &pdf}) parser.addOption(*o);
+        for (const QCommandLineOption* o : {&sweep, &plot, &pdf, &pdfReturn}) parser.addOption(*o);
         rules.addTo(parser);
+        parser.addOption(regime);
         parser.addPositionalArgument(
             QStringLiteral("texts"),
             QStringLiteral("The five amounts in thousands of yen, in field order (total income, "
@@ -196,12 +209,26 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
     Request request;
     const QString formatName = unshield(cl.parser.value(cl.format), shielded);
     const auto format = parseOutputFormat(bytesOf(formatName));
-    if (!format) {
-        status = usageError(cl, QStringLiteral("unknown format \"%1\"; use %2")
-                                    .arg(formatName, QString::fromLatin1(kOutputFormatNames)));
+    request.output.returnFormat = parseReturnFormat(bytesOf(formatName));
+    if (!format && !request.output.returnFormat) {
+        status = usageError(cl, QStringLiteral("unknown format \"%1\"; use %2|%3")
+                                    .arg(formatName, QString::fromLatin1(kOutputFormatNames),
+                                         QString::fromLatin1(kReturnFormatNames)));
         return std::nullopt;
     }
-    request.output.format = *format;
+    if (format) request.output.format = *format;
+    if (cl.parser.isSet(cl.regime)) {
+        const QString name = unshield(cl.parser.value(cl.regime), shielded);
+        request.output.regime = parseRegime(bytesOf(name));
+        if (!request.output.regime) {
+            status = usageError(cl, QStringLiteral("unknown regime \"%1\"; use %2").arg(name, QString::fromLatin1(kRegimeNames)));
+            return std::nullopt;
+        }
+        if (!request.output.returnFormat && !cl.parser.isSet(cl.pdfReturn)) {
+            status = usageError(cl, QStringLiteral("--regime goes with --format return or return-json, or --pdf-return"));
+            return std::nullopt;
+        }
+    }
 
     QStringList chosen;
     bool takesTexts = true;
@@ -261,6 +288,26 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
         return std::nullopt;
     }
     request.output.rules = std::get<CaseRules>(std::move(rules));
+    request.pdfReturn = cl.parser.isSet(cl.pdfReturn);
+    if (request.pdfReturn && (!request.pdf || request.output.rules.id == RuleSetId::Original)) {
+        status = usageError(cl, request.pdf ? QStringLiteral("--pdf-return needs today's law (--rules current); the original rules have no return")
+                                            : QStringLiteral("--pdf-return goes with --pdf"));
+        return std::nullopt;
+    }
+    // The return is filed under today's law, one case at a time, as text.
+    if (request.output.returnFormat) {
+        const char* problem = nullptr;
+        if (request.output.rules.id == RuleSetId::Original)
+            problem = "--format return and return-json need today's law (--rules current); the original rules have no return";
+        else if (request.mode != Mode::Texts && request.mode != Mode::Case)
+            problem = "--format return and return-json go with five texts or --case";
+        else if (request.sweep)
+            problem = "--format return and return-json do not go with --sweep";  // a file output has refused --format
+        if (problem != nullptr) {
+            status = usageError(cl, QString::fromLatin1(problem));
+            return std::nullopt;
+        }
+    }
     // The picture is the classic window's and a written case holds texts only.
     const bool drawsOrWrites = request.output.picturePath || request.mode == Mode::Write;
     if (request.output.rules.id != RuleSetId::Original && drawsOrWrites) {
@@ -344,7 +391,11 @@ int main(int argc, char** argv) {
         } else {
             input.texts = request->texts;
         }
-        if (request->pdf) return runPdfReport(input, *request->pdf, request->output.rules);
+        if (request->pdf) {
+            const std::optional<ReturnPage> page =
+                request->pdfReturn ? std::optional<ReturnPage>(ReturnPage{request->output.regime}) : std::nullopt;
+            return runPdfReport(input, *request->pdf, request->output.rules, page);
+        }
         SweepCommand sweep;
         sweep.option = *request->sweep;
         sweep.format = request->output.format;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "analysis/report.h"
+#include "analysis/report_return.h"
 #include "platform/translation.h"
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/output_file.h"
@@ -14,7 +15,8 @@
 
 namespace quovel {
 
-int runPdfReport(const CaseInput& input, const std::string& pdfPath, const CaseRules& rules) {
+int runPdfReport(const CaseInput& input, const std::string& pdfPath, const CaseRules& rules,
+                 const std::optional<ReturnPage>& returnPage) {
     int status = kExitOk;
     const std::optional<InputCase> read = readCaseInput(input, rules, status);
     if (!read) return status;
@@ -33,6 +35,14 @@ int runPdfReport(const CaseInput& input, const std::string& pdfPath, const CaseR
     report.owners = ownersOver(read->owners, read->rules.details);  // as the window's report has them
     report.madeOn = today();
     report.language = sessionLanguage();
+    if (returnPage) {
+        report.returnPage = true;
+        report.returnRegime = returnPage->regime;
+        if (const auto figures = reportReturnFigures(report); const auto* refused = std::get_if<Message>(&figures)) {
+            std::fprintf(stderr, "quovel-calc: %s\n", printable(refused->en).c_str());
+            return kExitUsage;
+        }
+    }
     return drawOutputFile("report", pdfPath, [&](QIODevice& device) { return writeReportPdf(report, device); });
 }
 

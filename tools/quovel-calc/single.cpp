@@ -21,15 +21,29 @@ namespace quovel {
 
 namespace {
 
-int print(const CalcResult& result, OutputFormat format, RuleSetId rules) {
-    std::string out;
-    appendHeader(out, format, false, rules);
-    appendCase(out, format, result, std::nullopt);
+int printText(const std::string& out) {
     if (const int error = writeAll(STDOUT_FILENO, out)) {
         std::fprintf(stderr, "quovel-calc: cannot write the standard output: %s\n", std::strerror(error));
         return kExitFailed;
     }
     return kExitOk;
+}
+
+int print(const CalcResult& result, OutputFormat format, RuleSetId rules) {
+    std::string out;
+    appendHeader(out, format, false, rules);
+    appendCase(out, format, result, std::nullopt);
+    return printText(out);
+}
+
+// A regime that does not apply has no figures to file: refused as the rules refuse a text.
+int printReturn(const SaleResult& sale, const CaseOutput& output) {
+    auto text = returnOutput(*output.returnFormat, sale, output.regime, sessionLanguage());
+    if (const auto* refused = std::get_if<Message>(&text)) {
+        std::fprintf(stderr, "quovel-calc: %s\n", printable(refused->en).c_str());
+        return kExitUsage;
+    }
+    return printText(std::get<std::string>(text));
 }
 
 // The client area after the results command and then the graph command.
@@ -51,6 +65,7 @@ int produce(const Preconditions& texts, const CaseOutput& output) {
         return kExitUsage;
     }
     const CalcResult& result = std::get<CalcResult>(computed);
+    if (output.returnFormat && result.sale) return printReturn(*result.sale, output);
     return output.picturePath ? draw(result, *output.picturePath) : print(result, output.format, output.rules.id);
 }
 

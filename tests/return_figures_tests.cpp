@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The figures for the return: the worked examples line by line on the statement and the
+// schedule, the section and provisions per regime, the checklist, and the refusals.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/answer_lines.h"
+#include "engine/comparison_table.h"
+#include "engine/return_figures.h"
+#include "example_case.h"
+#include "fixtures.h"
+
+namespace quovel {
+namespace {
+
+SaleResult sale(double revenue, double cost, double expenses, double replacement = 0, const SaleDetails& d = {}) {
+    const SaleOutcome o = computeSale(RuleSetId::Current, {0, revenue, cost, expenses, replacement}, d);
+    EXPECT_TRUE(std::holds_alternative<SaleResult>(o));
+    return std::get<SaleResult>(o);
+}
+
+ReturnFigures figures(const SaleResult& s, std::optional<Scenario> regime = {}) {
+    auto f = returnFigures(s, regime);
+    if (const auto* refused = std::get_if<Message>(&f)) ADD_FAILURE() << refused->en;
+    return std::get<ReturnFigures>(f);
+}
+
+struct Expected {
+    std::string_view key;
+    Yen yen;
+};
+
+void expectLines(const ReturnPart& part, const std::vector<Expected>& expected, const char* name) {
+    for (const Expected& e : expected) {
+        const ReturnLine* l = part.line(e.key);
+        ASSERT_NE(l, nullptr) << name << ": " << part.key << "." << e.key;
+        ASSERT_TRUE(l->yen.has_value()) << name << ": " << e.key;
+        EXPECT_EQ(*l->yen, e.yen) << name << ": " << part.key << "." << e.key;
+    }
+}
+
+std::string textOf(const ReturnPart& part, std::string_view key) {
+    const ReturnLine* l = part.line(key);
+    return l ? l->text.ja : "<none>";
+}
+
+constexpr Yen k = 1000;
+
+Date on(const char* iso) { return *parseIsoDate(iso); }
+
+TEST(ReturnFigures, WorkedExamplesLineByLine) {
+    struct Case {
+        const char* name;
+        SaleResult sale;
+        Scenario regime;
+        ReturnSection section;
+        std::string provisions;
+        std::vector<Expected> statement, schedule;
+    };
+    const Case cases[] = {
+        {"reduced rate R 70,000: taxable 34,000, tax 4,831,400", sale(70'000, 0, 2'500), Scenario::ReducedRate,
+         ReturnSection::LongTermReduced, "措法31条の3、措法35条1項",
+         {{"revenue", 70'000 * k}, {"cost", 3'500 * k}, {"expenses", 2'500 * k}, {"gain", 64'000 * k},
+          {"specialDeduction", 30'000 * k}, {"taxableGain", 34'000 * k}},
+         {{"scheduleRevenue", 70'000 * k}, {"scheduleIncome", 34'000 * k}, {"necessaryExpenses", 6'000 * k},
+          {"difference", 64'000 * k}, {"scheduleDeduction", 30'000 * k}, {"taxableAmount", 34'000 * k},
+          {"incomeTax", 3'400'000}, {"reconstructionSurtax", 71'400}, {"incomeTaxWithSurtax", 3'471'400},
+          {"prefectureTax", 544'000}, {"cityTax", 816'000}, {"residentTax", 1'360'000}, {"tax", 4'831'400}}},
+        {"replacement R 100,000, P 70,000: revenue part 30,000, cost part 4,500, gain 25,500",
+         sale(100'000, 10'000, 5'000, 70'000), Scenario::Replacement, ReturnSection::LongTermGeneral, "措法36条の2",
+         {{"revenue", 100'000 * k}, {"cost", 10'000 * k}, {"expenses", 5'000 * k}, {"replacementPrice", 70'000 * k},
+          {"revenuePart", 30'000 * k}, {"costPart", 4'500 * k}, {"replacementGain", 25'500 * k},
+          {"deferredGain", 59'500 * k}, {"carriedCost", 10'500 * k}},
+         {{"scheduleRevenue", 30'000 * k}, {"scheduleIncome", 25'500 * k}, {"necessaryExpenses", 4'500 * k},
+          {"difference", 25'500 * k}, {"scheduleDeduction", 0}, {"taxableAmount", 25'500 * k},
+          {"incomeTax", 3'825'000}, {"reconstructionSurtax", 80'325}, {"incomeTaxWithSurtax", 3'905'300},
+          {"residentTax", 1'275'000}, {"tax", 5'180'300}}},
+        {"long-term R 145,000, A 100,000: income 10,000", sale(145'000, 100'000, 5'000), Scenario::LongTerm,
+         ReturnSection::LongTermGeneral, "措法35条1項",
+         {{"purchasePrice", 100'000 * k}, {"depreciation", 0}, {"cost", 100'000 * k}, {"gain", 40'000 * k},
+          {"taxableGain", 10'000 * k}},
+         {{"scheduleRevenue", 145'000 * k}, {"scheduleIncome", 10'000 * k}, {"taxableAmount", 10'000 * k},
+          {"incomeTax", 1'500'000}, {"reconstructionSurtax", 31'500}, {"incomeTaxWithSurtax", 1'531'500}}},
+        {"short-term, gain below the deduction: no tax, the deduction limited to the gain",
+         sale(40'000, 20'000, 0), Scenario::ShortTerm, ReturnSection::ShortTermGeneral, "措法35条1項",
+         {{"gain", 20'000 * k}, {"specialDeduction", 20'000 * k}, {"taxableGain", 0}},
+         {{"scheduleIncome", 0}, {"taxableAmount", 0}, {"tax", 0}}},
+        {"a loss quotes no provision", sale(40'000, 50'000, 1'000), Scenario::LongTerm, ReturnSection::LongTermGeneral,
+         "", {{"gain", -11'000 * k}, {"specialDeduction", 0}, {"taxableGain", -11'000 * k}},
+         {{"scheduleIncome", -11'000 * k}, {"difference", -11'000 * k}, {"tax", 0}}},
+    };
+    for (const Case& c : cases) {
+        const ReturnFigures f = figures(c.sale, c.regime);
+        EXPECT_EQ(f.section, c.section) << c.name;
+        EXPECT_EQ(provisionsText(f), c.provisions) << c.name;
+        EXPECT_EQ(textOf(f.schedule, "provisions"), c.provisions) << c.name;
+        expectLines(f.statement, c.statement, c.name);
+        expectLines(f.schedule, c.schedule, c.name);
+        // The schedule's lines add up as the form's do.
+        const auto yen = [&](std::string_view key) { return *f.schedule.line(key)->yen; };
+        EXPECT_EQ(yen("difference"), yen("scheduleRevenue") - yen("necessaryExpenses")) << c.name;
+        EXPECT_EQ(yen("scheduleIncome"), yen("difference") - yen("scheduleDeduction")) << c.name;
+        EXPECT_EQ(yen("tax"), yen("incomeTaxWithSurtax") + yen("residentTax")) << c.name;
+    }
+}
+
+TEST(ReturnFigures, SectionNamesAndTheCostBasis) {
+    const ReturnFigures reduced = figures(sale(70'000, 0, 2'500), Scenario::ReducedRate);
+    EXPECT_EQ(textOf(reduced.schedule, "section"), "長期譲渡 軽課分");
+    EXPECT_EQ(reduced.costBasis, CostBasis::Deemed);
+    EXPECT_EQ(reduced.statement.line("purchasePrice"), nullptr);  // the deemed cost has no purchase price
+    EXPECT_NE(textOf(reduced.statement, "costBasis").find("5%"), std::string::npos);
+    EXPECT_EQ(reduced.statement.line("specialDeduction")->text.ja, "措法35条1項");
+    EXPECT_EQ(textOf(figures(sale(100'000, 50'000, 0), Scenario::ShortTerm).schedule, "section"), "短期譲渡 一般分");
+
+    // Depreciation moves the basis: the purchase price less it, unless 5 % is more.
+    const SaleResult built = sale(70'000, 40'000, 0, 0,
+                                  {.acquired = on("2006-01-01"), .sold = on("2026-06-30"), .buildingCost = 20'000,
+                                   .structure = Structure::Wood});
+    const ReturnFigures f = figures(built, Scenario::ReducedRate);
+    EXPECT_EQ(f.costBasis, CostBasis::PurchasePrice);
+    expectLines(f.statement, {{"purchasePrice", 40'000 * k}, {"depreciation", built.depreciation},
+                              {"cost", 40'000 * k - built.depreciation}}, "depreciated");
+    EXPECT_GT(built.depreciation, 0);
+    // 特定分 is named as not modelled, and the worksheet says it is not the form.
+    bool named = false;
+    for (const Message& n : f.schedule.notes) named = named || n.ja.find("特定分") != std::string::npos;
+    EXPECT_TRUE(named);
+    EXPECT_NE(f.notForm.ja.find("申告書や内訳書そのものではなく"), std::string::npos);
+}
+
+TEST(ReturnFigures, ADesignatedCitysSplitIsSaid) {
+    const ReturnFigures f = figures(sale(70'000, 0, 2'500, 0, {.designatedCity = true}), Scenario::ReducedRate);
+    expectLines(f.schedule, {{"prefectureTax", 272'000}, {"cityTax", 1'088'000}, {"residentTax", 1'360'000}}, "designated");
+    EXPECT_NE(f.schedule.notes.back().ja.find("政令指定都市"), std::string::npos);
+}
+
+TEST(ReturnFigures, TheDefenceSurtaxFrom2027) {
+    const auto lines = [](const char* sold) {
+        return figures(sale(50'000, 0, 1'500, 0, {.sold = on(sold)}), Scenario::ReducedRate).schedule;
+    };
+    const ReturnPart in2026 = lines("2026-12-31");
+    const ReturnPart in2027 = lines("2027-01-01");
+    EXPECT_EQ(in2026.line("defenceSurtax"), nullptr);
+    expectLines(in2026, {{"incomeTax", 1'600'000}, {"reconstructionSurtax", 33'600}}, "2026");
+    expectLines(in2027, {{"incomeTax", 1'600'000}, {"reconstructionSurtax", 17'600}, {"defenceSurtax", 16'000},
+                         {"incomeTaxWithSurtax", 1'633'600}}, "2027");
+}
+
+TEST(ReturnFigures, ChecklistPerProvision) {
+    const auto keys = [](const ReturnFigures& f) {
+        std::vector<std::string_view> out;
+        for (const ReturnLine& l : f.checklist.lines) out.push_back(l.key);
+        return out;
+    };
+    using Keys = std::vector<std::string_view>;
+    const SaleResult small = sale(70'000, 0, 2'500);
+    EXPECT_EQ(keys(figures(small, Scenario::ReducedRate)), (Keys{"statementForm", "contracts", "residenceRecord", "registration"}));
+    EXPECT_EQ(keys(figures(small, Scenario::LongTerm)), (Keys{"statementForm", "contracts", "residenceRecord"}));
+    EXPECT_EQ(keys(figures(sale(100'000, 10'000, 5'000, 70'000), Scenario::Replacement)),
+              (Keys{"statementForm", "contracts", "soldRegistration", "saleContract", "yearsLived", "replacementDocuments"}));
+    EXPECT_EQ(keys(figures(sale(40'000, 50'000, 1'000), Scenario::LongTerm)), (Keys{"statementForm", "contracts"}));
+    const ReturnFigures f = figures(small, Scenario::ReducedRate);
+    EXPECT_EQ(f.checklist.line("contracts")->keep, Keep::Keep);
+    EXPECT_EQ(f.checklist.line("registration")->keep, Keep::Attach);
+    EXPECT_EQ(f.checklist.line("registration")->provision, "措法31条の3");
+    EXPECT_FALSE(f.checklist.source.empty());
+}
+
+// The seller's situation reaches the return: an heir's inheritance tax added to the cost
+// (措法39条), the vacant home's deduction (措法35条3項), a co-owner's share.
+TEST(ReturnFigures, InheritedHomesAndCoOwners) {
+    const SaleResult inherited =
+        sale(50'000, 10'000, 1'000, 0, {.acquired = on("1990-01-01"), .sold = on("2027-03-31"),
+                                        .acquiredBy = AcquiredBy::Inheritance, .inherited = on("2023-05-31"),
+                                        .inheritanceTaxAddition = 5'000});
+    const ReturnFigures f = figures(inherited, Scenario::ReducedRate);
+    EXPECT_EQ(f.costBasis, CostBasis::PurchasePrice);  // the addition does not make the cost deemed
+    expectLines(f.statement, {{"purchasePrice", 10'000 * k}, {"inheritanceTaxAddition", 5'000 * k}, {"cost", 15'000 * k},
+                              {"gain", 34'000 * k}, {"specialDeduction", 30'000 * k}, {"taxableGain", 4'000 * k}},
+                "inherited");
+    EXPECT_EQ(provisionsText(f), "措法31条の3、措法35条1項、措法39条");
+    EXPECT_NE(f.checklist.line("inheritanceTaxStatement"), nullptr);
+
+    const SaleResult vacant =
+        sale(60'000, 1'000, 0, 0, {.acquired = on("1975-01-01"), .sold = on("2025-12-31"),
+                                   .acquiredBy = AcquiredBy::Inheritance, .inherited = on("2022-05-01"),
+                                   .vacantInheritedHome = true});
+    const ReturnFigures v = figures(vacant);
+    EXPECT_EQ(v.regime, Scenario::LongTerm);
+    EXPECT_EQ(provisionsText(v), "措法35条3項");
+    EXPECT_EQ(v.statement.line("specialDeduction")->text.ja, "措法35条3項");
+    for (const char* key : {"vacantHomeCertificate", "vacantHomeBuilding", "vacantHomeContract"})
+        EXPECT_NE(v.checklist.line(key), nullptr) << key;
+    EXPECT_EQ(v.checklist.line("residenceRecord"), nullptr);
+    // When to file, then what the program cannot check.
+    ASSERT_EQ(v.checklist.notes.size(), vacant.toConfirm.size() + 1);
+    EXPECT_EQ(v.checklist.notes.front(), filingLine(vacant));
+    EXPECT_NE(v.checklist.notes.front().ja.find("2026年3月16日"), std::string::npos) << v.checklist.notes.front().ja;
+    EXPECT_TRUE(std::equal(vacant.toConfirm.begin(), vacant.toConfirm.end(), v.checklist.notes.begin() + 1));
+
+    // Half of the reduced-rate example: the owner's own deduction leaves 2,000 taxable.
+    const ReturnFigures half = figures(sale(70'000, 0, 2'500, 0, {.share = Share{1, 2}}), Scenario::ReducedRate);
+    EXPECT_EQ(half.owner, (Message{"持分 1/2", "share 1/2"}));
+    expectLines(half.schedule, {{"scheduleRevenue", 35'000 * k}, {"difference", 32'000 * k},
+                                {"scheduleDeduction", 30'000 * k}, {"taxableAmount", 2'000 * k}}, "half");
+}
+
+TEST(ReturnFigures, EachCoOwnerHisOwn) {
+    const Preconditions a = testing::texts({"0", "150000", "0", "5000", "0"});
+    // The second owner's own acquisition date does not change his figures without a sale date.
+    const Owner halves[] = {{{1, 2}, {}}, {{1, 2}, {.acquiredBy = AcquiredBy::Purchase}}};
+    const auto owners = ownerSales(RuleSetId::Current, a, {}, halves);
+    ASSERT_TRUE((std::holds_alternative<std::vector<OwnerSale>>(owners)));
+    const auto& each = std::get<std::vector<OwnerSale>>(owners);
+    ASSERT_EQ(each.size(), 2u);
+    EXPECT_EQ(each[1].owner, (Message{"所有者2（持分 1/2）", "owner 2 (share 1/2)"}));
+    auto f = returnFigures(each[1].sale, Scenario::ReducedRate, each[1].owner);
+    ASSERT_TRUE(std::holds_alternative<ReturnFigures>(f));
+    EXPECT_EQ(std::get<ReturnFigures>(f).owner.ja, "所有者2（持分 1/2）");
+    // 75,000 each, 5 % deemed cost, his own 30,000 deduction: 38,750 taxable.
+    expectLines(std::get<ReturnFigures>(f).schedule, {{"scheduleRevenue", 75'000 * k}, {"taxableAmount", 38'750 * k}}, "owner 2");
+    // A sole owner is the whole sale, unnamed; shares that do not sum to 1 are refused.
+    const auto sole = ownerSales(RuleSetId::Current, a, {}, {});
+    EXPECT_TRUE(std::get<std::vector<OwnerSale>>(sole).front().owner.ja.empty());
+    const Owner uneven[] = {{{1, 2}, {}}, {{1, 3}, {}}};
+    // Today's law reads the texts strictly: «150,000» is refused, never read as 150.
+    EXPECT_TRUE((std::holds_alternative<SaleError>(ownerSales(RuleSetId::Current, testing::texts({"0", "150,000", "0", "0", "0"}), {}, {}))));
+    EXPECT_TRUE((std::holds_alternative<SaleError>(ownerSales(RuleSetId::Current, a, {}, uneven))));
+}
+
+TEST(ReturnFigures, BestByDefaultAndRefusals) {
+    // Without dates the reduced rate is the lowest, and the figures say the holding was not checked.
+    const ReturnFigures undated = figures(sale(70'000, 0, 2'500));
+    EXPECT_EQ(undated.regime, Scenario::ReducedRate);
+    ASSERT_EQ(undated.unchecked.size(), 1u);
+    EXPECT_NE(returnTableText(undated).find(undated.unchecked.front().ja), std::string::npos);
+    EXPECT_TRUE(figures(sale(70'000, 0, 2'500, 0, {.acquired = on("2010-01-01"), .sold = on("2026-06-30"),
+                                                    .movedIn = on("2010-01-01")})).unchecked.empty());
+    // Held 5 years: only the short-term rate applies, and it is the one chosen.
+    const SaleResult young = sale(70'000, 0, 2'500, 0, {.acquired = on("2021-01-01"), .sold = on("2026-06-30")});
+    EXPECT_EQ(figures(young).regime, Scenario::ShortTerm);
+    const auto refused = returnFigures(young, Scenario::ReducedRate);
+    ASSERT_TRUE(std::holds_alternative<Message>(refused));
+    EXPECT_EQ(std::get<Message>(refused).ja, "軽減税率は適用できません: 1月1日現在の所有期間が10年以下");
+    EXPECT_EQ(std::get<Message>(refused).en, "reduced rate does not apply: held 10 years or less at 1 January");
+}
+
+TEST(ReturnFigures, TableAndTsvCarryEveryFigure) {
+    ReturnFigures f = figures(sale(70'000, 0, 2'500), Scenario::ReducedRate);
+    f.owner = {"所有者1（持分1/2）", "owner 1 (share 1/2)"};
+    const std::string table = returnTableText(f);
+    const std::string tsv = returnTsv(f);
+    const std::string english = returnTableText(f, &Message::en);
+    for (const ReturnPart* p : {&f.statement, &f.schedule}) {
+        for (const ReturnLine& l : p->lines) {
+            if (!l.yen) continue;
+            EXPECT_NE(table.find(yenText(*l.yen)), std::string::npos) << l.key;
+            EXPECT_NE(tsv.find('\t' + std::to_string(*l.yen)), std::string::npos) << l.key;
+        }
+    }
+    EXPECT_NE(table.find("所有者1（持分1/2）"), std::string::npos);
+    EXPECT_NE(table.find("4,831,400"), std::string::npos);
+    EXPECT_NE(tsv.find("申告書第三表\t課税される所得金額（1,000円未満切捨て）\t34000000\n"), std::string::npos) << tsv;
+    EXPECT_NE(tsv.find("\t特例適用条文\t措法31条の3、措法35条1項\n"), std::string::npos) << tsv;
+    // English keeps the printed names, so that the box can be found on the form.
+    EXPECT_NE(english.find("課税される所得金額（1,000円未満切捨て） (taxable amount)"), std::string::npos);
+    EXPECT_NE(english.find("owner 1 (share 1/2)"), std::string::npos);
+    for (const std::string* text : {&table, &tsv, &english}) {
+        EXPECT_EQ(text->back(), '\n');
+        for (std::size_t at = 0; (at = text->find('\n', at)) != std::string::npos; ++at)
+            EXPECT_NE(text->substr(at, 2), "\n\n\n") << "no runs of blank lines";
+    }
+}
+
+}  // namespace
+}  // namespace quovel
