@@ -1151,18 +1151,21 @@ TEST(CalcLaw, ACaseFilesCoOwnersAreEachComputed) {
         std::vector<std::string> options;   // with the case file
         std::vector<std::string> expected;  // the same owner given on the command line
     };
+    const std::vector<std::string> quarter = {"--share", "1/4", "--acquired", "2023-04-01", "--no-special-deduction"};
+    const auto plus = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
     const Pick picks[] = {
-        {"his own entries", {"--share", "1/4"}, {"--share", "1/4", "--acquired", "2023-04-01", "--no-special-deduction"}},
-        {"the case's entries", {"--share", "3/4"}, {"--share", "3/4"}},
-        {"the same share written otherwise", {"--share", "2/8"}, {"--share", "1/4", "--acquired", "2023-04-01", "--no-special-deduction"}},
-        {"CSV of one owner", {"--share", "1/4", "--format", "csv"},
-         {"--share", "1/4", "--acquired", "2023-04-01", "--no-special-deduction", "--format", "csv"}},
+        {"his own entries", {"--share", "1/4", "--format", "json"}, plus(quarter, {"--format", "json"})},
+        {"the case's entries", {"--share", "3/4", "--format", "json"}, {"--share", "3/4", "--format", "json"}},
+        {"the same share written otherwise", {"--share", "2/8", "--format", "json"}, plus(quarter, {"--format", "json"})},
+        {"CSV of one owner", {"--share", "1/4", "--format", "csv"}, plus(quarter, {"--format", "csv"})},
+        {"his return", {"--share", "1/4", "--format", "return-json"}, plus(quarter, {"--format", "return-json"})},
     };
     for (const Pick& p : picks) {
-        std::vector<std::string> options = {"--case", own, "--format", "json"};
-        options.insert(options.end(), p.options.begin(), p.options.end());
-        std::vector<std::string> expected = {"--format", "json"};
-        expected.insert(expected.end(), p.expected.begin(), p.expected.end());
+        const std::vector<std::string> options = plus({"--case", own}, p.options);
+        const std::vector<std::string>& expected = p.expected;
         const Ran picked = run({law(options, {})});
         EXPECT_EQ(picked.status, 0) << p.name << picked.err;
         EXPECT_EQ(picked.out, alone(expected, {"0", "150000", "0", "5000", "0"}).out) << p.name;
@@ -1182,6 +1185,8 @@ TEST(CalcLaw, ACaseFilesCoOwnersAreEachComputed) {
         {"CSV of the household", {"--case", halves, "--format", "csv"},
          "a case with co-owners has no CSV form (one table, one header): --share N/D gives one owner's rows; --format "
          "table or json gives every owner and the household"},
+        {"the household's return", {"--case", halves, "--format", "return"},
+         "a return is each co-owner's own: --share N/D gives that owner's figures for the return"},
         {"shares not summing to 1", {"--case", caseFile("short.kjy", "1/2,1/4")}, "the shares do not sum to 1"},
         {"an owner's own error", {"--case", caseFile("moved.kjy", "1/2,1/2[movedIn=2020-01-01+movedOut=2019-01-01]")},
          "owner 2: the moved-out date is before the moved-in date"},

@@ -148,13 +148,15 @@ void appendJson(std::string& out, const Preconditions& texts, RuleSetId rules, c
 
 }  // namespace
 
-int runHousehold(const InputCase& read, const CaseOutput& output) {
+int runHousehold(const InputCase& read, const CaseOutput& output, const PrintOne& printOne) {
     const std::optional<Share> given = read.rules.details.share;
     std::optional<std::size_t> chosen;
     if (given) {
         auto owner = chosenOwner(read.owners, *given);
         if (const auto* problem = std::get_if<std::string>(&owner)) return refuse(*problem);
         chosen = std::get<std::size_t>(owner);
+    } else if (output.returnFormat) {
+        return refuse("a return is each co-owner's own: --share N/D gives that owner's figures for the return");
     } else if (output.format == OutputFormat::Csv) {
         return refuse("a case with co-owners has no CSV form (one table, one header): --share N/D gives one "
                       "owner's rows; --format table or json gives every owner and the household");
@@ -171,11 +173,9 @@ int runHousehold(const InputCase& read, const CaseOutput& output) {
     }
     const HouseholdResult& h = std::get<HouseholdResult>(outcome);
 
+    if (chosen) return printOne(CalcResult{read.texts, {}, {}, h.owners[*chosen]});
     std::string out;
-    if (chosen) {
-        appendHeader(out, output.format, false, read.rules.id);
-        appendCase(out, output.format, CalcResult{read.texts, {}, {}, h.owners[*chosen]}, std::nullopt);
-    } else if (output.format == OutputFormat::Json) {
+    if (output.format == OutputFormat::Json) {
         appendJson(out, read.texts, read.rules.id, h);
     } else {
         appendTable(out, read.texts, h);
