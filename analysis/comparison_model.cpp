@@ -22,11 +22,19 @@ QFont cellFont(bool bold, bool italic) {
 }  // namespace
 
 void ComparisonModel::setTable(std::optional<ComparisonTable> table) {
+    // Only what changed is signalled: a changed heading makes the view measure every row again.
+    const auto best = [](const std::optional<ComparisonTable>& t) { return t ? t->best : std::nullopt; };
+    const auto whole = [](const std::optional<ComparisonTable>& t) { return t.has_value() && t->originalWhole; };
+    const bool shown = table_.has_value() || table.has_value();
+    const bool cellsChanged = table_.has_value() != table.has_value() || (table_ && table_->cells != table->cells) ||
+                              (table_ && table_->applies != table->applies);
+    const bool bestChanged = best(table_) != best(table);
+    const bool rowsRenamed = whole(table_) != whole(table);
     table_ = std::move(table);
-    // Every cell and both headers (the best column's heading is bold) may have changed.
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-    emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);  // the original rules' row names whose figure it is
+    if (!shown) return;
+    if (cellsChanged || bestChanged) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    if (bestChanged) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);  // the best column's heading is bold
+    if (rowsRenamed) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);  // the original rules' row names whose figure it is
 }
 
 int ComparisonModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kComparisonRowCount; }

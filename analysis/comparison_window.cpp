@@ -27,6 +27,7 @@
 #include "analysis/field_message.h"
 #include "analysis/owners_editor.h"
 #include "analysis/return_view.h"
+#include "analysis/wrapped_label.h"
 #include "document/transitions.h"
 #include "engine/answer_lines.h"
 #include "engine/comparison_table.h"
@@ -185,14 +186,10 @@ void ComparisonWindow::buildLayout() {
     bold.setBold(true);
     best_->setFont(bold);
     hint_ = new QLabel;
-    basis_ = new QLabel;
-    basis_->setWordWrap(true);
-    situation_ = new QLabel;
-    situation_->setWordWrap(true);
-    household_ = new QLabel;
-    household_->setWordWrap(true);
-    answer_ = new QLabel;
-    answer_->setWordWrap(true);
+    basis_ = new WrappedLabel;
+    situation_ = new WrappedLabel;
+    household_ = new WrappedLabel;
+    answer_ = new WrappedLabel;
     for (QLabel* l : {best_, hint_, basis_, situation_, household_, answer_})
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -295,7 +292,7 @@ void ComparisonWindow::labelAcquired() {
 }
 
 void ComparisonWindow::refresh() {
-    for (int i = 0; i < 5; ++i) amounts_[i]->setText(utf8(decodeCp932(textOf(doc_.preconditions.field(i)))));
+    for (int i = 0; i < 5; ++i) showText(*amounts_[i], utf8(decodeCp932(textOf(doc_.preconditions.field(i)))));
     // Valid entries are in the case already; one still wrong gives way to what the case holds.
     showDetails(doc_.details);
     dateAndCost_[Sold]->setPlaceholderText(tr("空欄なら本日 %1").arg(utf8(isoText(today()))));
@@ -303,24 +300,24 @@ void ComparisonWindow::refresh() {
 }
 
 void ComparisonWindow::showDetails(const CaseDetails& d) {
-    dateAndCost_[Acquired]->setText(isoString(d.acquired));
-    dateAndCost_[Sold]->setText(isoString(d.sold));
-    dateAndCost_[MovedIn]->setText(isoString(d.movedIn));
-    dateAndCost_[Building]->setText(d.buildingCost ? QString::number(*d.buildingCost) : QString());
+    showText(*dateAndCost_[Acquired], isoString(d.acquired));
+    showText(*dateAndCost_[Sold], isoString(d.sold));
+    showText(*dateAndCost_[MovedIn], isoString(d.movedIn));
+    showText(*dateAndCost_[Building], d.buildingCost ? QString::number(*d.buildingCost) : QString());
     structure_->setCurrentIndex(d.structure ? static_cast<int>(*d.structure) + 1 : 0);
     QStringList shares;
     for (const OwnerDetails& o : d.owners) shares << utf8(shareText(o.share));
-    dateAndCost_[Owners]->setText(shares.join(','));
+    showText(*dateAndCost_[Owners], shares.join(','));
     ownersEditor_->showOwners(d.owners);
-    dateAndCost_[MovedOut]->setText(isoString(d.movedOut));
-    dateAndCost_[ClaimedIn]->setText(d.claimedIn ? QString::number(*d.claimedIn) : QString());
-    dateAndCost_[Inherited]->setText(isoString(d.inherited));
-    dateAndCost_[Addition]->setText(d.inheritanceTax ? QString::number(*d.inheritanceTax) : QString());
-    dateAndCost_[Heirs]->setText(d.heirs ? QString::number(*d.heirs) : QString());
+    showText(*dateAndCost_[MovedOut], isoString(d.movedOut));
+    showText(*dateAndCost_[ClaimedIn], d.claimedIn ? QString::number(*d.claimedIn) : QString());
+    showText(*dateAndCost_[Inherited], isoString(d.inherited));
+    showText(*dateAndCost_[Addition], d.inheritanceTax ? QString::number(*d.inheritanceTax) : QString());
+    showText(*dateAndCost_[Heirs], d.heirs ? QString::number(*d.heirs) : QString());
     acquiredBy_->setCurrentIndex(static_cast<int>(d.acquiredBy.value_or(AcquiredBy::Purchase)));
     labelAcquired();
-    dateAndCost_[LoanBalance]->setText(d.loanBalance ? QString::number(*d.loanBalance) : QString());
-    dateAndCost_[TaxableIncome]->setText(d.taxableIncome ? QString::number(*d.taxableIncome) : QString());
+    showText(*dateAndCost_[LoanBalance], d.loanBalance ? QString::number(*d.loanBalance) : QString());
+    showText(*dateAndCost_[TaxableIncome], d.taxableIncome ? QString::number(*d.taxableIncome) : QString());
     const bool checked[kCheckCount] = {d.relatedBuyer, d.noSpecialDeduction, d.vacantHome, d.designatedCity,
                                        d.replacementLoan};
     for (int c = 0; c < kCheckCount; ++c) {
@@ -460,7 +457,7 @@ void ComparisonWindow::entryEdited() {
     hint_->setText(sale.next ? lineIn(sale.next->hint, language_) : QString());
     hint_->setVisible(sale.next.has_value());
     basis_->setText(lineIn(basisLine(sale), language_));
-    basis_->setStyleSheet({});
+    if (!basis_->styleSheet().isEmpty()) basis_->setStyleSheet({});
     QStringList situation;
     for (const Message& m : situationLines(sale)) situation << lineIn(m, language_);
     situation_->setText(situation.join('\n'));
@@ -500,7 +497,7 @@ void ComparisonWindow::clearResults(const QString& why) {
     hint_->clear();
     hint_->hide();
     basis_->setText(why);
-    basis_->setStyleSheet("color: #c00000");
+    if (basis_->styleSheet().isEmpty()) basis_->setStyleSheet("color: #c00000");
     situation_->clear();
     situation_->hide();
     household_->clear();

@@ -8,8 +8,14 @@
 // a Qt 6.4 combo box.
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace quovel {
+
+// Shows text in an entry; the same text again leaves it alone (no repaint, the cursor kept).
+inline void showText(QLineEdit& entry, const QString& text) {
+    if (entry.text() != text) entry.setText(text);
+}
 
 // Qt 6.4 has no announcement event; a notification that shows is what AT-SPI readers speak.
 // It is a widget of its own, shown only to speak: AT-SPI clients keep the role an object first

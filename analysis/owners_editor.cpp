@@ -78,10 +78,10 @@ void OwnersEditor::showOwners(const std::vector<OwnerDetails>& owners) {
     for (int r = 0; r < int(rows_.size()); ++r) {
         const OwnerDetails o = r < int(owners.size()) ? owners[r] : OwnerDetails{};
         Row& row = rows_[r];
-        row.entries[Acquired]->setText(isoString(o.acquired));
-        row.entries[MovedIn]->setText(isoString(o.movedIn));
-        row.entries[MovedOut]->setText(isoString(o.movedOut));
-        row.entries[ClaimedIn]->setText(o.claimedIn ? QString::number(*o.claimedIn) : QString());
+        showText(*row.entries[Acquired], isoString(o.acquired));
+        showText(*row.entries[MovedIn], isoString(o.movedIn));
+        showText(*row.entries[MovedOut], isoString(o.movedOut));
+        showText(*row.entries[ClaimedIn], o.claimedIn ? QString::number(*o.claimedIn) : QString());
         row.acquiredBy->setCurrentIndex(o.acquiredBy ? static_cast<int>(*o.acquiredBy) + 1 : 0);
         row.deduction->setCurrentIndex(!o.noSpecialDeduction ? 0 : *o.noSpecialDeduction ? 2 : 1);
     }

@@ -119,6 +119,10 @@ void CaseCommands::editPreconditions() {
 void CaseCommands::openCase() {
     std::string path = kPattern;
     if (shell_.runFileDialog(kOpenTemplate, path) != FileDialogResult::Chosen) return;
+    openFile(path);
+}
+
+void CaseCommands::openFile(const std::string& path) {
     if (readCaseFile(doc_, path) == CaseFileResult::Failed) {
         shell_.showMessage(withPath(kNotFound, path), inLanguage(kOpenFailureCaption), MessageStyle::OkExclamation);
         return;

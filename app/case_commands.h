@@ -32,6 +32,8 @@ public:
 
     void newCase();
     void openCase();
+    // The open command once a path is chosen (also a file named on the command line).
+    void openFile(const std::string& path);
     void saveCase();
     void saveCaseAs();
     void editPreconditions();

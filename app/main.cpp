@@ -4,14 +4,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/command_line.h"
 #include "app/simulation_app.h"
 
 namespace {
 
 constexpr const char* kUseInstead = "Start it from a desktop session, or use quovel-calc on the command line.\n";
 
-// Without a display Qt would abort with a terse message; say what is wrong instead.
-bool displayAvailable() {
+// Without a display Qt would abort with a terse message; say what is wrong instead. Qt's own
+// -platform and -display name one as well as the environment does.
+bool displayAvailable(const quovel::StartRequest& request) {
+    if (request.platformNamed) return true;
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform && *platform) return true;
     const char* x11 = std::getenv("DISPLAY");
@@ -28,7 +31,9 @@ void reportUnreachableDisplay(QtMsgType type, const QMessageLogContext& context,
         if (qtHandler) qtHandler(type, context, message);
         return;
     }
-    std::fprintf(stderr, "quovel: cannot reach the display (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM).\n%s",
+    std::fprintf(stderr,
+                 "quovel: cannot reach the display (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM, -platform or "
+                 "-display).\n%s",
                  kUseInstead);
     std::_Exit(1);
 }
@@ -36,13 +41,19 @@ void reportUnreachableDisplay(QtMsgType type, const QMessageLogContext& context,
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!displayAvailable()) {
-        std::fprintf(stderr, "quovel: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n%s",
+    // --help, --version and usage errors need no display.
+    const auto read = quovel::readCommandLine(argc, argv);
+    if (const int* status = std::get_if<int>(&read)) return *status;
+    const auto& request = std::get<quovel::StartRequest>(read);
+    if (!displayAvailable(request)) {
+        std::fprintf(stderr,
+                     "quovel: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set, nor -platform or "
+                     "-display given).\n%s",
                      kUseInstead);
         return 1;
     }
     qtHandler = qInstallMessageHandler(reportUnreachableDisplay);
-    quovel::TSimulationApp app("QuovelApp", argc, argv);
+    quovel::TSimulationApp app("QuovelApp", argc, argv, request);
     qInstallMessageHandler(qtHandler);
     return app.run();
 }

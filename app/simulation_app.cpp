@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/simulation_app.h"
 
-#include <QCommandLineParser>
 #include <QMenu>
 #include <QSessionManager>
 #include <QTimer>
@@ -15,45 +14,13 @@
 
 namespace quovel {
 
-namespace {
-
-constexpr int kUsageStatus = 2;
-
-// The language from --lang, else from the session; no value after a usage error.
-std::optional<Language> languageFromCommandLine(const QApplication& application) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Simulates the tax due when a home in Japan is sold."));
-    parser.addHelpOption();
-    const QCommandLineOption lang(QStringLiteral("lang"),
-                                  QStringLiteral("The language of the window: ja (Japanese) or en (English). "
-                                                 "Without it, English when the desktop's language is English, "
-                                                 "else Japanese."),
-                                  QStringLiteral("ja|en"));
-    parser.addOption(lang);
-    parser.process(application);  // --help and unknown options end the program here
-    if (!parser.isSet(lang)) return sessionLanguage();
-    const QString value = parser.value(lang);
-    const auto chosen = parseLanguage(value.toStdString());
-    if (!chosen) {
-        std::fprintf(stderr, "quovel: unknown language \"%s\"; use ja or en\n", qPrintable(value));
-        return std::nullopt;
-    }
-    return chosen;
-}
-
-}  // namespace
-
-TSimulationApp::TSimulationApp(const char* name, int& argc, char** argv) : application_(argc, argv) {
+TSimulationApp::TSimulationApp(const char* name, int& argc, char** argv, StartRequest request)
+    : application_(argc, argv), caseFile_(std::move(request.caseFile)) {
     QApplication::setApplicationName(QString::fromUtf8(name));
     // Wayland matches the window to its desktop entry (and so to its AppStream metadata) by this.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quovel.Quovel"));
     QApplication::setWindowIcon(programIcon());
-    const std::optional<Language> language = languageFromCommandLine(application_);
-    if (!language) {
-        status_ = kUsageStatus;
-        return;
-    }
-    language_ = *language;
+    language_ = request.language.value_or(sessionLanguage());
     if (!installTranslation(application_, language_)) {
         std::fprintf(stderr, "quovel: the English translation is missing; showing Japanese\n");
         language_ = Language::Japanese;
@@ -87,12 +54,15 @@ void TSimulationApp::warmGlyphsOnFirstMenu() {
 }
 
 int TSimulationApp::run() {
-    if (status_ != 0) return status_;
     createMainWindow();
     warmGlyphsOnFirstMenu();
     mainWindow_->show();
-    // Once the window is up: a case left behind by a run that did not end normally.
-    QTimer::singleShot(0, mainWindow_.get(), &TSimulationWindow::offerRecovery);
+    // Once the window is up: the case asked for, then a case left behind by a run that did not
+    // end normally (taking it replaces the file's case, which is still on disk).
+    QTimer::singleShot(0, mainWindow_.get(), [this] {
+        if (caseFile_) mainWindow_->openCaseFile(*caseFile_);
+        mainWindow_->offerRecovery();
+    });
     return QApplication::exec();
 }
 

@@ -6,16 +6,19 @@
 
 #include <memory>
 
+#include "app/command_line.h"
 #include "app/simulation_window.h"
 
 namespace quovel {
 
 class TSimulationApp {
 public:
-    TSimulationApp(const char* name, int& argc, char** argv);
+    // Qt takes its own options out of argc and argv; the rest were read into request (its
+    // language, else the session's, is installed).
+    TSimulationApp(const char* name, int& argc, char** argv, StartRequest request);
 
-    // Takes --lang ja|en (else the session's language) and installs its translation.
-    // Shows the main window and runs until it closes; the exit status.
+    // Shows the main window, opens the requested case file, and runs until it closes; the exit
+    // status.
     int run();
 
 private:
@@ -24,7 +27,7 @@ private:
 
     QApplication application_;
     Language language_ = Language::Japanese;  // from --lang or the session
-    int status_ = 0;                           // non-zero: a usage error, nothing to run
+    std::optional<std::string> caseFile_;
     std::unique_ptr<TSimulationWindow> mainWindow_;
 };
 

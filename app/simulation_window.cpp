@@ -10,6 +10,9 @@
 #include <QProxyStyle>
 #include <QTimer>
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/conditions_dialog.h"
 #include "document/captions.h"
 #include "document/recovery_file.h"
@@ -129,6 +132,13 @@ bool TSimulationWindow::sessionMayEnd(bool mayAsk) {
     }
     sessionEnding_ = true;
     return true;
+}
+
+void TSimulationWindow::openCaseFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    commands_.openFile(error ? path : absolute.string());
+    emit caseUpdated();
 }
 
 void TSimulationWindow::offerRecovery() {

@@ -32,6 +32,11 @@ public:
     // follows then asks nothing. False cancels the logout.
     bool sessionMayEnd(bool mayAsk);
 
+    // Opens a case file named on the command line, as the open command opens the file it is
+    // given; a relative path is made absolute, so that a recovery file names the same file
+    // wherever the next start runs.
+    void openCaseFile(const std::string& path);
+
     // Offers a case left behind by a run that did not end normally (at most one per start);
     // a damaged recovery file is reported and put aside.
     void offerRecovery();

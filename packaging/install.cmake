@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts in place, and the .deb that CPack builds from it.
 # The two programs, their shared layers and the analysis part (a private library folder), their
-# manual pages, the desktop entry, the AppStream metadata, the icon and the package's copyright
-# and changelog: tests and benchmarks have no install rules.
+# manual pages, the desktop entry, the case file's MIME type, the AppStream metadata, the icons
+# and the package's copyright and changelog: tests and benchmarks have no install rules.
 include(GNUInstallDirs)
 set(QUOVEL_APP_ID io.github.quovel.Quovel)
 
@@ -15,8 +15,35 @@ set_target_properties(quovel quovel-calc PROPERTIES INSTALL_RPATH "$ORIGIN/../${
 set_target_properties(${quovel_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${QUOVEL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${QUOVEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PROJECT_SOURCE_DIR}/resources/icon_1.png
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME quovel.png)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/mime/${QUOVEL_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+# The icon in every size a menu or software centre asks for: 32 px is the program's own.
+set(QUOVEL_ICON_SIZES 16 24 32 48 64 128 256)
+foreach(size IN LISTS QUOVEL_ICON_SIZES)
+  if(size EQUAL 32)
+    set(icon ${PROJECT_SOURCE_DIR}/resources/icon_1.png)
+  else()
+    set(icon ${CMAKE_CURRENT_LIST_DIR}/icons/hicolor/${size}x${size}/apps/quovel.png)
+  endif()
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME quovel.png)
+endforeach()
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/quovel.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/accessibility.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quovel)
+# An install straight into a prefix makes the case file's type and the entry's file types known
+# at once; a staged one (DESTDIR, as CPack's) leaves that to the system's triggers.
+install(CODE "set(quovel_datadir \"${CMAKE_INSTALL_DATADIR}\")")
+install(CODE [[
+  if("$ENV{DESTDIR}" STREQUAL "")
+    cmake_path(ABSOLUTE_PATH quovel_datadir BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}")
+    find_program(quovel_update_mime update-mime-database)
+    find_program(quovel_update_desktop update-desktop-database)
+    if(quovel_update_mime)
+      execute_process(COMMAND "${quovel_update_mime}" "${quovel_datadir}/mime")
+    endif()
+    if(quovel_update_desktop)
+      execute_process(COMMAND "${quovel_update_desktop}" -q "${quovel_datadir}/applications")
+    endif()
+  endif()
+]])
 
 # Debian wants manual pages and the changelog compressed at the highest level, without a name
 # or time stamp in the header.

@@ -1,13 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The options quovel-calc --help lists and those its manual page describes must be the same:
-# cmake -DCALC=<program> -DPAGE=<quovel-calc.1> -P this file. Both lists are read, so a new
-# option needs only its entry on the page.
+# The options a program's --help lists and those its manual page describes must be the same:
+# cmake -DPROGRAM=<program> -DPAGE=<its page> -P this file. Both lists are read, so a new
+# option needs only its entry on the page. Names are compared without their dashes: Qt's own
+# options take one or two, and the page writes them as Qt's documentation does.
 cmake_minimum_required(VERSION 3.25)
 
 # The option names at the start of each line of the help's "Options:" block.
-execute_process(COMMAND "${CALC}" --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+get_filename_component(name "${PROGRAM}" NAME)
+execute_process(COMMAND "${PROGRAM}" --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "quovel-calc --help: exit status ${status}")
+  message(FATAL_ERROR "${name} --help: exit status ${status}")
 endif()
 string(REGEX REPLACE ".*\nOptions:\n" "" help "${help}")
 string(REGEX REPLACE "\n\n.*" "" help "${help}")
@@ -16,6 +18,7 @@ set(in_help "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^  (-[^ ,]*(, -[^ ,]*)*)")
     string(REGEX MATCHALL "--?[a-zA-Z][a-zA-Z-]*" names "${CMAKE_MATCH_1}")
+    list(TRANSFORM names REPLACE "^--?" "")
     list(APPEND in_help ${names})
   endif()
 endforeach()
@@ -31,9 +34,9 @@ foreach(line IN LISTS page)
   elseif(after_tp AND section STREQUAL "OPTIONS")
     string(REPLACE "\\-" "-" line "${line}")
     string(REGEX MATCHALL "(^|[ \"])--?[a-zA-Z][a-zA-Z-]*" names "${line}")
-    foreach(name IN LISTS names)
-      string(REGEX REPLACE "^[ \"]" "" name "${name}")
-      list(APPEND in_page ${name})
+    foreach(option IN LISTS names)
+      string(REGEX REPLACE "^[ \"]?--?" "" option "${option}")
+      list(APPEND in_page ${option})
     endforeach()
   endif()
   set(after_tp FALSE)
@@ -43,14 +46,14 @@ foreach(line IN LISTS page)
 endforeach()
 
 if(NOT in_help)
-  message(FATAL_ERROR "no options found in quovel-calc --help")
+  message(FATAL_ERROR "no options found in ${name} --help")
 endif()
 set(only_help ${in_help})
 list(REMOVE_ITEM only_help ${in_page})
 set(only_page ${in_page})
 list(REMOVE_ITEM only_page ${in_help})
 if(only_help OR only_page)
-  message(FATAL_ERROR "quovel-calc --help and its manual page differ:\n"
+  message(FATAL_ERROR "${name} --help and its manual page differ:\n"
                       "  only in --help: ${only_help}\n  only on the page: ${only_page}")
 endif()
 message(STATUS "both list: ${in_help}")

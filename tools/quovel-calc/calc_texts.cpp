@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/cp932.h"
-#include "tools/quovel-calc/utf8.h"
+#include "platform/printable_text.h"
 
 namespace quovel {
 

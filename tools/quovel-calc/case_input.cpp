@@ -6,7 +6,7 @@
 #include "document/case_file.h"
 #include "tools/quovel-calc/calc_texts.h"
 #include "tools/quovel-calc/exit_status.h"
-#include "tools/quovel-calc/utf8.h"
+#include "platform/printable_text.h"
 
 namespace quovel {
 

@@ -16,7 +16,7 @@
 #include "tools/quovel-calc/fd_streams.h"
 #include "tools/quovel-calc/json_writer.h"
 #include "tools/quovel-calc/sale_output.h"
-#include "tools/quovel-calc/utf8.h"
+#include "platform/printable_text.h"
 
 namespace quovel {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "tools/quovel-calc/utf8.h"
+#include "platform/printable_text.h"
 
 namespace quovel {
 

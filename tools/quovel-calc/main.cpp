@@ -29,7 +29,7 @@
 #include "tools/quovel-calc/sweep.h"
 #include "tools/quovel-calc/rule_options.h"
 #include "tools/quovel-calc/single.h"
-#include "tools/quovel-calc/utf8.h"
+#include "platform/printable_text.h"
 
 namespace quovel {
 namespace {

@@ -15,7 +15,7 @@
 #include "document/replace_file.h"
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/fd_streams.h"
-#include "tools/quovel-calc/utf8.h"
+#include "platform/printable_text.h"
 
 namespace quovel {
 

@@ -11,7 +11,7 @@
 #include "platform/translation.h"
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/output_file.h"
-#include "tools/quovel-calc/utf8.h"
+#include "platform/printable_text.h"
 
 namespace quovel {
 

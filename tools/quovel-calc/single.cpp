@@ -15,7 +15,7 @@
 #include "tools/quovel-calc/fd_streams.h"
 #include "tools/quovel-calc/household_output.h"
 #include "tools/quovel-calc/output_file.h"
-#include "tools/quovel-calc/utf8.h"
+#include "platform/printable_text.h"
 
 namespace quovel {
 

@@ -17,7 +17,7 @@
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/fd_streams.h"
 #include "tools/quovel-calc/output_file.h"
-#include "tools/quovel-calc/utf8.h"
+#include "platform/printable_text.h"
 
 namespace quovel {
 

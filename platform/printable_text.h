@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// UTF-8 as quovel-calc meets it: arguments and input lines are bytes that may not be UTF-8,
-// and whatever it prints of them must neither lie about them nor drive the terminal.
+// UTF-8 as the programs meet it: arguments and input lines are bytes that may not be UTF-8,
+// and whatever they print of them must neither lie about them nor drive the terminal.
 
 #include <cstddef>
 #include <string>
