@@ -401,9 +401,12 @@ SaleDetails saleDetails(const CaseDetails& d, Date soldWhenUnset) {
 }
 
 std::vector<Owner> ownersOf(const CaseDetails& d, Date soldWhenUnset) {
-    const SaleDetails shared = saleDetails(d, soldWhenUnset);
+    return ownersOver(d.owners, saleDetails(d, soldWhenUnset));
+}
+
+std::vector<Owner> ownersOver(const std::vector<OwnerDetails>& kept, const SaleDetails& shared) {
     std::vector<Owner> owners;
-    for (const OwnerDetails& o : d.owners) {
+    for (const OwnerDetails& o : kept) {
         SaleDetails own = shared;
         if (o.acquired) own.acquired = o.acquired;
         if (o.movedIn) own.movedIn = o.movedIn;

@@ -115,6 +115,10 @@ SaleDetails saleDetails(const CaseDetails& details, Date soldWhenUnset);
 // entries in their place. Empty for a sole owner.
 std::vector<Owner> ownersOf(const CaseDetails& details, Date soldWhenUnset);
 
+// The same over details the caller has put together (quovel-calc: the file's with the
+// command line's in their place).
+std::vector<Owner> ownersOver(const std::vector<OwnerDetails>& owners, const SaleDetails& shared);
+
 // Whole thousands of yen as the window and the file write them: 1 to 12 digits.
 std::optional<std::int64_t> parseThousands(std::string_view digits);
 

@@ -1096,6 +1096,113 @@ TEST(CalcLaw, TheSellersSituation) {
         << late.out;
 }
 
+// A case file's co-owners: each owner's part as the comparison window computes it.
+TEST(CalcLaw, ACaseFilesCoOwnersAreEachComputed) {
+    testing::TempDir dir;
+    const std::string texts = "0\n150000\n0\n5000\n0\n", dates = "quovel:acquired=2018-01-01;sold=2026-06-30;";
+    const auto caseFile = [&](const std::string& name, const std::string& owners) {
+        const std::string path = dir.file(name);
+        testing::writeBytes(path, texts + dates + "owners=" + owners + "\n");
+        return path;
+    };
+    const std::string halves = caseFile("halves.kjy", "1/2,1/2");
+    const std::vector<std::string> sale = {"--acquired", "2018-01-01", "--sold", "2026-06-30"};
+    const auto alone = [&](std::vector<std::string> options, const std::vector<std::string>& amounts) {
+        options.insert(options.begin(), sale.begin(), sale.end());
+        return run({law(options, amounts)});
+    };
+    const std::vector<std::string> half = {"0", "75000", "0", "2500", "0"};
+
+    // Table: each owner is a seller of half the amounts; the household twice that.
+    const Ran table = run({law({"--case", halves}, {})});
+    ASSERT_EQ(table.status, 0) << table.err;
+    std::string owner = alone({}, half).out;
+    owner.insert(owner.find('\n', owner.find('\n') + 1) + 1, "Share 1/2: the figures are this owner's part of the amounts\n");
+    owner += "Best choice: long-term, tax 7872, net proceeds 64628\n\n";
+    EXPECT_EQ(table.out, "Owner 1 of 2, share 1/2\n" + owner + "Owner 2 of 2, share 1/2\n" + owner +
+                             "Household of 2 owners; thousands of yen\n"
+                             "                          short-term     long-term  reduced rate   replacement\n"
+                             "Tax                          30713.2         15744       11012.6         27933\n"
+                             "Net proceeds                114286.8        129256      133987.4        117067\n"
+                             "Applies to every owner            no           yes            no            no\n"
+                             "Each owner's best choice together: tax 15744\n");
+
+    // JSON: each owner's object is the single seller's with his share and best choice.
+    const Ran json = run({law({"--case", halves, "--format", "json"}, {})});
+    ASSERT_EQ(json.status, 0) << json.err;
+    std::string single = alone({"--format", "json"}, half).out;
+    single.pop_back();  // the line feed
+    // His texts are the whole property's, as the file holds them.
+    const std::string halfTexts = R"("preconditions":["0","75000","0","2500","0"])";
+    single.replace(single.find(halfTexts), halfTexts.size(), R"("preconditions":["0","150000","0","5000","0"])");
+    const std::string object = R"({"best":"LongTerm",)" + single.substr(1, single.size() - 2) + R"(,"share":"1/2"})";
+    EXPECT_EQ(json.out, R"({"household":{"bestTax":15744,"scenarios":[)"
+                        R"({"applies":false,"netProceeds":114286.8,"scenario":"ShortTerm","tax":30713.2},)"
+                        R"({"applies":true,"netProceeds":129256,"scenario":"LongTerm","tax":15744},)"
+                        R"({"applies":false,"netProceeds":133987.4,"scenario":"ReducedRate","tax":11012.6},)"
+                        R"({"applies":false,"netProceeds":117067,"scenario":"Replacement","tax":27933}]},)"
+                        R"("owners":[)" + object + "," + object +
+                            R"(],"preconditions":["0","150000","0","5000","0"],"rules":"current"})" "\n");
+
+    // --share picks the owner of that share, with his own entries over the case's.
+    const std::string own = caseFile("own.kjy", "3/4,1/4[acquired=2023-04-01+noDeduction=1]");
+    struct Pick {
+        const char* name;
+        std::vector<std::string> options;   // with the case file
+        std::vector<std::string> expected;  // the same owner given on the command line
+    };
+    const std::vector<std::string> quarter = {"--share", "1/4", "--acquired", "2023-04-01", "--no-special-deduction"};
+    const auto plus = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Pick picks[] = {
+        {"his own entries", {"--share", "1/4", "--format", "json"}, plus(quarter, {"--format", "json"})},
+        {"the case's entries", {"--share", "3/4", "--format", "json"}, {"--share", "3/4", "--format", "json"}},
+        {"the same share written otherwise", {"--share", "2/8", "--format", "json"}, plus(quarter, {"--format", "json"})},
+        {"CSV of one owner", {"--share", "1/4", "--format", "csv"}, plus(quarter, {"--format", "csv"})},
+        {"his return", {"--share", "1/4", "--format", "return-json"}, plus(quarter, {"--format", "return-json"})},
+    };
+    for (const Pick& p : picks) {
+        const std::vector<std::string> options = plus({"--case", own}, p.options);
+        const std::vector<std::string>& expected = p.expected;
+        const Ran picked = run({law(options, {})});
+        EXPECT_EQ(picked.status, 0) << p.name << picked.err;
+        EXPECT_EQ(picked.out, alone(expected, {"0", "150000", "0", "5000", "0"}).out) << p.name;
+    }
+
+    struct Refusal {
+        const char* name;
+        std::vector<std::string> options;
+        std::string err;
+    };
+    const Refusal refusals[] = {
+        {"a share none holds", {"--case", own, "--share", "1/2"},
+         "--share 1/2 is not a share of this case's owners (3/4, 1/4)"},
+        {"a share two different owners hold", {"--case", caseFile("twins.kjy", "1/2[movedIn=2018-02-01],1/2"), "--share", "1/2"},
+         "--share 1/2 is held by more than one owner of this case (1/2, 1/2) with entries of their own; --format table or "
+         "json shows each"},
+        {"CSV of the household", {"--case", halves, "--format", "csv"},
+         "a case with co-owners has no CSV form (one table, one header): --share N/D gives one owner's rows; --format "
+         "table or json gives every owner and the household"},
+        {"the household's return", {"--case", halves, "--format", "return"},
+         "a return is each co-owner's own: --share N/D gives that owner's figures for the return"},
+        {"shares not summing to 1", {"--case", caseFile("short.kjy", "1/2,1/4")}, "the shares do not sum to 1"},
+        {"an owner's own error", {"--case", caseFile("moved.kjy", "1/2,1/2[movedIn=2020-01-01+movedOut=2019-01-01]")},
+         "owner 2: the moved-out date is before the moved-in date"},
+    };
+    for (const Refusal& r : refusals) {
+        const Ran refused = run({law(r.options, {})});
+        EXPECT_EQ(refused.status, 2) << r.name;
+        EXPECT_EQ(refused.out, "") << r.name;
+        EXPECT_EQ(refused.err, "quovel-calc: " + r.err + "\n") << r.name;
+    }
+    // Two owners of one share with nothing of their own are one answer.
+    EXPECT_EQ(run({law({"--case", halves, "--share", "1/2"}, {})}).out, alone({"--share", "1/2"}, {"0", "150000", "0", "5000", "0"}).out);
+    // The original rules take the texts alone, owners or not.
+    EXPECT_EQ(run({{"--case", halves, "--format", "json"}}).out, run({{"--format", "json", "0", "150000", "0", "5000", "0"}}).out);
+}
+
 TEST(CalcLaw, BadInputIsNamedWithExitStatus2) {
     testing::TempDir dir;
     const std::string caseFile = dir.file("negative.kjy");

@@ -27,7 +27,7 @@ std::optional<InputCase> readFile(const std::string& path, const CaseRules& give
                      "the amounts were read\n",
                      printable(path).c_str());
     }
-    return InputCase{doc.preconditions, {given.id, detailsOf(doc.details, given.details)}};
+    return InputCase{doc.preconditions, {given.id, detailsOf(doc.details, given.details)}, doc.details.owners};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/quovel-calc/case_rules.h"
 #include "tools/quovel-calc/single.h"
@@ -19,6 +20,7 @@ struct CaseInput {
 struct InputCase {
     Preconditions texts;
     CaseRules rules;
+    std::vector<OwnerDetails> owners{};  // a case file's co-owners, under a dated rule set
 };
 
 // The texts in their fields, and the rules given; under a dated rule set with the dates and

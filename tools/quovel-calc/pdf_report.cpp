@@ -32,6 +32,7 @@ int runPdfReport(const CaseInput& input, const std::string& pdfPath, const CaseR
     if (input.caseFile) report.fileName = QFileInfo(QFile::decodeName(input.caseFile->c_str())).fileName().toStdString();
     report.texts = read->texts;
     if (dated) report.details = read->rules.details;
+    report.owners = ownersOver(read->owners, read->rules.details);  // as the window's report has them
     report.madeOn = today();
     report.language = sessionLanguage();
     if (returnPage) {

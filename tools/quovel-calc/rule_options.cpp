@@ -109,7 +109,8 @@ RuleOptions::RuleOptions()
                  &SaleDetails::heirs, 1, 1000}}},
       share_(option("share",
                     QStringLiteral("With --rules current: one co-owner's share N/D; the amounts are the whole "
-                                   "property's, the figures his part."),
+                                   "property's, the figures his part. With --case and a file that lists owners: the owner "
+                                   "of that share, with his own entries."),
                     "N/D")),
       acquiredBy_(option("acquired-by",
                          QStringLiteral("With --rules current: how the home was acquired: %1.")

@@ -2,6 +2,7 @@
 #include "tools/quovel-calc/sale_output.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/answer_lines.h"
 #include "tools/quovel-calc/calc_texts.h"
@@ -139,13 +140,19 @@ void appendLoss(JsonWriter& json, const LossRelief& loss) {
     json.endObject();
 }
 
+}  // namespace
+
 // Keys in sorted order, as in the original rules' objects.
-void appendJson(std::string& out, const CalcResult& result) {
+void writeSaleJson(JsonWriter& json, const CalcResult& result, const OwnerBest* best) {
     const SaleResult& sale = *result.sale;
-    JsonWriter json(out);
     json.beginObject();
     if (sale.acquiredBy != AcquiredBy::Purchase) json.member("acquiredBy", acquiredByKey(sale.acquiredBy));
     if (!sale.additionText.en.empty()) json.member("additionRefused", sale.additionText.en);
+    if (best) {
+        // null when no regime applies to him
+        if (best->regime) json.member("best", scenarioKey(*best->regime));
+        else json.key("best").value(std::numeric_limits<double>::quiet_NaN());
+    }
     appendFigure(json, "cost", sale.cost);
     if (sale.deduction != Deduction::Ordinary) json.member("deduction", sale.deductionText.en);
     appendFigure(json, "depreciation", sale.depreciation);
@@ -200,6 +207,13 @@ void appendJson(std::string& out, const CalcResult& result) {
         json.endArray();
     }
     json.endObject();
+}
+
+namespace {
+
+void appendJson(std::string& out, const CalcResult& result) {
+    JsonWriter json(out);
+    writeSaleJson(json, result, nullptr);
     json.flush();  // the writer holds its text until then
     out += '\n';
 }

@@ -5,6 +5,7 @@
 // written as their exact decimals.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,16 @@ namespace quovel {
 // What the CSV rows carry after the original rules' columns.
 inline constexpr std::array<std::string_view, 7> kSaleCsvColumns = {
     "specialDeduction", "taxableGain", "incomeTax", "residentTax", "applies", "reason", "appliesFrom"};
+
+class JsonWriter;
+
+// A co-owner's best choice, which his object in a household's JSON adds; none applies when unset.
+struct OwnerBest {
+    std::optional<Scenario> regime;
+};
+
+// The case's object, without a line feed; with best, that of one owner of a household.
+void writeSaleJson(JsonWriter& json, const CalcResult& result, const OwnerBest* best);
 
 // The case, which holds a SaleResult, ending in a line feed.
 void appendSaleCase(std::string& out, OutputFormat format, const CalcResult& result, CaseNumber number);

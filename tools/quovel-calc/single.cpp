@@ -13,6 +13,7 @@
 #include "tools/quovel-calc/case_input.h"
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/fd_streams.h"
+#include "tools/quovel-calc/household_output.h"
 #include "tools/quovel-calc/output_file.h"
 #include "platform/printable_text.h"
 
@@ -57,15 +58,18 @@ int draw(const CalcResult& result, const std::string& path) {
     });
 }
 
+int printOrDraw(const CalcResult& result, const CaseOutput& output) {
+    if (output.returnFormat && result.sale) return printReturn(*result.sale, output);
+    return output.picturePath ? draw(result, *output.picturePath) : print(result, output.format, output.rules.id);
+}
+
 int produce(const Preconditions& texts, const CaseOutput& output) {
     const auto computed = calculate(texts, output.rules);
     if (const auto* refusal = std::get_if<SaleError>(&computed)) {
         std::fprintf(stderr, "quovel-calc: %s\n", printable(saleErrorText(*refusal)).c_str());
         return kExitUsage;
     }
-    const CalcResult& result = std::get<CalcResult>(computed);
-    if (output.returnFormat && result.sale) return printReturn(*result.sale, output);
-    return output.picturePath ? draw(result, *output.picturePath) : print(result, output.format, output.rules.id);
+    return printOrDraw(std::get<CalcResult>(computed), output);
 }
 
 // The case read, under the rules it brings.
@@ -73,6 +77,8 @@ int produce(const CaseInput& input, const CaseOutput& output) {
     int status = kExitOk;
     const std::optional<InputCase> read = readCaseInput(input, output.rules, status);
     if (!read) return status;
+    if (!read->owners.empty())
+        return runHousehold(*read, output, [&](const CalcResult& owner) { return printOrDraw(owner, output); });
     CaseOutput withDetails = output;
     withDetails.rules = read->rules;
     return produce(read->texts, withDetails);

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/quovel-calc/household_output.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "engine/comparison_table.h"
+#include "engine/strict_amounts.h"
+#include "tools/quovel-calc/calc_texts.h"
+#include "tools/quovel-calc/exit_status.h"
+#include "tools/quovel-calc/fd_streams.h"
+#include "tools/quovel-calc/json_writer.h"
+#include "tools/quovel-calc/sale_output.h"
+#include "platform/printable_text.h"
+
+namespace quovel {
+
+namespace {
+
+int refuse(const std::string& message) {
+    std::fprintf(stderr, "quovel-calc: %s\n", printable(message).c_str());
+    return kExitUsage;
+}
+
+int printOut(const std::string& out) {
+    if (const int error = writeAll(STDOUT_FILENO, out)) {
+        std::fprintf(stderr, "quovel-calc: cannot write the standard output: %s\n", std::strerror(error));
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+bool sameShare(Share a, Share b) {
+    return static_cast<__int128>(a.numerator) * b.denominator == static_cast<__int128>(b.numerator) * a.denominator;
+}
+
+std::string sharesText(const std::vector<OwnerDetails>& owners) {
+    std::string text;
+    for (const OwnerDetails& o : owners) text += (text.empty() ? "" : ", ") + shareText(o.share);
+    return text;
+}
+
+// The owner --share names, or the message why none is.
+std::variant<std::size_t, std::string> chosenOwner(const std::vector<OwnerDetails>& owners, Share given) {
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < owners.size(); ++i) {
+        if (!sameShare(owners[i].share, given)) continue;
+        if (!found) {
+            found = i;
+            continue;
+        }
+        // Two owners of the same share are one answer only when nothing of their own differs.
+        OwnerDetails other = owners[i];
+        other.share = owners[*found].share;
+        if (!(other == owners[*found]))
+            return "--share " + shareText(given) + " is held by more than one owner of this case (" +
+                   sharesText(owners) + ") with entries of their own; --format table or json shows each";
+    }
+    if (!found)
+        return "--share " + shareText(given) + " is not a share of this case's owners (" + sharesText(owners) + ")";
+    return *found;
+}
+
+bool appliesToEvery(const HouseholdResult& h, int regime) {
+    return std::all_of(h.owners.begin(), h.owners.end(), [&](const SaleResult& o) { return o.regimes[regime].applies; });
+}
+
+// ---- table ----
+
+constexpr std::size_t kLabelWidth = 22;  // as the owner's table has it
+constexpr std::size_t kMinColumnWidth = 14;
+
+void appendRow(std::string& out, std::string_view label, const std::array<std::string, kScenarioCount>& cells,
+               std::size_t width) {
+    out += label;
+    out.append(kLabelWidth - label.size(), ' ');
+    for (const std::string& cell : cells) {
+        if (cell.size() < width) out.append(width - cell.size(), ' ');
+        out += cell;
+    }
+    out += '\n';
+}
+
+void appendTable(std::string& out, const Preconditions& texts, const HouseholdResult& h) {
+    const std::string count = std::to_string(h.owners.size());
+    for (std::size_t i = 0; i < h.owners.size(); ++i) {
+        const SaleResult& o = h.owners[i];
+        out += "Owner " + std::to_string(i + 1) + " of " + count + ", share " + shareText(*o.share) + '\n';
+        appendCase(out, OutputFormat::Table, CalcResult{texts, {}, {}, o}, std::nullopt);
+        if (const auto best = h.best[i]) {
+            out += "Best choice: " + regimeName(*best).en + ", tax " + thousandsText(o.regime(*best).tax) +
+                   ", net proceeds " + thousandsText(o.regime(*best).netProceeds) + '\n';
+        } else {
+            out += "Best choice: none, no regime applies\n";
+        }
+        out += '\n';
+    }
+    out += "Household of " + count + " owners; thousands of yen\n";
+    std::array<std::string, kScenarioCount> headings, tax, net, applies;
+    std::size_t width = kMinColumnWidth;
+    for (int s = 0; s < kScenarioCount; ++s) {
+        headings[s] = regimeName(static_cast<Scenario>(s)).en;
+        tax[s] = thousandsText(h.tax[s]);
+        net[s] = thousandsText(h.netProceeds[s]);
+        applies[s] = appliesToEvery(h, s) ? "yes" : "no";
+        for (const std::string* cell : {&headings[s], &tax[s], &net[s]}) width = std::max(width, cell->size() + 2);
+    }
+    appendRow(out, "", headings, width);
+    appendRow(out, "Tax", tax, width);
+    appendRow(out, "Net proceeds", net, width);
+    appendRow(out, "Applies to every owner", applies, width);
+    out += "Each owner's best choice together: tax " + thousandsText(h.bestTax) + '\n';
+}
+
+// ---- json ----
+
+void appendFigure(JsonWriter& json, JsonLiteral key, Yen yen) { json.key(key).number(thousandsText(yen)); }
+
+// Keys in sorted order, as in every other object printed.
+void appendJson(std::string& out, const Preconditions& texts, RuleSetId rules, const HouseholdResult& h) {
+    JsonWriter json(out);
+    json.beginObject().key("household").beginObject();
+    appendFigure(json, "bestTax", h.bestTax);
+    json.key("scenarios").beginArray();
+    for (int s = 0; s < kScenarioCount; ++s) {
+        json.beginObject().key("applies").boolean(appliesToEvery(h, s));
+        appendFigure(json, "netProceeds", h.netProceeds[s]);
+        json.member("scenario", scenarioKey(static_cast<Scenario>(s)));
+        appendFigure(json, "tax", h.tax[s]);
+        json.endObject();
+    }
+    json.endArray().endObject().key("owners").beginArray();
+    for (std::size_t i = 0; i < h.owners.size(); ++i) {
+        const OwnerBest best{h.best[i]};
+        writeSaleJson(json, CalcResult{texts, {}, {}, h.owners[i]}, &best);
+    }
+    json.endArray().key("preconditions").beginArray();
+    for (int i = 0; i < Preconditions::kFieldCount; ++i) json.value(fieldToUtf8(texts.field(i)));
+    json.endArray().member("rules", ruleSet(rules).key).endObject();
+    json.flush();
+    out += '\n';
+}
+
+}  // namespace
+
+int runHousehold(const InputCase& read, const CaseOutput& output, const PrintOne& printOne) {
+    const std::optional<Share> given = read.rules.details.share;
+    std::optional<std::size_t> chosen;
+    if (given) {
+        auto owner = chosenOwner(read.owners, *given);
+        if (const auto* problem = std::get_if<std::string>(&owner)) return refuse(*problem);
+        chosen = std::get<std::size_t>(owner);
+    } else if (output.returnFormat) {
+        return refuse("a return is each co-owner's own: --share N/D gives that owner's figures for the return");
+    } else if (output.format == OutputFormat::Csv) {
+        return refuse("a case with co-owners has no CSV form (one table, one header): --share N/D gives one "
+                      "owner's rows; --format table or json gives every owner and the household");
+    }
+
+    const auto amounts = amountsUnder(read.rules.id, read.texts);
+    if (const auto* error = std::get_if<SaleError>(&amounts)) return refuse(saleErrorText(*error));
+    // The whole household is computed even for one owner: the shares must sum to 1.
+    HouseholdOutcome outcome =
+        computeHousehold(read.rules.id, std::get<SaleAmounts>(amounts), ownersOver(read.owners, read.rules.details));
+    if (auto* error = std::get_if<SaleError>(&outcome)) {
+        error->message = ownerError(*error);
+        return refuse(saleErrorText(*error));
+    }
+    const HouseholdResult& h = std::get<HouseholdResult>(outcome);
+
+    if (chosen) return printOne(CalcResult{read.texts, {}, {}, h.owners[*chosen]});
+    std::string out;
+    if (output.format == OutputFormat::Json) {
+        appendJson(out, read.texts, read.rules.id, h);
+    } else {
+        appendTable(out, read.texts, h);
+    }
+    return printOut(out);
+}
+
+}  // namespace quovel
