@@ -42,8 +42,8 @@ inline std::vector<PdfTextStyle> pdfTextStyles(const QString& pdf) {
     p.start("pdftohtml", {"-xml", "-i", "-zoom", "1", "-stdout", pdf});
     p.waitForFinished(30'000);
     std::vector<PdfTextStyle> styles;
-    static const QRegularExpression spec("<fontspec id=\"\\d+\" size=\"([0-9.]+)\" family=\"([^\"]+)\"");
-    auto it = spec.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    static const QRegularExpression fontLine("<fontspec id=\"\\d+\" size=\"([0-9.]+)\" family=\"([^\"]+)\"");
+    auto it = fontLine.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
     while (it.hasNext()) {
         const auto m = it.next();
         styles.push_back({m.captured(2), m.captured(1).toDouble()});
