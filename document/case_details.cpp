@@ -18,6 +18,25 @@ bool isKey(std::string_view key) {
     });
 }
 
+// key=value entries split by separator: each key well formed and given once; take(key, value)
+// reads one and says whether it could.
+template <class Take>
+bool readEntries(std::string_view rest, char separator, Take take) {
+    std::vector<std::string_view> seen;
+    for (;;) {
+        const std::size_t end = rest.find(separator);
+        const std::string_view entry = rest.substr(0, end);
+        const std::size_t equals = entry.find('=');
+        if (equals == std::string_view::npos) return false;
+        const std::string_view key = entry.substr(0, equals);
+        if (!isKey(key) || std::find(seen.begin(), seen.end(), key) != seen.end()) return false;
+        seen.push_back(key);
+        if (!take(key, entry.substr(equals + 1))) return false;
+        if (end == std::string_view::npos) return true;
+        rest.remove_prefix(end + 1);
+    }
+}
+
 // One known key: how it reads its value into the details and writes it back.
 struct KnownKey {
     std::string_view key;
@@ -135,28 +154,15 @@ std::optional<OwnerDetails> readOwner(std::string_view v) {
     OwnerDetails o{.share = *share};
     if (open == std::string_view::npos) return o;
     if (!v.ends_with(']') || open + 2 == v.size()) return std::nullopt;  // "1/2[]" is no one's entries
-    std::string_view rest = v.substr(open + 1, v.size() - open - 2);
-    std::vector<std::string_view> seen;
-    for (;;) {
-        const std::size_t end = rest.find('+');
-        const std::string_view entry = rest.substr(0, end);
-        const std::size_t equals = entry.find('=');
-        if (equals == std::string_view::npos) return std::nullopt;
-        const std::string_view key = entry.substr(0, equals);
-        const std::string_view value = entry.substr(equals + 1);
-        if (!isKey(key) || std::find(seen.begin(), seen.end(), key) != seen.end()) return std::nullopt;
-        seen.push_back(key);
+    const bool read = readEntries(v.substr(open + 1, v.size() - open - 2), '+', [&o](std::string_view key, std::string_view value) {
         const auto known = std::find_if(std::begin(kOwnerKeys), std::end(kOwnerKeys), [&](const OwnerKey& k) { return k.key == key; });
-        if (known != std::end(kOwnerKeys)) {
-            if (!known->read(o, value)) return std::nullopt;
-        } else if (!std::all_of(value.begin(), value.end(), isOwnerValueChar)) {
-            return std::nullopt;
-        } else {
-            o.unknown.push_back({std::string(key), std::string(value)});
-        }
-        if (end == std::string_view::npos) return o;
-        rest.remove_prefix(end + 1);
-    }
+        if (known != std::end(kOwnerKeys)) return known->read(o, value);
+        if (!std::all_of(value.begin(), value.end(), isOwnerValueChar)) return false;
+        o.unknown.push_back({std::string(key), std::string(value)});
+        return true;
+    });
+    if (!read) return std::nullopt;
+    return o;
 }
 
 std::string ownerText(const OwnerDetails& o) {
@@ -290,27 +296,14 @@ bool isDetailsToken(std::string_view token) {
 std::optional<CaseDetails> parseDetailsToken(std::string_view token, std::size_t maxBytes) {
     if (!isDetailsToken(token) || token.size() > maxBytes) return std::nullopt;
     CaseDetails details;
-    std::vector<std::string_view> seen;
-    std::string_view rest = token.substr(kDetailsPrefix.size());
-    for (;;) {
-        const std::size_t end = rest.find(';');
-        const std::string_view entry = rest.substr(0, end);
-        const std::size_t equals = entry.find('=');
-        if (equals == std::string_view::npos) return std::nullopt;
-        const std::string_view key = entry.substr(0, equals);
-        const std::string_view value = entry.substr(equals + 1);
-        if (!isKey(key) || std::find(seen.begin(), seen.end(), key) != seen.end()) return std::nullopt;
-        seen.push_back(key);
-        if (const KnownKey* k = knownKey(key)) {
-            if (!k->read(details, value)) return std::nullopt;
-        } else if (std::any_of(value.begin(), value.end(), [](unsigned char c) { return isCaseFileBlank(c) || c == ';'; })) {
-            return std::nullopt;
-        } else {
-            details.unknown.push_back({std::string(key), std::string(value)});
-        }
-        if (end == std::string_view::npos) return details;
-        rest.remove_prefix(end + 1);
-    }
+    const bool read = readEntries(token.substr(kDetailsPrefix.size()), ';', [&details](std::string_view key, std::string_view value) {
+        if (const KnownKey* k = knownKey(key)) return k->read(details, value);
+        if (std::any_of(value.begin(), value.end(), [](unsigned char c) { return isCaseFileBlank(c) || c == ';'; })) return false;
+        details.unknown.push_back({std::string(key), std::string(value)});
+        return true;
+    });
+    if (!read) return std::nullopt;
+    return details;
 }
 
 namespace {
