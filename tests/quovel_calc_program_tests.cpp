@@ -2,6 +2,7 @@
 // quovel-calc run as a program: its command line as argv bytes, exit statuses and messages,
 // the batch on the standard input, case files, the picture, and output that cannot be written.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -30,6 +31,7 @@ namespace quovel {
 namespace {
 
 using namespace testing;
+using ::testing::HasSubstr;
 
 // A name that is not UTF-8 names that file and no other: not the one that replacing the
 // stray byte with U+FFFD would name, which is there to be hit.
@@ -282,7 +284,7 @@ TEST(CalcProgram, ExitStatusAndMessageForEachKindOfCommandLine) {
             EXPECT_EQ(ran.err, "") << c.name;
             EXPECT_NE(ran.out, "") << c.name;
         } else {
-            EXPECT_NE(ran.err.find(c.err), std::string::npos) << c.name << ": " << ran.err;
+            EXPECT_THAT(ran.err, HasSubstr(c.err)) << c.name;
         }
         if (c.status == 2) {
             EXPECT_EQ(ran.out, "") << c.name;
@@ -419,7 +421,7 @@ TEST(CalcProgram, CaseFilesThatCannotBeReadOrWrittenAreNamed) {
     for (const Case& c : cases) {
         const Ran ran = run({c.args});
         EXPECT_EQ(ran.status, c.status) << c.name << ": " << ran.err;
-        EXPECT_NE(ran.err.find(c.err), std::string::npos) << c.name << ": " << ran.err;
+        EXPECT_THAT(ran.err, HasSubstr(c.err)) << c.name;
         EXPECT_EQ(ran.out, "") << c.name;
     }
     EXPECT_EQ(dir.entries(), std::vector<std::string>{}) << "a refused text still wrote its file";

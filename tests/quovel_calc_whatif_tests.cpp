@@ -189,7 +189,8 @@ TEST(CalcWhatIf, ReportOfADatedCaseShowsItsDates) {
     if (!hasPdfText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: scripts/install-deps";
     testing::TempDir dir;
     testing::writeBytes(dir.file("dated.kjy"), kDatedCase);
-    const Ran ran = run({{"--rules", "2026", "--pdf", dir.file("dated.pdf"), "--case", dir.file("dated.kjy")}});
+    const Ran ran = run({{"--rules", "2026", "--pdf", dir.file("dated.pdf"), "--case", dir.file("dated.kjy")},
+                         inLocale("ja_JP.UTF-8")});
     ASSERT_EQ(ran.status, 0) << ran.err;
     const std::string text = pdfPageText(QString::fromStdString(dir.file("dated.pdf"))).toStdString();
     for (const char* line : {"ケース: dated.kjy", "取得日 2023年4月1日", "譲渡日 2026年6月30日", "最も有利な区分: 短期譲渡"}) {
