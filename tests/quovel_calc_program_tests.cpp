@@ -261,7 +261,7 @@ TEST(CalcProgram, ExitStatusAndMessageForEachKindOfCommandLine) {
         {"--help", {{"--help"}}, 0, ""},
         // The original rules read a number in part, as the window does: «70,000» is 70.
         {"a number with separators under the original rules", {{"0", "70,000", "0", "2500", "0"}}, 0, ""},
-        {"no texts", {{}}, 2, "quovel-calc: expected 5 texts, got 0\n\nUsage: "},
+        {"no texts", {{}, inLocale("en_US.UTF-8")}, 2, "quovel-calc: expected 5 texts, got 0\n\nUsage: "},
         {"four texts", {{"1", "2", "3", "4"}}, 2, "quovel-calc: expected 5 texts, got 4\n"},
         {"six texts", {{"1", "2", "3", "4", "5", "6"}}, 2, "quovel-calc: expected 5 texts, got 6\n"},
         {"an unknown format", {with({"--format", "xml"})}, 2, "unknown format \"xml\""},
