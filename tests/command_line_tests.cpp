@@ -15,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/simulation_window.h"
 #include "dialog_script.h"
+#include "main_window.h"
 
 using namespace quovel;
 using namespace quovel::testing;
@@ -115,10 +116,11 @@ private slots:
         window.show();
         window.openCaseFile("case.kjy");
         QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: case.kjy"));
-        QCOMPARE(textsOf(window.document().preconditions), kExampleTexts);
-        QCOMPARE(QString::fromStdString(window.document().filePath), in.scratch.filePath("case.kjy"));
-        QVERIFY(!window.document().untitled);
-        QVERIFY(!window.document().modified);
+        DialogScript script;
+        QCOMPARE(textsShown(script, window), qStrings(kExampleTexts));
+        QCOMPARE(QString::fromStdString(WindowProbe::document(window).filePath), in.scratch.filePath("case.kjy"));
+        QVERIFY(!WindowProbe::document(window).untitled);
+        QVERIFY(!asksBeforeClosing(script, window));
     }
 
     // A file that cannot be read gives the open command's message with the path in full; the
@@ -133,8 +135,8 @@ private slots:
         script.run([&] { window.openCaseFile("none.kjy"); });
         QCOMPARE(log, QStringList{"ﾌｧｲﾙ:ｵｰﾌﾟﾝ|" + in.scratch.filePath("none.kjy") + " が\n見つかりません."});
         QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: [無題]"));
-        QVERIFY(window.document().untitled);
-        QCOMPARE(window.document().preconditions, Preconditions{});
+        QVERIFY(WindowProbe::document(window).untitled);
+        QCOMPARE(textsShown(script, window), QStringList(Preconditions::kFieldCount, QString()));
     }
 };
 
