@@ -118,9 +118,15 @@ private slots:
         QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: case.kjy"));
         DialogScript script;
         QCOMPARE(textsShown(script, window), qStrings(kExampleTexts));
-        QCOMPARE(QString::fromStdString(WindowProbe::document(window).filePath), in.scratch.filePath("case.kjy"));
-        QVERIFY(!WindowProbe::document(window).untitled);
         QVERIFY(!asksBeforeClosing(script, window));
+        // Saved from another current directory: onto the file, asking no name.
+        const QString opened = in.scratch.filePath("case.kjy");
+        QVERIFY(QFile::remove(opened));
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        QVERIFY(!saveAsksForName(script, window));
+        QCOMPARE(fileBytes(opened), QByteArray::fromStdString(kExampleFile));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 
     // A file that cannot be read gives the open command's message with the path in full; the
@@ -135,7 +141,7 @@ private slots:
         script.run([&] { window.openCaseFile("none.kjy"); });
         QCOMPARE(log, QStringList{"ﾌｧｲﾙ:ｵｰﾌﾟﾝ|" + in.scratch.filePath("none.kjy") + " が\n見つかりません."});
         QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: [無題]"));
-        QVERIFY(WindowProbe::document(window).untitled);
+        QVERIFY(saveAsksForName(script, window));
         QCOMPARE(textsShown(script, window), QStringList(Preconditions::kFieldCount, QString()));
     }
 };

@@ -429,7 +429,7 @@ private slots:
         if (!opens) {
             QCOMPARE(log, QStringList{openFailure(path)});
             QVERIFY(asksBeforeClosing(*script_, window));
-            QVERIFY(WindowProbe::document(window).untitled);
+            QVERIFY(saveAsksForName(*script_, window));
             QCOMPARE(window.windowTitle(), caption("[無題]"));
         } else {
             QVERIFY(log.isEmpty());
@@ -462,7 +462,7 @@ private slots:
         script_->run([&] { choose(window, Command::OpenCase); });
         qInfo().noquote() << "open" << dir << "(directory):" << seen.join(", ");
         QCOMPARE(seen, QStringList({"still open", dir, "inside.kjy"}));
-        QVERIFY(WindowProbe::document(window).untitled);
+        QVERIFY(saveAsksForName(*script_, window));
         QCOMPARE(window.windowTitle(), caption("[無題]"));
         QVERIFY(preconditionsDialogAnswers(window));
     }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window as the tests drive it: commands chosen from its menu, its client area found
-// by its object name, and its case read where the user reads it (the preconditions dialog, the
-// close question); the probe reads the rest, which nothing shows as exactly (the file path, the
-// texts' bytes, the details).
+// by its object name, and its case read where the user meets it (the preconditions dialog, the
+// close question, the save command); the probe reads the rest, which nothing shows as exactly
+// (the file path, the texts' bytes, the details).
 
 #include <QAction>
 #include <QMainWindow>
@@ -60,6 +60,20 @@ inline bool asksBeforeClosing(DialogScript& script, TSimulationWindow& window) {
     const bool asks = !asked.isEmpty();
     if (asks == closes) QTest::qFail("the close query closed although it asked, or refused without asking", __FILE__, __LINE__);
     return asks;
+}
+
+// Whether the save command asks for a name, as it does for an untitled case; the file dialog
+// is cancelled. A case that names its file is saved there.
+inline bool saveAsksForName(DialogScript& script, QMainWindow& window) {
+    bool asked = false;
+    script.whenShown<TemplateDialog>(
+        [&asked](TemplateDialog* dialog) {
+            asked = true;
+            press(dialog, kCancelButton);
+        },
+        isFileDialog);
+    script.run([&] { choose(window, Command::SaveCase); });
+    return asked;
 }
 
 // The case the window holds, read-only.
