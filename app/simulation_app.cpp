@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/simulation_app.h"
 
-#include <QMenu>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -40,22 +39,8 @@ void TSimulationApp::createMainWindow() {
         Qt::DirectConnection);
 }
 
-// Every command starts from a menu: the screen font is loaded and its glyphs drawn once, off
-// screen, as a menu first opens. The window that only shows needs neither, and the first
-// results command then paints at full speed.
-void TSimulationApp::warmGlyphsOnFirstMenu() {
-    auto warmed = std::make_shared<bool>(false);
-    ClientArea& client = mainWindow_->clientArea();
-    for (QMenu* menu : mainWindow_->findChildren<QMenu*>()) {
-        QObject::connect(menu, &QMenu::aboutToShow, menu, [warmed, &client] {
-            if (!std::exchange(*warmed, true)) client.warmUp();
-        });
-    }
-}
-
 int TSimulationApp::run() {
     createMainWindow();
-    warmGlyphsOnFirstMenu();
     mainWindow_->show();
     // Once the window is up: the case asked for, then a case left behind by a run that did not
     // end normally (taking it replaces the file's case, which is still on disk).

@@ -23,7 +23,6 @@ public:
 
 private:
     void createMainWindow();
-    void warmGlyphsOnFirstMenu();
 
     QApplication application_;
     Language language_ = Language::Japanese;  // from --lang or the session

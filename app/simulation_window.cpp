@@ -11,7 +11,9 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <utility>
 
 #include "app/conditions_dialog.h"
 #include "document/captions.h"
@@ -67,6 +69,7 @@ TSimulationWindow::TSimulationWindow(Language language)
     : client_(new ClientArea(document_, language, this)),
       commands_(document_, *this, language),
       analysis_(new AnalysisMenu(document_, language, this, [this] { caseChanged(); })) {
+    client_->setObjectName(QStringLiteral("clientArea"));
     setCentralWidget(client_);
     connect(this, &TSimulationWindow::caseUpdated, analysis_, &AnalysisMenu::caseChanged);
     buildMenu();
@@ -102,6 +105,19 @@ void TSimulationWindow::buildMenu() {
             if (isAnalysisCommand(command)) action->setEnabled(AnalysisMenu::hasResponse(command));
             connect(action, &QAction::triggered, this, [this, command] { respond(command); });
         }
+    }
+    warmGlyphsOnFirstMenu();
+}
+
+// Every command starts from a menu: the screen font is loaded and its glyphs drawn once, off
+// screen, as a menu first opens. The window that only shows needs neither, and the first
+// results command then paints at full speed.
+void TSimulationWindow::warmGlyphsOnFirstMenu() {
+    auto warmed = std::make_shared<bool>(false);
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        connect(menu, &QMenu::aboutToShow, menu, [warmed, client = client_] {
+            if (!std::exchange(*warmed, true)) client->warmUp();
+        });
     }
 }
 

@@ -13,16 +13,16 @@
 
 namespace quovel {
 
+namespace testing {
+struct WindowProbe;
+}
+
 class TSimulationWindow : public QMainWindow, private Shell {
     Q_OBJECT
 public:
     // The menu, dialogs and messages follow the installed translation; the painted labels
     // follow language.
     explicit TSimulationWindow(Language language = Language::Japanese);
-
-    const CaseDocument& document() const { return document_; }
-    CaseCommands& commands() { return commands_; }
-    ClientArea& clientArea() { return *client_; }
 
     // The close query, for the window's close request.
     bool confirmClose() { return commands_.confirmClose(); }
@@ -40,7 +40,6 @@ public:
     // Offers a case left behind by a run that did not end normally (at most one per start);
     // a damaged recovery file is reported and put aside.
     void offerRecovery();
-    CaseRecovery& recovery() { return recovery_; }
 signals:
     // A menu command ran on the case (new, open, preconditions, results, ...): windows that
     // show the case follow it.
@@ -53,7 +52,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend struct testing::WindowProbe;  // the tests read the case the window holds
+
     void buildMenu();
+    void warmGlyphsOnFirstMenu();
     void keepNormalSize();
     void respond(Command command);
 

@@ -10,6 +10,7 @@
 #include "app/client_area.h"
 #include "app/simulation_window.h"
 #include "document/transitions.h"
+#include "main_window.h"
 
 using namespace quovel;
 using namespace quovel::testing;
@@ -87,9 +88,9 @@ private slots:
         TSimulationWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.commands().showGraph();  // draws nothing yet
+        choose(window, Command::ShowGraph);  // draws nothing yet
 
-        QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&window.clientArea());
+        QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&clientAreaOf(window));
         QVERIFY(area);
         QCOMPARE(area->text(QAccessible::Name), kNone);
         QAccessibleInterface* table = area->child(0);
@@ -113,12 +114,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         for (int run = 0; run < 2; ++run) {  // the same figures again: still announced
             heard.clear();
-            QVERIFY(window.commands().dispatch(Command::ShowResults));
+            choose(window, Command::ShowResults);
             QVERIFY(wasHeard(QAccessible::TableModelChanged, QAccessible::Table));
             QVERIFY(wasHeard(QAccessible::NameChanged, QAccessible::Pane));
             QVERIFY(wasHeard(QAccessible::ObjectShow, QAccessible::Notification));
         }
-        QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&window.clientArea());
+        QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&clientAreaOf(window));
         QCOMPARE(area->text(QAccessible::Name),
                  QStringLiteral("計算結果 譲渡税額: 短期 0, 長期 0, 軽減 0, 買換 0 (単位：千円)"));
         QCOMPARE(area->child(0)->tableInterface()->cellAt(3, 0)->text(QAccessible::Name), QStringLiteral("0"));
@@ -126,7 +127,7 @@ private slots:
 
         // The graph command tells of its bars once it has drawn them.
         heard.clear();
-        QVERIFY(window.commands().dispatch(Command::ShowGraph));
+        choose(window, Command::ShowGraph);
         QVERIFY(wasHeard(QAccessible::NameChanged, QAccessible::List));
         QCOMPARE(area->child(1)->childCount(), 5);
     }

@@ -29,6 +29,7 @@
 
 #include "app/simulation_window.h"
 #include "dialog_script.h"
+#include "main_window.h"
 #include "document/case_file.h"
 #include "document/recovery_file.h"
 #include "document/replace_file.h"
@@ -64,6 +65,8 @@ QString leaveBehind(const QString& name, const QByteArray& bytes) {
     return f.fileName();
 }
 
+const QStringList kNoTexts(Preconditions::kFieldCount, QString());
+
 QString text(const FieldText& f) { return QString::fromLatin1(textOf(f).data(), qsizetype(textOf(f).size())); }
 
 QStringList qTextsOf(const Preconditions& p) {
@@ -80,27 +83,19 @@ class AppTests : public QObject {
     void confirmTexts(TSimulationWindow& window, const QStringList& five) {
         QStringList summary;
         script_->enterTexts(five, summary);
-        script_->run([&] { window.commands().editPreconditions(); });
+        script_->run([&] { choose(window, Command::EditPreconditions); });
         QCOMPARE(summary.size(), 1);
     }
 
-    // What the preconditions dialog shows when it opens; it is cancelled.
-    QStringList textsShown(TSimulationWindow& window) {
-        QStringList shown;
-        script_->whenShown<TemplateDialog>([&shown](TemplateDialog* dialog) {
-            for (int i = 0; i < 5; ++i) shown << amountField(dialog, i)->text();
-            press(dialog, kCancelButton);
-        });
-        script_->run([&] { window.commands().editPreconditions(); });
-        return shown;
-    }
+    QStringList textsShown(TSimulationWindow& window) { return testing::textsShown(*script_, window); }
+    bool asksBeforeClosing(TSimulationWindow& window) { return testing::asksBeforeClosing(*script_, window); }
 
 private slots:
     void startsUntitledWithTheMenu() {
         TSimulationWindow window;
         window.show();
         QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: [無題]"));
-        QCOMPARE(window.clientArea().size(), QSize(612, 341));
+        QCOMPARE(clientAreaOf(window).size(), QSize(612, 341));
         QCOMPARE(window.windowIcon().pixmap(32, 32).toImage().pixelColor(10, 10), QColor(0, 0, 255));
         QCOMPARE(window.pos(), QPoint(0, 0));
 
@@ -142,7 +137,7 @@ private slots:
             QCOMPARE(f->text(), QString("１２３"));
             press(dialog, kCancelButton);
         });
-        window.commands().editPreconditions();
+        choose(window, Command::EditPreconditions);
     }
 
     // A paste is cut where it stops fitting, never inside a double-byte character; what was
@@ -183,7 +178,7 @@ private slots:
             QCOMPARE(f->text(), QString("9876543"));
             press(dialog, kCancelButton);
         });
-        window.commands().editPreconditions();
+        choose(window, Command::EditPreconditions);
     }
 
     void okShowsOneMessageInOrderAndKeepsTheTypedTexts() {
@@ -208,11 +203,11 @@ private slots:
                 QVERIFY(dialog->isVisible());
                 press(dialog, kCancelButton);  // after a rejected OK
             });
-            script_->run([&] { window.commands().editPreconditions(); });
+            script_->run([&] { choose(window, Command::EditPreconditions); });
             QCOMPARE(log, QStringList{c.message});
             QCOMPARE(after, c.typed);
-            QCOMPARE(window.document().preconditions, Preconditions{});
-            QVERIFY(!window.document().modified);
+            QCOMPARE(textsShown(window), kNoTexts);
+            QVERIFY(!asksBeforeClosing(window));
         }
     }
 
@@ -220,12 +215,12 @@ private slots:
         TSimulationWindow window;
         QStringList log;
         script_->enterTexts({"12abc", " 1", "+7", "0000000", "9999999"}, log);  // and the summary
-        window.commands().editPreconditions();
-        const Preconditions& p = window.document().preconditions;
+        choose(window, Command::EditPreconditions);
+        const Preconditions& p = WindowProbe::document(window).preconditions;
         QCOMPARE(text(p.totalIncome), QString("12abc"));
         QCOMPARE(text(p.transferRevenue), QString(" 1"));
         QCOMPARE(text(p.replacementPrice), QString("9999999"));
-        QVERIFY(window.document().modified);
+        QVERIFY(asksBeforeClosing(window));
         QCOMPARE(log.size(), 1);
         QVERIFY(log[0].startsWith("入力情報|総所得金額 　= 12abc\n"));
 
@@ -243,7 +238,7 @@ private slots:
         window.show();
         QStringList log;
         confirmTexts(window, {"1", "2", "3", "4", "5"});
-        QVERIFY(window.document().modified);
+        QVERIFY(asksBeforeClosing(window));
 
         script_->takeMessage(log, QMessageBox::No);
         QVERIFY(!window.close());
@@ -259,7 +254,7 @@ private slots:
         TSimulationWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        ClientArea& area = window.clientArea();
+        ClientArea& area = clientAreaOf(window);
         const QRgb blank = ClientImage::windowColour().rgb();
         auto allBlank = [blank](const QImage& image) {
             for (int y = 0; y < image.height(); ++y)
@@ -273,7 +268,7 @@ private slots:
         QVERIFY(allBlank(area.grab().toImage().convertToFormat(QImage::Format_RGB32)));
 
         confirmTexts(window, {"8000", "120000", "30000", "4000", "80000"});
-        window.commands().showResults();
+        choose(window, Command::ShowResults);
         area.warmUp();
         QCOMPARE(area.image().pixelColor(5, 5), QColor(0, 0, 255));
     }
@@ -282,28 +277,28 @@ private slots:
         TSimulationWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QImage& image = window.clientArea().image();
+        const QImage& image = clientAreaOf(window).image();
         const QColor blank = image.pixelColor(100, 250);
 
         // First results: the table appears; the graph band stays blank.
         confirmTexts(window, qStrings(kExampleTexts));
-        window.commands().showResults();
+        choose(window, Command::ShowResults);
         QCOMPARE(image.pixelColor(5, 5), QColor(0, 0, 255));
         QCOMPARE(image.pixelColor(100, 250), blank);
 
-        window.commands().showGraph();
+        choose(window, Command::ShowGraph);
         QCOMPARE(image.pixelColor(60, 250), QColor(0, 255, 0));   // the revenue bar
         QCOMPARE(image.pixelColor(210, 270), QColor(0, 255, 255)); // short-term tax, 32 px
 
         // New figures: the old bars stay until the graph command runs again.
         confirmTexts(window, {"8000", "120000", "30000", "4000", "0"});
-        window.commands().showResults();
+        choose(window, Command::ShowResults);
         QCOMPARE(image.pixelColor(540, 270), QColor(0, 0, 255));   // replacement bar still 9 px
-        window.commands().showGraph();
+        choose(window, Command::ShowGraph);
         QCOMPARE(image.pixelColor(540, 270), QColor(255, 255, 0)); // now 28 px
 
         // A repaint from the system draws both from the document.
-        window.clientArea().paintWindow();
+        clientAreaOf(window).paintWindow();
         QCOMPARE(image.pixelColor(540, 270), QColor(255, 255, 0));
         QCOMPARE(image.pixelColor(5, 180), blank);
     }
@@ -351,7 +346,7 @@ private slots:
             }
             press(dialog, kCancelButton);
         });
-        window.commands().editPreconditions();
+        choose(window, Command::EditPreconditions);
         QCOMPARE(focused, QStringList({"E 買換資産 取得価額", "A 総所得金額", "D 譲渡費用", "B 譲渡収入"}));
         QCOMPARE(names, QStringList({"A 総所得金額", "B 譲渡収入", "C 取得費", "D 譲渡費用", "E 買換資産 取得価額"}));
     }
@@ -404,10 +399,10 @@ private slots:
         window.resize(normal + QSize(50, 40));
         QTRY_COMPARE(window.size(), normal);
 
-        window.commands().showResults();
+        choose(window, Command::ShowResults);
         window.showMaximized();
-        QTRY_VERIFY(window.clientArea().width() > kClientWidth);
-        const QImage& image = window.clientArea().image();
+        QTRY_VERIFY(clientAreaOf(window).width() > kClientWidth);
+        const QImage& image = clientAreaOf(window).image();
         QCOMPARE(image.pixelColor(5, 5), QColor(0, 0, 255));
         QCOMPARE(image.pixelColor(611, 5), QColor(0, 0, 255));
         QCOMPARE(image.pixelColor(612, 5), image.pixelColor(5, 180));  // the window colour
@@ -487,16 +482,16 @@ private slots:
         window.show();
         confirmTexts(window, qStrings(kExampleTexts));
         script_->chooseFile("Case1.kjy");
-        window.commands().saveCase();
+        choose(window, Command::SaveCase);
         const QString path = scratch_->filePath("Case1.kjy");
         QCOMPARE(fileBytes(path), QByteArray::fromStdString(kExampleFile));
         QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: Case1.kjy"));
-        QVERIFY(!window.document().modified);
+        QVERIFY(!asksBeforeClosing(window));
 
         TSimulationWindow other;
         other.show();
         script_->chooseFile("Case1.kjy");
-        other.commands().openCase();
+        choose(other, Command::OpenCase);
         QCOMPARE(other.windowTitle(), QString("居住用譲渡税額: Case1.kjy"));
         QCOMPARE(textsShown(other), qStrings(kExampleTexts));
     }
@@ -516,10 +511,10 @@ private slots:
         QStringList log;
         script_->chooseFile("locked.kjy");
         script_->takeMessage(log);
-        window.commands().saveCaseAs();
+        choose(window, Command::SaveCaseAs);
         QCOMPARE(log, QStringList{"ﾌｧｲﾙ:新規保存|" + path + " を\n作成できません."});
         QCOMPARE(fileBytes(path), QByteArray("1\n2\n3\n4\n5\n"));
-        QVERIFY(window.document().modified);
+        QVERIFY(asksBeforeClosing(window));
         QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: [無題]"));
     }
 
@@ -533,7 +528,7 @@ private slots:
         script_->takeMessage(no, QMessageBox::No);
         script_->run([&] { QVERIFY(!window.sessionMayEnd(true)); });
         QCOMPARE(no, QStringList{"前提条件が変更されています|終了してよろしいですか？"});
-        QVERIFY(window.document().modified);
+        QVERIFY(asksBeforeClosing(window));
         QStringList yes;
         script_->takeMessage(yes, QMessageBox::Yes);
         script_->run([&] { QVERIFY(window.sessionMayEnd(true)); });
@@ -572,8 +567,8 @@ private slots:
         QCOMPARE(qTextsOf(recoveredFrom(recoveryFiles()[0])->preconditions),
                  QStringList({"6", "7", "8", "9", "0"}));
         script_->chooseFile("kept.kjy");
-        window.commands().saveCase();
-        QVERIFY(!window.document().modified);
+        choose(window, Command::SaveCase);
+        QVERIFY(!asksBeforeClosing(window));
         QCOMPARE(recoveryFiles(), QStringList());
     }
 
@@ -600,17 +595,20 @@ private slots:
             QVERIFY2(reply[0].contains("\n事例: case1.kjy\n終了: "), qPrintable(reply[0]));
             QVERIFY(!QFile::exists(path));
             if (answer == QMessageBox::Yes) {
-                QCOMPARE(qTextsOf(window.document().preconditions), qTextsOf(left.preconditions));
-                QVERIFY(window.document().modified);
-                QCOMPARE(window.document().filePath, left.filePath);
+                QCOMPARE(textsShown(window), qTextsOf(left.preconditions));
+                QVERIFY(asksBeforeClosing(window));
+                QCOMPARE(WindowProbe::document(window).filePath, left.filePath);
                 QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: case1.kjy"));
                 QCOMPARE(recoveryFiles().size(), 1);  // now this run's own
 
                 TSimulationWindow other;  // a second copy: the first one's file is in use
-                QVERIFY(other.recovery().leftBehind().empty());
+                QStringList offered;
+                script_->takeMessage(offered, QMessageBox::No);
+                script_->run([&] { other.offerRecovery(); });
+                QCOMPARE(offered, QStringList());
             } else {
-                QVERIFY(!window.document().modified);
-                QCOMPARE(window.document().preconditions, Preconditions{});
+                QVERIFY(!asksBeforeClosing(window));
+                QCOMPARE(textsShown(window), kNoTexts);
                 QCOMPARE(recoveryFiles(), QStringList());
             }
         }
@@ -637,8 +635,8 @@ private slots:
         QCOMPARE(fileBytes(path + ".damaged"), garbage);
         QCOMPARE(fileBytes(taken), garbage);
         QCOMPARE(fileBytes(taken + ".damaged"), QByteArray("older"));
-        QVERIFY(!window.document().modified);
-        QCOMPARE(window.document().preconditions, Preconditions{});
+        QVERIFY(!asksBeforeClosing(window));
+        QCOMPARE(textsShown(window), kNoTexts);
     }
 
     // Opened with details, an amount changed, the program gone without saving: the restored
@@ -655,7 +653,7 @@ private slots:
             TSimulationWindow window;
             window.show();
             script_->chooseFile(path);
-            window.commands().openCase();
+            choose(window, Command::OpenCase);
             confirmTexts(window, {"9000", "120000", "30000", "4000", "80000"});
         }  // killed: the window never closes
         TSimulationWindow next;
@@ -664,9 +662,9 @@ private slots:
         script_->takeMessage(asked, QMessageBox::Yes);
         script_->run([&] { next.offerRecovery(); });
         QCOMPARE(asked.size(), qsizetype(1));
-        next.commands().saveCase();
+        choose(next, Command::SaveCase);
         QCOMPARE(fileBytes(path), "9000\n120000\n30000\n4000\n80000\n" + details);
-        QVERIFY(!next.document().modified);
+        QVERIFY(!asksBeforeClosing(next));
     }
 
     // A save killed while it wrote a file in place (one with another link) left its safe copy:
@@ -701,13 +699,13 @@ private slots:
         QStringList log;
         script_->chooseFile(path);
         script_->takeMessage(log, QMessageBox::Yes);
-        window.commands().openCase();
+        choose(window, Command::OpenCase);
         QCOMPARE(log, QStringList{"ﾌｧｲﾙ:ｵｰﾌﾟﾝ|" + path + " の保管が途中で止まり, 保管前の内容の控えが残っています.\n控え: " +
                                   QFile::decodeName(copies[0].c_str()) + "\n控えの内容を開きますか？\n(いいえ: ファイルのまま開きます)"});
-        QCOMPARE(qTextsOf(window.document().preconditions), QStringList({"1", "2", "3", "4", "5"}));
-        QVERIFY(window.document().modified);
+        QCOMPARE(textsShown(window), QStringList({"1", "2", "3", "4", "5"}));
+        QVERIFY(asksBeforeClosing(window));
         QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: case.kjy"));
-        window.commands().saveCase();
+        choose(window, Command::SaveCase);
         QCOMPARE(fileBytes(path), QByteArray("1\n2\n3\n4\n5\n"));
         QVERIFY(safeCopiesLeft(native).empty());
     }

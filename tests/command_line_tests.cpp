@@ -15,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/simulation_window.h"
 #include "dialog_script.h"
+#include "main_window.h"
 
 using namespace quovel;
 using namespace quovel::testing;
@@ -115,10 +116,17 @@ private slots:
         window.show();
         window.openCaseFile("case.kjy");
         QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: case.kjy"));
-        QCOMPARE(textsOf(window.document().preconditions), kExampleTexts);
-        QCOMPARE(QString::fromStdString(window.document().filePath), in.scratch.filePath("case.kjy"));
-        QVERIFY(!window.document().untitled);
-        QVERIFY(!window.document().modified);
+        DialogScript script;
+        QCOMPARE(textsShown(script, window), qStrings(kExampleTexts));
+        QVERIFY(!asksBeforeClosing(script, window));
+        // Saved from another current directory: onto the file, asking no name.
+        const QString opened = in.scratch.filePath("case.kjy");
+        QVERIFY(QFile::remove(opened));
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        QVERIFY(!saveAsksForName(script, window));
+        QCOMPARE(fileBytes(opened), QByteArray::fromStdString(kExampleFile));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 
     // A file that cannot be read gives the open command's message with the path in full; the
@@ -133,8 +141,8 @@ private slots:
         script.run([&] { window.openCaseFile("none.kjy"); });
         QCOMPARE(log, QStringList{"ﾌｧｲﾙ:ｵｰﾌﾟﾝ|" + in.scratch.filePath("none.kjy") + " が\n見つかりません."});
         QCOMPARE(window.windowTitle(), QString("居住用譲渡税額: [無題]"));
-        QVERIFY(window.document().untitled);
-        QCOMPARE(window.document().preconditions, Preconditions{});
+        QVERIFY(saveAsksForName(script, window));
+        QCOMPARE(textsShown(script, window), QStringList(Preconditions::kFieldCount, QString()));
     }
 };
 

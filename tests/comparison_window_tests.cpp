@@ -281,13 +281,13 @@ private slots:
         QCOMPARE(detail(w, "取得日(&A)")->text(), QString("2023-05-01"));
         QCOMPARE(detail(w, "譲渡日(&S)")->text(), QString("2026-06-30"));
         QCOMPARE(cell(w, ComparisonRow::Tax, Scenario::ShortTerm), QString("13,474,200"));
-        QVERIFY(!window.document().modified);
+        QVERIFY(!asksBeforeClosing(*script_, window));
 
         script_->whenShown<TemplateDialog>([](TemplateDialog* dialog) { press(dialog, kCancelButton); });
         choose(window, Command::NewCase);
         QCOMPARE(detail(w, "取得日(&A)")->text(), QString());
         QCOMPARE(cell(w, ComparisonRow::Tax, Scenario::ShortTerm), QString("0"));
-        QVERIFY(window.document().details.empty());
+        QVERIFY(WindowProbe::document(window).details.empty());
     }
 
     void datesThatLeaveOnlyTheShortTermMarkTheOthersWithTheirReasons() {
@@ -309,7 +309,7 @@ private slots:
         QVERIFY(labelStarting(w, "2029年1月1日以後の譲渡なら長期譲渡"));
 
         // The details are the case's now: modified, and saved after the five lines.
-        QVERIFY(window.document().modified);
+        QVERIFY(asksBeforeClosing(*script_, window));
         const QString path = scratch_->filePath("saved.kjy");
         script_->chooseFile(path);
         choose(window, Command::SaveCaseAs);
@@ -429,7 +429,7 @@ private slots:
     void anImpossibleEntryIsToldInTheWindowAndKeepsTheCase() {
         TSimulationWindow window;
         ComparisonWindow& w = openOnTheExample(window);
-        const CaseDetails before = window.document().details;
+        const CaseDetails before = WindowProbe::document(window).details;
         QLineEdit* sold = detail(w, "譲渡日(&S)");
         QVERIFY(sold->placeholderText().startsWith("空欄なら本日 "));
 
@@ -438,7 +438,7 @@ private slots:
         QCOMPARE(messageBeside(sold), QString("YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）"));
         QCOMPARE(cell(w, ComparisonRow::Tax, Scenario::ReducedRate), QString());
         QVERIFY(w.tableText().isEmpty());
-        QVERIFY(window.document().details == before);
+        QVERIFY(WindowProbe::document(window).details == before);
 
         // A date the rules are not for: the computation's own message, beside the field.
         typeInto(sold, "2013-12-31");
@@ -556,9 +556,9 @@ private slots:
         // Each owner: half the revenue, 35,000, less 5 % of it as the cost and half the expenses.
         QCOMPARE(cell(w, ComparisonRow::Gain, Scenario::LongTerm), QString("32,000,000"));
 
-        QVERIFY(window.document().details.noSpecialDeduction);
-        QCOMPARE(window.document().details.owners, (std::vector<OwnerDetails>{{.share = {1, 2}}, {.share = {1, 2}}}));
-        QCOMPARE(window.document().details.acquiredBy, std::optional<AcquiredBy>(AcquiredBy::Inheritance));
+        QVERIFY(WindowProbe::document(window).details.noSpecialDeduction);
+        QCOMPARE(WindowProbe::document(window).details.owners, (std::vector<OwnerDetails>{{.share = {1, 2}}, {.share = {1, 2}}}));
+        QCOMPARE(WindowProbe::document(window).details.acquiredBy, std::optional<AcquiredBy>(AcquiredBy::Inheritance));
     }
 
     // Each co-owner's own entries: a row per share, empty for the case's own, a message under
@@ -583,7 +583,7 @@ private slots:
 
         typeInto(hisDay, "2023-02-30");
         QVERIFY(labelStarting(w, "YYYY-MM-DD の形で、実在する日付を入力してください"));
-        QCOMPARE(window.document().details.owners.at(1).acquired, std::optional<Date>());  // the wrong day is not taken
+        QCOMPARE(WindowProbe::document(window).details.owners.at(1).acquired, std::optional<Date>());  // the wrong day is not taken
         typeInto(hisDay, "2023-04-01");
         QVERIFY(!labelStarting(w, "YYYY-MM-DD の形で、実在する日付を入力してください"));
         auto* year = qobject_cast<QLineEdit*>(owned("共有者1の特例を最後に使った年"));
@@ -609,12 +609,12 @@ private slots:
         QVERIFY(labelStarting(w, "共有者1（持分 1/2）: ")->text().contains("5年以下の短期譲渡が最も有利 譲渡所得 "));
         const std::vector<OwnerDetails> kept{
             {.share = {1, 2}}, {.share = {1, 2}, .acquired = parseIsoDate("2023-04-01"), .noSpecialDeduction = true}};
-        QCOMPARE(window.document().details.owners, kept);
-        QCOMPARE(QString::fromStdString(detailsLine(window.document().details)),
+        QCOMPARE(WindowProbe::document(window).details.owners, kept);
+        QCOMPARE(QString::fromStdString(detailsLine(WindowProbe::document(window).details)),
                  QString("quovel:owners=1/2,1/2[acquired=2023-04-01+noDeduction=1]\n"));
 
         // Shown again from a case that holds them, as after opening it.
-        CaseDocument opened = window.document();
+        CaseDocument opened = WindowProbe::document(window);
         ComparisonWindow again(opened, Language::Japanese, nullptr);
         for (QWidget* c : again.findChildren<QWidget*>()) {
             if (c->accessibleName() == "共有者2の取得日") QCOMPARE(qobject_cast<QLineEdit*>(c)->text(), QString("2023-04-01"));
@@ -622,7 +622,7 @@ private slots:
         }
         typeInto(shares, "");
         QVERIFY(!hisDay->isVisible());
-        QVERIFY(window.document().details.owners.empty());
+        QVERIFY(WindowProbe::document(window).details.owners.empty());
     }
 
     // What the figures rest on: the parts folded until asked for, the lines under the table,
@@ -650,9 +650,9 @@ private slots:
         city->click();
         QCOMPARE(cell(w, ComparisonRow::PrefectureTax, Scenario::ReducedRate), QString("272,000"));
         QCOMPARE(cell(w, ComparisonRow::CityTax, Scenario::ReducedRate), QString("1,088,000"));
-        QVERIFY(window.document().details.designatedCity);
+        QVERIFY(WindowProbe::document(window).details.designatedCity);
         typeInto(detail(w, "売った家の住宅ローン残高・千円(&L)"), "45000");
-        QCOMPARE(window.document().details.loanBalance, std::optional<std::int64_t>(45000));
+        QCOMPARE(WindowProbe::document(window).details.loanBalance, std::optional<std::int64_t>(45000));
 
         // A text the original rules read as 70: refused under today's law.
         enterTexts(*script_, window, {"5000", "70,000", "0", "2500", "0"});

@@ -38,6 +38,7 @@
 
 #include "app/simulation_window.h"
 #include "dialog_script.h"
+#include "main_window.h"
 #include "document/case_file.h"
 #include "document/transitions.h"
 #include "platform/template_dialog.h"
@@ -180,9 +181,9 @@ private:
     void confirmTexts(TSimulationWindow& window, const QStringList& five) {
         QStringList summary;
         script_->enterTexts(five, summary);
-        script_->run([&] { window.commands().editPreconditions(); });
+        script_->run([&] { choose(window, Command::EditPreconditions); });
         QCOMPARE(summary.size(), 1);
-        QCOMPARE(documentTexts(window.document()), bytesOf(five));
+        QCOMPARE(documentTexts(WindowProbe::document(window)), bytesOf(five));
     }
 
     // The preconditions dialog opens on the case and goes again: the window still answers.
@@ -192,7 +193,7 @@ private:
             came = isPreconditionsDialog(dialog);
             press(dialog, kCancelButton);
         });
-        script_->run([&] { window.commands().editPreconditions(); });
+        script_->run([&] { choose(window, Command::EditPreconditions); });
         return came;
     }
 
@@ -203,24 +204,24 @@ private:
         const QString path = dir + "/case.kjy";
         const QString other = dir + "/other.kjy";
         script_->chooseFile(path);
-        script_->run([&] { window.commands().openCase(); });
+        script_->run([&] { choose(window, Command::OpenCase); });
         QCOMPARE(window.windowTitle(), caption("case.kjy"));
-        QCOMPARE(documentTexts(window.document()), bytesOf(kOldTexts));
+        QCOMPARE(documentTexts(WindowProbe::document(window)), bytesOf(kOldTexts));
         confirmTexts(window, kNewTexts);
         if (QTest::currentTestFailed()) return;
         const QStringList before = entries(dir);
 
         QStringList log;
         script_->takeMessage(log);
-        script_->run([&] { window.commands().saveCase(); });
+        script_->run([&] { choose(window, Command::SaveCase); });
         script_->chooseFile(other);
         script_->takeMessage(log);
-        script_->run([&] { window.commands().saveCaseAs(); });
+        script_->run([&] { choose(window, Command::SaveCaseAs); });
         for (const QString& shown : log) qInfo().noquote() << "  message:" << oneLine(shown);
         QCOMPARE(log, QStringList({saveFailure(path), saveAsFailure(other)}));
 
-        QVERIFY(window.document().modified);
-        QCOMPARE(QString::fromStdString(window.document().filePath), path);
+        QVERIFY(asksBeforeClosing(*script_, window));
+        QCOMPARE(QString::fromStdString(WindowProbe::document(window).filePath), path);
         QCOMPARE(window.windowTitle(), caption("case.kjy"));
         QCOMPARE(fileBytes(path), kOldFile);
         QCOMPARE(entries(dir), before);
@@ -272,9 +273,9 @@ private slots:
 
         // With room again the same case saves.
         QVERIFY(QFile::remove(dir + "/filler"));
-        script_->run([&] { window.commands().saveCase(); });
+        script_->run([&] { choose(window, Command::SaveCase); });
         QCOMPARE(fileBytes(dir + "/case.kjy"), kNewFile);
-        QVERIFY(!window.document().modified);
+        QVERIFY(!asksBeforeClosing(*script_, window));
         qInfo().noquote() << "  room made: saved" << fileBytes(dir + "/case.kjy").size() << "bytes, modified cleared";
     }
 
@@ -410,13 +411,13 @@ private slots:
         script_->chooseFile(path);
         QElapsedTimer clock;
         clock.start();
-        script_->run([&] { window.commands().openCase(); });
+        script_->run([&] { choose(window, Command::OpenCase); });
         const qint64 took = clock.elapsed();
         QFileInfo info(path);
         QString outcome;
         if (log.isEmpty()) {
             QStringList shown;
-            for (const QByteArray& t : documentTexts(window.document())) shown << escaped(t);
+            for (const QByteArray& t : documentTexts(WindowProbe::document(window))) shown << escaped(t);
             outcome = "opened, texts " + shown.join(" | ");
         } else {
             outcome = "message " + oneLine(log.join(""));
@@ -427,16 +428,16 @@ private slots:
 
         if (!opens) {
             QCOMPARE(log, QStringList{openFailure(path)});
-            QVERIFY(window.document().modified);
-            QVERIFY(window.document().untitled);
+            QVERIFY(asksBeforeClosing(*script_, window));
+            QVERIFY(saveAsksForName(*script_, window));
             QCOMPARE(window.windowTitle(), caption("[無題]"));
         } else {
             QVERIFY(log.isEmpty());
-            QVERIFY(!window.document().modified);
-            QCOMPARE(QString::fromStdString(window.document().filePath), path);
+            QVERIFY(!asksBeforeClosing(*script_, window));
+            QCOMPARE(QString::fromStdString(WindowProbe::document(window).filePath), path);
             QCOMPARE(window.windowTitle(), caption(name));
         }
-        QCOMPARE(documentTexts(window.document()), texts);
+        QCOMPARE(documentTexts(WindowProbe::document(window)), texts);
         QVERIFY(preconditionsDialogAnswers(window));
     }
 
@@ -458,10 +459,10 @@ private slots:
             for (int i = 0; i < files->count(); ++i) seen << files->item(i)->text();
             press(dialog, kCancelButton);
         });
-        script_->run([&] { window.commands().openCase(); });
+        script_->run([&] { choose(window, Command::OpenCase); });
         qInfo().noquote() << "open" << dir << "(directory):" << seen.join(", ");
         QCOMPARE(seen, QStringList({"still open", dir, "inside.kjy"}));
-        QVERIFY(window.document().untitled);
+        QVERIFY(saveAsksForName(*script_, window));
         QCOMPARE(window.windowTitle(), caption("[無題]"));
         QVERIFY(preconditionsDialogAnswers(window));
     }

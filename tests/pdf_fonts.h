@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The fonts of a PDF as a reader finds them (poppler-utils): the embedded ones with pdffonts,
-// and the family and size of each run of text with pdftohtml.
+// A PDF as a reader finds it (poppler-utils): its text with pdftotext, the embedded fonts with
+// pdffonts, and the family and size of each run of text with pdftohtml.
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -11,6 +11,23 @@
 #include <vector>
 
 namespace quovel::testing {
+
+// What a poppler tool prints, or "<tool failed>", which no check expects.
+inline QString popplerOutput(const QString& tool, const QStringList& arguments) {
+    QProcess p;
+    p.start(tool, arguments);
+    if (!p.waitForFinished(30'000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        return QStringLiteral("<%1 failed>").arg(tool);
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text laid out as on the page: of one page (the first is 1), or of all with 0.
+inline QString pdfPageText(const QString& pdf, int page = 0) {
+    QStringList arguments = {"-layout"};
+    if (page > 0) arguments << "-f" << QString::number(page) << "-l" << QString::number(page);
+    return popplerOutput("pdftotext", arguments << pdf << "-");
+}
 
 struct PdfFont {
     QString name;

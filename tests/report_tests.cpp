@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -35,15 +34,6 @@ const Texts kReducedTexts = {"0", "70000", "0", "2500", "0"};  // the published 
 const SaleDetails kHeldLong{.acquired = day("2000-01-01"), .sold = day("2026-06-30")};
 // Every regime of the classic table in exponent form or seven characters.
 const Texts kWidest = {"1", "1", "9999999", "9999999", "9999999"};
-
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(30'000) || p.exitCode() != 0) return QStringLiteral("<%1 failed>").arg(program);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString pdfText(const QString& pdf) { return run("pdftotext", {"-layout", pdf, "-"}); }
 
 // Without blanks and line ends, so that a wrapped line still reads as one.
 QString flat(QString text) { return text.remove(QRegularExpression("\\s+")); }
@@ -78,11 +68,11 @@ private slots:
         const QString pdf = dir_.filePath("example.pdf");
         const ReportCase report = reportOf(kExampleTexts);
         QCOMPARE(writeReportPdf(report, pdf).value_or("ok"), QString("ok"));
-        const QString info = run("pdfinfo", {pdf});
+        const QString info = popplerOutput("pdfinfo", {pdf});
         QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
         QVERIFY2(info.contains("(A4)"), qPrintable(info));
 
-        const QString text = pdfText(pdf);
+        const QString text = pdfPageText(pdf);
         QStringList wanted = {"居住用財産の譲渡税額 試算書", "ケース: example.kjy", "作成日 2026年12月20日",
                               "8,000", "120,000", "30,000", "4,000", "80,000",
                               "この試算はシミュレーションであり、税務上の助言ではありません。"};
@@ -197,7 +187,7 @@ private slots:
     void thePageShowsTheBlueBandAndTheBars() {
         const QString pdf = dir_.filePath("pixels.pdf");
         QCOMPARE(writeReportPdf(reportOf(kExampleTexts), pdf).value_or("ok"), QString("ok"));
-        QCOMPARE(run("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, dir_.filePath("pixels")}), QString());
+        QCOMPARE(popplerOutput("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, dir_.filePath("pixels")}), QString());
         const QImage page(dir_.filePath("pixels.png"));
         QCOMPARE(page.size(), QSize(595, 842));
         // The table band and the graph panel, some 520 x 290 points of the classic blue.
@@ -219,23 +209,23 @@ private slots:
             QVERIFY2(depth <= kPageHeight - kPageMargin, qPrintable(QString("%1: %2").arg(name).arg(depth)));
             const QString pdf = dir_.filePath(QString(name) + ".pdf");
             QCOMPARE(writeReportPdf(report, pdf).value_or("ok"), QString("ok"));
-            QVERIFY(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
+            QVERIFY(popplerOutput("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
         }
-        const QString untitled = pdfText(dir_.filePath("untitled.pdf"));
+        const QString untitled = pdfPageText(dir_.filePath("untitled.pdf"));
         QVERIFY(untitled.contains("ケース: [無題]"));
         QVERIFY(!untitled.contains("日付と建物"));
-        const QString details = pdfText(dir_.filePath("details.pdf"));
+        const QString details = pdfPageText(dir_.filePath("details.pdf"));
         for (const char* w : {"取得日 2010年4月1日", "譲渡日 2026年6月30日", "入居日 2019年4月1日", "建物の取得費 20,000千円",
                               "構造 木造", "居住期間 7年"})
             QVERIFY2(details.contains(w), w);
-        const QString widest = pdfText(dir_.filePath("widest figures.pdf"));
+        const QString widest = pdfPageText(dir_.filePath("widest figures.pdf"));
         for (const FieldText& cell : fillResultGrid(computeScenarios(texts(kWidest))).cellText) {
             const QString c = QString::fromLatin1(textOf(cell).data(), qsizetype(textOf(cell).size()));
             QVERIFY2(widest.contains(c), qPrintable(c));
         }
         const SaleResult r = std::get<SaleResult>(
             computeSale(RuleSetId::Current, amountsOf(texts({"9999999", "9999999", "0", "0", "0"})), kHeldLong));
-        const QString today = pdfText(dir_.filePath("widest today.pdf"));
+        const QString today = pdfPageText(dir_.filePath("widest today.pdf"));
         for (const RegimeResult& x : r.regimes) {
             for (Yen yen : {x.gain, x.incomeTaxWithSurtax, x.tax, x.netProceeds}) {
                 const QString figure = QString::fromStdString(yenText(yen));
@@ -243,7 +233,7 @@ private slots:
             }
         }
         // Texts that are no plain number show what the computation read and what was typed.
-        const QString odd = pdfText(dir_.filePath("not numbers.pdf"));
+        const QString odd = pdfPageText(dir_.filePath("not numbers.pdf"));
         QVERIFY(odd.contains("0（「abc」）"));
         QVERIFY(odd.contains("計算できません: "));
     }
@@ -253,7 +243,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir_.filePath("printed.pdf"));
         QCOMPARE(printReport(reportOf(kExampleTexts), printer).value_or("ok"), QString("ok"));
-        QVERIFY(pdfText(dir_.filePath("printed.pdf")).contains("最も有利な区分: 軽減税率"));
+        QVERIFY(pdfPageText(dir_.filePath("printed.pdf")).contains("最も有利な区分: 軽減税率"));
     }
 
     // The second page only when asked: every figure of the return read back from it, and the
@@ -269,15 +259,12 @@ private slots:
         ReportCase asked = reportOf(kReducedTexts);
         asked.returnPage = true;
         const QString withReturn = pdfOf(asked, "return.pdf");
-        QVERIFY(run("pdfinfo", {plain}).contains(QRegularExpression("Pages:\\s+1\\n")));
-        QVERIFY(run("pdfinfo", {withReturn}).contains(QRegularExpression("Pages:\\s+2\\n")));
+        QVERIFY(popplerOutput("pdfinfo", {plain}).contains(QRegularExpression("Pages:\\s+1\\n")));
+        QVERIFY(popplerOutput("pdfinfo", {withReturn}).contains(QRegularExpression("Pages:\\s+2\\n")));
 
-        const auto pageText = [&](const QString& pdf, const char* page) {
-            return run("pdftotext", {"-layout", "-f", page, "-l", page, pdf, "-"});
-        };
-        QCOMPARE(pageText(withReturn, "1"), pageText(plain, "1"));
+        QCOMPARE(pdfPageText(withReturn, 1), pdfPageText(plain, 1));
         const auto pixels = [&](const QString& pdf, const QString& name) {
-            run("pdftoppm", {"-r", "50", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, dir_.filePath(name)});
+            popplerOutput("pdftoppm", {"-r", "50", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, dir_.filePath(name)});
             return QImage(dir_.filePath(name + ".png"));
         };
         const QImage before = pixels(plain, "plain1"), after = pixels(withReturn, "return1");
@@ -288,7 +275,7 @@ private slots:
         QVERIFY(std::holds_alternative<std::vector<ReturnFigures>>(figures));
         const ReturnFigures& f = std::get<std::vector<ReturnFigures>>(figures).front();
         QCOMPARE(f.regime, Scenario::ReducedRate);
-        const QString second = flat(pageText(withReturn, "2"));
+        const QString second = flat(pdfPageText(withReturn, 2));
         int count = 0;
         for (const ReturnPart* part : {&f.statement, &f.schedule}) {
             for (const ReturnLine& l : part->lines) {
@@ -306,7 +293,7 @@ private slots:
         ReportCase young = reportOf(kReducedTexts, "young.kjy", SaleDetails{.acquired = day("2023-05-01"), .sold = day("2026-06-30")});
         young.returnPage = true;
         young.returnRegime = Scenario::ReducedRate;
-        const QString refused = flat(pageText(pdfOf(young, "young.pdf"), "2"));
+        const QString refused = flat(pdfPageText(pdfOf(young, "young.pdf"), 2));
         QVERIFY2(refused.contains("軽減税率は適用できません:1月1日現在の所有期間が10年以下"), qPrintable(refused));
         QVERIFY(!refused.contains("34,000,000"));
 
@@ -315,9 +302,9 @@ private slots:
         shared.returnPage = true;
         shared.owners = {{{1, 2}, {}}, {{1, 2}, {}}};
         const QString sharedPdf = pdfOf(shared, "shared.pdf");
-        QVERIFY(run("pdfinfo", {sharedPdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
-        for (const char* page : {"2", "3"}) {
-            const QString text = flat(pageText(sharedPdf, page));
+        QVERIFY(popplerOutput("pdfinfo", {sharedPdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
+        for (const int page : {2, 3}) {
+            const QString text = flat(pdfPageText(sharedPdf, page));
             QVERIFY2(text.contains(QStringLiteral("（持分1/2）")) && text.contains("35,000,000") && text.contains("2,000,000"),
                      qPrintable(text));
         }
@@ -342,7 +329,7 @@ private slots:
             if (s.family != "BIZUDGothic") QVERIFY2(s.family == "Unifont-JP" && s.points >= 12, qPrintable(s.family));
         }
         // Read back as drawn: no radical in place of an ideograph (⽤ for 用).
-        const QString text = pdfText(pdf);
+        const QString text = pdfPageText(pdf);
         QVERIFY(text.contains("居住用財産"));
         for (const QChar c : text) QVERIFY2(c.unicode() < 0x2F00 || c.unicode() > 0x2FDF, qPrintable(QString(c)));
     }

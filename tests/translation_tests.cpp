@@ -255,7 +255,7 @@ private slots:
             press(dialog, kOkButton);
             press(dialog, kCancelButton);
         });
-        script_->run([&] { window.commands().editPreconditions(); });
+        script_->run([&] { choose(window, Command::EditPreconditions); });
         QCOMPARE(caption, expected("前提条件入力", "Enter amounts"));
         const QStringList japanese = {"&A 総所得金額", "&B 譲渡収入", "&C 取得費", "&D 譲渡費用", "&E 買換資産"};
         const QStringList english = {"&A Income", "&B Revenue", "&C Cost", "&D Expenses", "&E New home"};
@@ -270,7 +270,7 @@ private slots:
         const QString path = QDir::temp().filePath(QStringLiteral("quovel-none-%1 が.kjy"));
         script_->chooseFile(path);
         script_->takeMessage(log);
-        script_->run([&] { window.commands().openCase(); });
+        script_->run([&] { choose(window, Command::OpenCase); });
         QCOMPARE(log, QStringList{expected("ﾌｧｲﾙ:ｵｰﾌﾟﾝ|", "File: Open|") + path +
                                   expected(" が\n見つかりません.", "\nwas not found.")});
     }
@@ -287,7 +287,7 @@ private slots:
         QStringList log;
         script_->chooseFile(path);
         script_->takeMessage(log);
-        script_->run([&] { window.commands().openCase(); });
+        script_->run([&] { choose(window, Command::OpenCase); });
         QCOMPARE(log, QStringList{expected("ﾌｧｲﾙ:ｵｰﾌﾟﾝ|この事例ファイルの詳細（日付・建物）の行は読めないため無視しました。\n金額は読み込みました。",
                                            "File: Open|The details line of this case file (dates, building) could not be read "
                                            "and was ignored.\nThe amounts were read.")});
@@ -297,10 +297,10 @@ private slots:
     void thePaintedLabels() {
         TSimulationWindow window(sessionLanguage());
         window.show();
-        window.commands().showResults();
-        window.commands().showGraph();
-        CaseDocument document = window.document();
-        QCOMPARE(window.clientArea().image().copy(0, 0, 612, 341),
+        choose(window, Command::ShowResults);
+        choose(window, Command::ShowGraph);
+        const CaseDocument document = WindowProbe::document(window);
+        QCOMPARE(clientAreaOf(window).image().copy(0, 0, 612, 341),
                  renderClientPicture(document, ::english() ? Language::English : Language::Japanese));
         QVERIFY(renderClientPicture(document, Language::English) != renderClientPicture(document, Language::Japanese));
     }
@@ -311,7 +311,7 @@ private slots:
         TSimulationWindow window(sessionLanguage());
         QStringList summary;
         script_->enterTexts({"5000", "70000", "0", "2500", "0"}, summary);
-        script_->run([&] { window.commands().editPreconditions(); });
+        script_->run([&] { choose(window, Command::EditPreconditions); });
         choose(window, Command::ShowComparison);
         ComparisonWindow* w = comparisonWindowOf(window);
         QVERIFY(w != nullptr);
@@ -431,14 +431,14 @@ private slots:
     void theClientAreaSpeaks() {
         TSimulationWindow window(sessionLanguage());
         window.show();
-        QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&window.clientArea());
+        QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&clientAreaOf(window));
         QVERIFY(area != nullptr);
         QCOMPARE(area->text(QAccessible::Name), expected("計算結果はありません", "No results"));
         QStringList summary;
         script_->enterTexts({"8000", "120000", "30000", "4000", "80000"}, summary);
-        script_->run([&] { window.commands().editPreconditions(); });
-        window.commands().showResults();
-        window.commands().showGraph();
+        script_->run([&] { choose(window, Command::EditPreconditions); });
+        choose(window, Command::ShowResults);
+        choose(window, Command::ShowGraph);
         QAccessibleInterface* table = area->child(0);
         QCOMPARE(table->text(QAccessible::Name), expected("計算結果", "Results"));
         QCOMPARE(table->tableInterface()->columnDescription(0), expected("短期譲渡 ５年以下", "Short-term, 5 years or less"));

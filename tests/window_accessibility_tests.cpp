@@ -257,7 +257,7 @@ private slots:
         window.show();
         QStringList summary;
         script_->enterTexts(kExample, summary);
-        script_->run([&] { window.commands().editPreconditions(); });
+        script_->run([&] { choose(window, Command::EditPreconditions); });
         chooseAnalysisByKeyboard(window, Qt::Key(item));
         QPointer<QWidget> analysis = QApplication::activeWindow();
         QVERIFY(analysis);
@@ -277,7 +277,7 @@ private slots:
         window.show();
         QStringList summary;
         script_->enterTexts(kExample, summary);
-        script_->run([&] { window.commands().editPreconditions(); });
+        script_->run([&] { choose(window, Command::EditPreconditions); });
         chooseComparisonByKeyboard(window);
         ComparisonWindow& w = *comparisonWindowOf(window);
 
@@ -353,7 +353,7 @@ private slots:
         window.show();
         QStringList summary;
         script_->enterTexts(kExample, summary);
-        script_->run([&] { window.commands().editPreconditions(); });
+        script_->run([&] { choose(window, Command::EditPreconditions); });
         heard.clear();
         chooseComparisonByKeyboard(window);
         ComparisonWindow& w = *comparisonWindowOf(window);
@@ -395,7 +395,7 @@ private slots:
         QTest::keyClick(structure, Qt::Key_Down);
         QCOMPARE(structure->currentIndex(), 1);
         QCOMPARE(heardOf(structure), "ComboBox|建物の構造(K)=" + structure->currentText() + "|" + structure->currentText());
-        QVERIFY(window.document().details.structure.has_value());
+        QVERIFY(WindowProbe::document(window).details.structure.has_value());
     }
 
     // Alt+A W: Tab goes round the choices, the chart, its readout, the crossings and the
@@ -406,7 +406,7 @@ private slots:
         window.show();
         QStringList summary;
         script_->enterTexts({"8000", "120000", "30000", "4000", "80000"}, summary);
-        script_->run([&] { window.commands().editPreconditions(); });
+        script_->run([&] { choose(window, Command::EditPreconditions); });
         WhatIfWindow* w = openWhatIfByKeyboard(window);
         QVERIFY(w);
         const QString hint = "グラフにポインタを置くか、グラフで←→キーを押すと、その金額の税額がここに出ます";
@@ -457,7 +457,7 @@ private slots:
         window.show();
         QStringList summary;
         script_->enterTexts(kExample, summary);
-        script_->run([&] { window.commands().editPreconditions(); });
+        script_->run([&] { choose(window, Command::EditPreconditions); });
         WhatIfWindow* w = openWhatIfByKeyboard(window);
         QVERIFY(w);
         QCOMPARE(notificationsShown(), QStringList());
