@@ -4,7 +4,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPainter>
-#include <QTextFrame>
 
 #include <cmath>
 
@@ -17,9 +16,7 @@ WrappedLabel::WrappedLabel(QWidget* parent) : QLabel(parent) {
     QTextOption option = measure_.defaultTextOption();
     option.setWrapMode(QTextOption::WordWrap);
     measure_.setDefaultTextOption(option);
-    QTextFrameFormat frame = measure_.rootFrame()->frameFormat();
-    frame.setMargin(0);
-    measure_.rootFrame()->setFrameFormat(frame);
+    measure_.setDocumentMargin(0);
 }
 
 void WrappedLabel::layOut(int width) const {
