@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -54,7 +55,9 @@ void AnalysisWindow::fitHeightTo(QScrollArea& area) {
     // From size hints, not geometries: those of a window not yet shown are not laid out.
     const bool first = !isVisible();
     const QMargins margins = layout()->contentsMargins();
-    const int contentWidth = first ? content->sizeHint().width() : area.viewport()->width();
+    // Shown, the content is as wide as the area, but never narrower than its minimum.
+    const int contentWidth =
+        first ? content->sizeHint().width() : std::max(area.viewport()->width(), content->minimumSizeHint().width());
     const int needed = content->hasHeightForWidth() ? content->heightForWidth(contentWidth) : content->sizeHint().height();
     const int chrome = layout()->sizeHint().height() - area.sizeHint().height();
     int wanted = needed + chrome;
@@ -72,6 +75,13 @@ void AnalysisWindow::fitHeightTo(QScrollArea& area) {
         resize(wide, wanted);
     else if (wanted > height())
         resize(width(), wanted);
+    // The area fits its content to a new height only when the area itself is resized: in a
+    // window the screen stops from growing, a content that grew would be squeezed instead of
+    // scrolled.
+    if (!first && needed > content->height()) {
+        QEvent fit(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(&area, &fit);
+    }
 }
 
 void AnalysisWindow::closeEvent(QCloseEvent* event) {

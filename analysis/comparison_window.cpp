@@ -168,7 +168,9 @@ void ComparisonWindow::buildLayout() {
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance("0,000,000,000,000") + 16);
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Fitted to their contents by showRows, once per change; a header that fitted them too
+    // would measure every cell again.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     auto* copy = new QAction(tr("表をコピー(&C)"), table_);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
@@ -181,11 +183,12 @@ void ComparisonWindow::buildLayout() {
     tableLabel->setBuddy(table_);
     table_->setAccessibleName(tableLabel->text().remove('&'));  // a view takes no name from its buddy
 
-    best_ = new QLabel;
+    // Wrapped, as everything under the table: a long line would widen the whole window.
+    best_ = new WrappedLabel;
     QFont bold = best_->font();
     bold.setBold(true);
     best_->setFont(bold);
-    hint_ = new QLabel;
+    hint_ = new WrappedLabel;
     basis_ = new WrappedLabel;
     situation_ = new WrappedLabel;
     household_ = new WrappedLabel;
@@ -203,6 +206,9 @@ void ComparisonWindow::buildLayout() {
     tableHeading->addWidget(returnButton);
 
     auto* content = new QWidget;
+    // Its height follows the table and the lines under it: a new height repaints only what
+    // moved, not the entries above.
+    content->setAttribute(Qt::WA_StaticContents);
     auto* layout = new QVBoxLayout(content);
     layout->addWidget(amountsBox);
     // Side by side, so that the window stays within a screen's height.

@@ -15,7 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -302,12 +302,7 @@ void WhatIfWindow::recompute() {
     if (const auto* e = std::get_if<SweepError>(&swept)) return showMessage(e->part, lineIn(e->message, language_));
     table_ = std::get<SweepTable>(std::move(swept));
 
-    QChart* old = chart_->chart();
-    // No plot is wider than the screen it is on.
-    const QScreen* on = screen();
-    const int columns = on ? int(std::ceil(on->geometry().width() * on->devicePixelRatio())) : 4096;
-    chart_->setChart(makeSweepChart(*table_, request_.field, request_.rules, columns, language_).release());
-    delete old;
+    showChart();
     for (const SweepCrossing& c : table_->crossings) crossings_->addItem(crossingText(c, language_));
     if (table_->crossings.empty()) crossings_->addItem(tr("この範囲では変わりません"));
     // What the dates left unchecked, said once for the whole chart.
@@ -319,6 +314,17 @@ void WhatIfWindow::recompute() {
         }
     }
     showMessage(std::nullopt, status);
+}
+
+void WhatIfWindow::showChart() {
+    // No plot is wider than its view. Rounded up, so that a window made a little wider keeps
+    // its chart; a view that outgrows it gets a new one (eventFilter).
+    constexpr int kColumnStep = 512;
+    const int wide = int(std::ceil(chart_->width() * chart_->devicePixelRatioF()));
+    columns_ = (wide / kColumnStep + 1) * kColumnStep;
+    QChart* old = chart_->chart();
+    chart_->setChart(makeSweepChart(*table_, request_.field, request_.rules, columns_, language_).release());
+    delete old;
 }
 
 // The status under the chart, and a refusal beside the entry it is about.
@@ -414,6 +420,10 @@ bool WhatIfWindow::eventFilter(QObject* watched, QEvent* event) {
             delay_->stop();
             rangeEdited();
         }
+    }
+    if (watched == chart_ && event->type() == QEvent::Resize && table_ &&
+        static_cast<QResizeEvent*>(event)->size().width() * chart_->devicePixelRatioF() > columns_) {
+        showChart();
     }
     if (watched == chart_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

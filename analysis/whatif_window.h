@@ -68,6 +68,8 @@ private:
     void rulesChosen();
     void rangeEdited();
     void recompute();
+    // The table as a chart whose lines keep as many columns as the plot can show now.
+    void showChart();
     void showMessage(std::optional<SweepPart> part, const QString& text);
     void showRow(std::size_t row);
     void clearReadout();
@@ -89,6 +91,7 @@ private:
     QLineEdit* to_;
     QLineEdit* step_;
     QChartView* chart_;
+    int columns_ = 0;  // what the chart shown was made for, in device pixels across
     QGraphicsLineItem* cursor_ = nullptr;
     QTimer* delay_;  // after the last keystroke in a range field
     QLabel* readout_;

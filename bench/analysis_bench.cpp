@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The analysis windows at work, on the offscreen platform: the comparison window's refresh
+// The analysis windows at work, on bench/desktop_screen.h's screen: the comparison window's refresh
 // after a change of the case until its table is painted again, and the what-if chart
 // recomputed and redrawn for 20,000 points after a change of the rule set until the chart is
 // painted again.
@@ -9,11 +9,13 @@
 #include <QApplication>
 #include <QChartView>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableView>
 
 #include "analysis/comparison_window.h"
 #include "analysis/whatif_window.h"
+#include "bench/desktop_screen.h"
 
 namespace quovel {
 namespace {
@@ -56,12 +58,17 @@ void BM_ComparisonRefresh(benchmark::State& state) {
     window.show();
     untilPainted(counter);
     bool other = false;
+    double inRefresh = 0;  // milliseconds in the call itself; the rest is layout and painting
     for (auto _ : state) {
         other = !other;
         document.preconditions = textsOf(other ? kOther : kExample);
+        QElapsedTimer clock;
+        clock.start();
         window.refresh();
+        inRefresh += double(clock.nsecsElapsed()) / 1e6;
         untilPainted(counter);
     }
+    state.counters["refresh_call_ms"] = benchmark::Counter(inRefresh, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ComparisonRefresh)->Unit(benchmark::kMillisecond);
 
@@ -90,7 +97,7 @@ BENCHMARK(BM_WhatIfRedraw20000Points)->Unit(benchmark::kMillisecond);
 }  // namespace quovel
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    quovel::bench::useDesktopScreen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

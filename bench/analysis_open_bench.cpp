@@ -2,8 +2,7 @@
 // The time from choosing 税制の比較 in the main window to the comparison window painted: the
 // first time in a process (the analysis part opened then, its libraries loaded) and later
 // times (the window shown again after it was closed). Each first time needs a process of its
-// own, so the program runs itself once per sample; on the offscreen platform unless
-// QT_QPA_PLATFORM says otherwise.
+// own, so the program runs itself once per sample; on bench/desktop_screen.h's screen.
 //
 //   analysis_open_bench [processes (10)]
 
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "app/simulation_window.h"
+#include "bench/desktop_screen.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ int once() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    quovel::bench::useDesktopScreen();
     if (argc > 1 && QByteArray(argv[1]) == "--once") {
         QApplication app(argc, argv);
         return once();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What-if sweeps of 100,000 steps under each rule set: the rows streamed, the crossings found.
+// What-if sweeps of 100,000 steps under each rule set: the rows streamed, the crossings found;
+// and the table of such a sweep, as the what-if window has it made.
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +35,14 @@ void BM_Sweep100kOriginal(benchmark::State& state) { sweepSteps(state, RuleSetId
 void BM_Sweep100kCurrent(benchmark::State& state) { sweepSteps(state, RuleSetId::Current); }
 BENCHMARK(BM_Sweep100kOriginal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sweep100kCurrent)->Unit(benchmark::kMillisecond);
+
+// The table the what-if window draws, its rows shared among the cores.
+void BM_Sweep100kCurrentTable(benchmark::State& state) {
+    const SweepRequest r = request(RuleSetId::Current);
+    for (auto _ : state) benchmark::DoNotOptimize(sweep(r));
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * std::get<std::int64_t>(checkSweep(r)));
+}
+BENCHMARK(BM_Sweep100kCurrentTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same current-law sweep written as CSV, as quovel-calc and the window's export do.
 void BM_Sweep100kCurrentCsv(benchmark::State& state) {

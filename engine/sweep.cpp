@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <thread>
 
 namespace quovel {
 
@@ -240,10 +241,38 @@ std::variant<std::vector<SweepCrossing>, SweepError> runSweep(const SweepRequest
 }
 
 std::variant<SweepTable, SweepError> sweep(const SweepRequest& request) {
+    const auto checked = checkSweep(request);
+    if (const auto* e = std::get_if<SweepError>(&checked)) return *e;
+    const std::int64_t rows = std::get<std::int64_t>(checked);
+
+    // Every row is a computation of its own: a long sweep is shared among the processor's
+    // cores, in runs of rows, and read back in order as runSweep would give it.
+    std::vector<std::variant<SweepRow, SweepError>> computed(static_cast<std::size_t>(rows));
+    constexpr std::int64_t kRowsPerThread = 1024;
+    const std::int64_t threads =
+        std::clamp<std::int64_t>(rows / kRowsPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+    const auto computeRun = [&](std::int64_t first, std::int64_t end) {
+        for (std::int64_t k = first; k < end; ++k)
+            computed[std::size_t(k)] = sweepRow(request, k == rows - 1 ? request.to : request.from + k * request.step);
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (std::int64_t t = 1; t < threads; ++t) helpers.emplace_back(computeRun, rows * t / threads, rows * (t + 1) / threads);
+        computeRun(0, rows / threads);
+    }
+
     SweepTable table;
-    auto crossings = runSweep(request, [&table](const SweepRow& row) { table.rows.push_back(row); });
-    if (auto* e = std::get_if<SweepError>(&crossings)) return *e;
-    table.crossings = std::move(std::get<std::vector<SweepCrossing>>(crossings));
+    table.rows.reserve(computed.size());
+    for (auto& row : computed) {
+        if (auto* e = std::get_if<SweepError>(&row)) return *e;
+        table.rows.push_back(std::get<SweepRow>(std::move(row)));
+        if (table.rows.size() < 2) continue;
+        const SweepRow& previous = table.rows[table.rows.size() - 2];
+        const SweepRow& current = table.rows.back();
+        if (previous.best != current.best) {
+            if (auto e = bisect(request, previous.value, previous.best, current.value, current.best, table.crossings)) return *e;
+        }
+    }
     return table;
 }
 

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QDir>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +31,7 @@
 #include "analysis/comparison_model.h"
 #include "analysis/comparison_window.h"
 #include "analysis/return_view.h"
+#include "analysis/wrapped_label.h"
 #include "app/simulation_window.h"
 #include "analysis/whatif_window.h"
 #include "menu_choice.h"
@@ -493,6 +495,71 @@ private slots:
         const int hidden = area->widget()->height() - area->viewport()->height();
         QVERIFY2(hidden <= 0 || (area->verticalScrollBar()->isVisible() && area->verticalScrollBar()->maximum() >= hidden),
                  qPrintable(QString::number(hidden)));
+    }
+
+    // A change that makes the content taller than a window the screen stops from growing:
+    // the content scrolls at its full height; the entries above the table are neither
+    // squeezed nor moved.
+    void aTallerContentScrollsAndLeavesTheEntriesAlone() {
+        TSimulationWindow window;
+        window.show();
+        enterTexts(*script_, window, {"8000", "120000", "30000", "4000", "80000"});
+        choose(window, Command::ShowComparison);
+        ComparisonWindow& w = *comparisonWindowOf(window);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* area = w.findChild<QScrollArea*>();
+        QWidget* content = area->widget();
+        QTRY_VERIFY(content->height() > area->viewport()->height());  // the screen stopped it
+        const QList<QGroupBox*> groups = content->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly);
+        QVERIFY(groups.size() >= 3);
+        QList<QRect> before;
+        for (const QGroupBox* g : groups) before << g->geometry();
+        const int shorter = content->height();
+
+        enterTexts(*script_, window, {"8000", "90000", "30000", "4000", "80000"});  // a row and a line more
+        QTRY_VERIFY(content->height() > shorter);
+        QTest::qWait(50);  // whatever layout is still to come
+        QCOMPARE(content->height(), content->heightForWidth(content->width()));
+        for (int i = 0; i < groups.size(); ++i) QCOMPARE(groups[i]->geometry(), before[i]);
+        QCOMPARE(area->verticalScrollBar()->maximum(), content->height() - area->viewport()->height());
+    }
+
+    // The lines under the table are measured and drawn as a selectable, word-wrapped QLabel
+    // would measure and draw them.
+    void aLineUnderTheTableLooksAsAQLabel_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("style");
+        const QString japanese = "買換特例で課税を繰延べ: 譲渡益のうち買換資産の取得価額を超える部分にだけ課税され、"
+                                 "残りは買換資産を売るときまで繰り延べられます。";
+        QTest::newRow("one line") << "10年超の軽減税率が最も有利: 税額 4,831,400円" << 700 << QString();
+        QTest::newRow("wrapped Japanese") << japanese << 260 << QString();
+        QTest::newRow("lines of their own, red") << japanese + "\n" + japanese << 400 << "color: #c00000";
+        QTest::newRow("wrapped English")
+            << "Deferred by the replacement provision: only the gain above the replacement's cost is taxed now." << 180
+            << QString();
+        QTest::newRow("narrower than a word") << "reconstruction" << 30 << QString();
+    }
+    void aLineUnderTheTableLooksAsAQLabel() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QString, style);
+        QLabel plain(text);
+        plain.setWordWrap(true);
+        plain.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        WrappedLabel ours;
+        ours.setText(text);
+        ours.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        for (QLabel* l : {&plain, static_cast<QLabel*>(&ours)}) {
+            l->setStyleSheet(style);
+            l->ensurePolished();
+        }
+        const int height = plain.heightForWidth(width);
+        QCOMPARE(ours.heightForWidth(width), height);
+        QCOMPARE(ours.heightForWidth(width + 200), plain.heightForWidth(width + 200));  // another width, measured anew
+        QCOMPARE(ours.heightForWidth(width), height);
+        for (QLabel* l : {&plain, static_cast<QLabel*>(&ours)}) l->resize(width, height + 6);  // room to centre in
+        QCOMPARE(ours.grab().toImage(), plain.grab().toImage());
     }
 
     // Beside the main window where the screen has room, else off its table: under it at a

@@ -69,6 +69,30 @@ TEST(Sweep, RowsRunFromToInStepsAndEndAtTo) {
     EXPECT_EQ(std::get<std::int64_t>(checkSweep(lawRequest(SweepField::Revenue, 1, 10'000'000, 1))), kMaxSweepSteps);
 }
 
+// A long table is computed in runs of rows on several threads: it holds the rows and crossings
+// runSweep gives one row after another, the last row at `to`.
+TEST(Sweep, ALongTableIsTheRowsOneAfterAnother) {
+    const SweepRequest longOnes[] = {
+        lawRequest(SweepField::Revenue, 0, 150'000, 7),          // 21,429 rows, the last one short
+        originalRequest(SweepField::Cost, 0, 130'000, 3),
+        lawRequest(SweepField::Replacement, 0, 120'000, 119'999),  // two rows and the end
+    };
+    for (const SweepRequest& r : longOnes) {
+        std::vector<SweepRow> oneByOne;
+        auto crossings = runSweep(r, [&](const SweepRow& row) { oneByOne.push_back(row); });
+        ASSERT_TRUE(std::holds_alternative<std::vector<SweepCrossing>>(crossings));
+        const SweepTable t = table(r);
+        ASSERT_EQ(t.rows.size(), oneByOne.size()) << r.step;
+        for (std::size_t i = 0; i < t.rows.size(); ++i) {
+            ASSERT_EQ(t.rows[i].value, oneByOne[i].value) << r.step << " row " << i;
+            ASSERT_EQ(t.rows[i].best, oneByOne[i].best) << r.step << " row " << i;
+            for (int s = 0; s < kScenarioCount; ++s) ASSERT_EQ(t.rows[i].regimes[s].tax, oneByOne[i].regimes[s].tax) << i;
+        }
+        EXPECT_EQ(t.rows.back().value, r.to);
+        EXPECT_EQ(t.crossings, std::get<std::vector<SweepCrossing>>(crossings)) << r.step;
+    }
+}
+
 // Each field replaces its own amount: the row is the computation of the case with that amount.
 TEST(Sweep, EachFieldReachesItsAmount) {
     const SaleDetails building{.acquired = date("2006-03-01"), .sold = date("2026-03-01"), .buildingCost = 5'000,

@@ -207,6 +207,38 @@ private slots:
         }
     }
 
+    // The lines keep as many columns as the view is wide: a view that outgrows its chart gets
+    // one with more, a little wider keeps the one it has.
+    void aViewThatGrowsGetsAChartForItsWidth() {
+        WhatIfWindow window(texts(kExampleTexts), std::nullopt);
+        enter(fromEdit(window), "10");
+        enter(toEdit(window), "200000");
+        enter(stepEdit(window), "10");
+        QCOMPARE(window.table()->rows.size(), std::size_t(20'000));
+        window.resize(700, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto mostPoints = [](const QChart* chart) {
+            qsizetype most = 0;
+            for (QAbstractSeries* s : chart->series()) {
+                if (auto* line = qobject_cast<QLineSeries*>(s)) most = std::max(most, qsizetype(line->count()));
+            }
+            return most;
+        };
+        QChart* narrow = chartView(window)->chart();
+        const qsizetype few = mostPoints(narrow);
+        QVERIFY2(few <= 4 * (chartView(window)->width() + 512) + 8, qPrintable(QString::number(few)));
+        window.resize(2600, 600);
+        QTRY_VERIFY(chartView(window)->width() > 2000);
+        QVERIFY(chartView(window)->chart() != narrow);
+        QVERIFY2(mostPoints(chartView(window)->chart()) > few, qPrintable(QString::number(few)));
+        QChart* wide = chartView(window)->chart();
+        const int before = chartView(window)->width();
+        window.resize(window.width() + 10, 600);
+        QTRY_COMPARE(chartView(window)->width(), before + 10);
+        QCOMPARE(chartView(window)->chart(), wide);
+    }
+
     void chartHasALinePerRegimeInTheClassicColours() {
         WhatIfWindow window(texts(kExampleTexts), kShortStay);
         QChart* chart = chartView(window)->chart();
