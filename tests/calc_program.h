@@ -138,18 +138,16 @@ inline std::vector<std::string> inLocale(const std::string& locale) {
     return {"LANG=" + locale, "LC_ALL", "LC_MESSAGES", "LANGUAGE"};
 }
 
-inline std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
-        out.push_back(text.substr(start, nl - start));
-    }
-    if (start < text.size()) out.push_back(text.substr(start));
-    return out;
-}
-
 // The window's first example, and two of today's law: the published 4,831.4 and one where
 // every regime but the replacement applies (1,633.6 + 640 = 2,273.6).
+// A run that must fail: the exit status and a part of the standard error.
+struct Refusal {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+};
+
 inline const std::vector<std::string> kFirst = {"8000", "120000", "30000", "4000", "80000"};
 inline const std::vector<std::string> kReduced = {"0", "70000", "0", "2500", "0"};
 inline const std::vector<std::string> kSmall = {"0", "50000", "0", "1500", "0"};

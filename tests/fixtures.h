@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the GoogleTest programs share: temporary directories, raw file bytes, a document that
+// What the GoogleTest programs share: temporary directories, raw file bytes, a text's lines, a document that
 // has been worked on, and the comparison of two documents. The example case is example_case.h.
 
 #include <gtest/gtest.h>
@@ -28,6 +28,17 @@ inline void writeBytes(const std::string& path, std::string_view bytes) {
 inline std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A text's lines, without their line feeds.
+inline std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
+        out.push_back(text.substr(start, nl - start));
+    }
+    if (start < text.size()) out.push_back(text.substr(start));
+    return out;
 }
 
 // A document that has been worked on: a file, unsaved changes and results on screen, so that

@@ -405,20 +405,14 @@ TEST(CalcProgram, ACaseFileWrittenGivesWhatItsTextsGive) {
 
 TEST(CalcProgram, CaseFilesThatCannotBeReadOrWrittenAreNamed) {
     testing::TempDir dir;
-    struct Case {
-        const char* name;
-        std::vector<std::string> args;
-        int status;
-        std::string err;  // a part of the standard error
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"a missing case file", {"--case", dir.file("none.kjy")}, 1, "none.kjy が\n見つかりません."},
         {"a directory as the case file", {"--case", dir.path().string()}, 1, dir.path().string() + " が\n見つかりません."},
         {"a file in a missing directory", with({"--write", dir.file("no/such/dir.kjy")}), 1, "dir.kjy を\n作成できません."},
         {"a refused text", {"--write", dir.file("long.kjy"), "8000", "12345678", "30000", "4000", "80000"}, 2,
          "text 2 (\"12345678\") is 8 bytes"},
     };
-    for (const Case& c : cases) {
+    for (const Refusal& c : cases) {
         const Ran ran = run({c.args});
         EXPECT_EQ(ran.status, c.status) << c.name << ": " << ran.err;
         EXPECT_THAT(ran.err, HasSubstr(c.err)) << c.name;

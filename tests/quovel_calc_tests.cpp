@@ -34,6 +34,8 @@
 #include "platform/printable_text.h"
 
 namespace quovel {
+using testing::lines;
+
 namespace {
 
 CalcResult calculated(std::vector<std::string_view> texts) {
@@ -41,16 +43,6 @@ CalcResult calculated(std::vector<std::string_view> texts) {
     const auto problem = textsToPreconditions(texts, p);
     EXPECT_FALSE(problem.has_value()) << *problem;
     return calculate(p);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
-        out.push_back(text.substr(start, nl - start));
-    }
-    if (start < text.size()) out.push_back(text.substr(start));
-    return out;
 }
 
 // ---- texts ----

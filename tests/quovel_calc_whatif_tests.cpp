@@ -103,13 +103,7 @@ TEST(CalcWhatIf, RefusalsNameWhatIsWrongAndWriteNothing) {
     // A case file's dates are checked with the options, as in every other mode.
     testing::writeBytes(half, "0\n70000\n0\n2500\n0\nquovel:acquired=2015-12-31\n");
     const std::vector<std::string> sweep = {"--rules", "2026", "--sweep"};
-    struct Case {
-        const char* name;
-        std::vector<std::string> args;
-        int status;
-        std::string err;  // a part of the standard error
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"too many steps", with(with(sweep, {"revenue=0:10000000:1"})), 2, "too many steps: 10000001 (at most 10000000)"},
         {"an unknown field", with(with(sweep, {"price=0:1:1"})), 2, "the swept field is one of"},
         {"no step", with(with(sweep, {"revenue=0:1"})), 2, "FIELD=FROM:TO:STEP"},
@@ -134,7 +128,7 @@ TEST(CalcWhatIf, RefusalsNameWhatIsWrongAndWriteNothing) {
         {"--format with --png", with({"--format", "json", "--png", png}), 2, "--format does not go with --png"},
         {"--format with --write", with({"--format", "json", "--write", kjy}), 2, "--format does not go with --write"},
     };
-    for (const Case& c : cases) {
+    for (const Refusal& c : cases) {
         const Ran ran = run({c.args});
         EXPECT_EQ(ran.status, c.status) << c.name << ": " << ran.err;
         EXPECT_THAT(ran.err, HasSubstr(c.err)) << c.name;
