@@ -36,11 +36,8 @@ struct PdfFont {
 
 // pdffonts' table: the name in the first column, emb fifth from the right.
 inline std::vector<PdfFont> pdfFonts(const QString& pdf) {
-    QProcess p;
-    p.start("pdffonts", {pdf});
-    p.waitForFinished(30'000);
     std::vector<PdfFont> fonts;
-    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = popplerOutput("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts);
     for (qsizetype i = 2; i < lines.size(); ++i) {
         const QStringList columns = lines[i].split(' ', Qt::SkipEmptyParts);
         if (columns.size() >= 6) fonts.push_back({columns.front(), columns[columns.size() - 5] == "yes"});

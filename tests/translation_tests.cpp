@@ -19,7 +19,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -124,13 +123,6 @@ QWidget* buddyOf(QWidget& window, const QString& label) {
         if (l->text() == label) return l->buddy();
     }
     return nullptr;
-}
-
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    if (!p.waitForFinished(30'000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QString leaveRecoveryFile(const QString& name, const QByteArray& bytes) {
@@ -402,7 +394,7 @@ private slots:
         QVERIFY(std::any_of(fonts.begin(), fonts.end(), [](const PdfFont& f) { return f.name == "BIZUDGothic-Regular"; }));
         // A heading too long for its column takes two lines, never a smaller size.
         for (const PdfTextStyle& s : pdfTextStyles(pdf)) QVERIFY2(s.points >= 7.5, qPrintable(s.family));
-        const QString text = pdfText(pdf);
+        const QString text = pdfPageText(pdf);
         const QStringList wanted = {
             expected("居住用財産の譲渡税額 試算書", "Tax on the sale of a home: estimate"),
             expected("作成日 2026年12月20日", "Made on 2026-12-20"),
