@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QWidget>
 
+class QAction;
 class QPushButton;
 class QScrollArea;
 
@@ -27,6 +28,10 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
 };
+
+// An item of text for view's context menu that Ctrl+C chooses while view has focus; connect its
+// triggered signal to what copies.
+QAction* addCopyAction(QWidget& view, const QString& text);
 
 // Where a window of frameSize goes beside owner (frames, in screen coordinates): the place in
 // screen that covers the least of keep (the main window's table), then of owner; beside it,

@@ -171,12 +171,7 @@ void ComparisonWindow::buildLayout() {
     // Fitted to their contents by showRows, once per change; a header that fitted them too
     // would measure every cell again.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    auto* copy = new QAction(tr("表をコピー(&C)"), table_);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, this, &ComparisonWindow::copyTable);
-    table_->addAction(copy);
-    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(addCopyAction(*table_, tr("表をコピー(&C)")), &QAction::triggered, this, &ComparisonWindow::copyTable);
     showParts_ = new QCheckBox(tr("税額の内訳を表示(&U)"));
     connect(showParts_, &QCheckBox::toggled, this, &ComparisonWindow::showRows);
     auto* tableLabel = new QLabel(tr("現行の税制による比較表(&T)"));

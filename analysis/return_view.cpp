@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "analysis/analysis_window.h"
 #include "engine/comparison_table.h"
 #include "platform/language_text.h"
 #include "platform/utf8_text.h"
@@ -45,12 +46,7 @@ ReturnView::ReturnView(Language language, QWidget* parent)
     tree_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     tree_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     tree_->setAccessibleName(tr("申告用の数字"));
-    auto* copyAction = new QAction(tr("コピー(&C)"), tree_);
-    copyAction->setShortcut(QKeySequence::Copy);
-    copyAction->setShortcutContext(Qt::WidgetShortcut);
-    connect(copyAction, &QAction::triggered, this, &ReturnView::copy);
-    tree_->addAction(copyAction);
-    tree_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(addCopyAction(*tree_, tr("コピー(&C)")), &QAction::triggered, this, &ReturnView::copy);
 
     message_ = new QLabel;
     message_->setWordWrap(true);

@@ -217,17 +217,23 @@ std::variant<SweepRow, SweepError> sweepRow(const SweepRequest& request, std::in
     return request.rules == RuleSetId::Original ? originalRow(request, value) : lawRow(request, value);
 }
 
-std::variant<std::vector<SweepCrossing>, SweepError> runSweep(const SweepRequest& request, const SweepSink& sink,
-                                                              const std::function<bool()>& keepGoing) {
-    const auto checked = checkSweep(request);
-    if (const auto* e = std::get_if<SweepError>(&checked)) return *e;
-    const std::int64_t rows = std::get<std::int64_t>(checked);
+namespace {
 
+// The swept amount of row k of rows: from in steps, the last at to.
+std::int64_t valueAt(const SweepRequest& request, std::int64_t rows, std::int64_t k) {
+    return k == rows - 1 ? request.to : request.from + k * request.step;
+}
+
+// Hands rowAt(0) ... rowAt(rows - 1) to sink in order and finds the crossings between them;
+// the first error ends it.
+template <class RowAt>
+std::variant<std::vector<SweepCrossing>, SweepError> followRows(const SweepRequest& request, std::int64_t rows,
+                                                                RowAt rowAt, const SweepSink& sink,
+                                                                const std::function<bool()>& keepGoing) {
     std::vector<SweepCrossing> crossings;
     std::optional<SweepRow> previous;
     for (std::int64_t k = 0; k < rows; ++k) {
-        const std::int64_t value = k == rows - 1 ? request.to : request.from + k * request.step;
-        auto computed = sweepRow(request, value);
+        auto computed = rowAt(k);
         if (auto* e = std::get_if<SweepError>(&computed)) return *e;
         const SweepRow& row = std::get<SweepRow>(computed);
         sink(row);
@@ -240,20 +246,30 @@ std::variant<std::vector<SweepCrossing>, SweepError> runSweep(const SweepRequest
     return crossings;
 }
 
+}  // namespace
+
+std::variant<std::vector<SweepCrossing>, SweepError> runSweep(const SweepRequest& request, const SweepSink& sink,
+                                                              const std::function<bool()>& keepGoing) {
+    const auto checked = checkSweep(request);
+    if (const auto* e = std::get_if<SweepError>(&checked)) return *e;
+    const std::int64_t rows = std::get<std::int64_t>(checked);
+    return followRows(request, rows, [&](std::int64_t k) { return sweepRow(request, valueAt(request, rows, k)); }, sink,
+                      keepGoing);
+}
+
 std::variant<SweepTable, SweepError> sweep(const SweepRequest& request) {
     const auto checked = checkSweep(request);
     if (const auto* e = std::get_if<SweepError>(&checked)) return *e;
     const std::int64_t rows = std::get<std::int64_t>(checked);
 
     // Every row is a computation of its own: a long sweep is shared among the processor's
-    // cores, in runs of rows, and read back in order as runSweep would give it.
+    // cores, in runs of rows, and then read in order as runSweep reads them.
     std::vector<std::variant<SweepRow, SweepError>> computed(static_cast<std::size_t>(rows));
     constexpr std::int64_t kRowsPerThread = 1024;
     const std::int64_t threads =
         std::clamp<std::int64_t>(rows / kRowsPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
     const auto computeRun = [&](std::int64_t first, std::int64_t end) {
-        for (std::int64_t k = first; k < end; ++k)
-            computed[std::size_t(k)] = sweepRow(request, k == rows - 1 ? request.to : request.from + k * request.step);
+        for (std::int64_t k = first; k < end; ++k) computed[std::size_t(k)] = sweepRow(request, valueAt(request, rows, k));
     };
     {
         std::vector<std::jthread> helpers;
@@ -263,16 +279,11 @@ std::variant<SweepTable, SweepError> sweep(const SweepRequest& request) {
 
     SweepTable table;
     table.rows.reserve(computed.size());
-    for (auto& row : computed) {
-        if (auto* e = std::get_if<SweepError>(&row)) return *e;
-        table.rows.push_back(std::get<SweepRow>(std::move(row)));
-        if (table.rows.size() < 2) continue;
-        const SweepRow& previous = table.rows[table.rows.size() - 2];
-        const SweepRow& current = table.rows.back();
-        if (previous.best != current.best) {
-            if (auto e = bisect(request, previous.value, previous.best, current.value, current.best, table.crossings)) return *e;
-        }
-    }
+    auto crossings = followRows(
+        request, rows, [&](std::int64_t k) { return std::move(computed[std::size_t(k)]); },
+        [&table](const SweepRow& row) { table.rows.push_back(row); }, {});
+    if (auto* e = std::get_if<SweepError>(&crossings)) return *e;
+    table.crossings = std::move(std::get<std::vector<SweepCrossing>>(crossings));
     return table;
 }
 
