@@ -222,6 +222,20 @@ JsonWriter& JsonWriter::value(double number) {
     return *this;
 }
 
+JsonWriter& JsonWriter::shortest(double number) {
+    beginElement();
+    char* const at = room(kNumberRoom);
+    cursor_ = std::to_chars(at, at + kNumberRoom, number).ptr;
+    return *this;
+}
+
+JsonWriter& JsonWriter::integer(std::int64_t number) {
+    beginElement();
+    char* const at = room(kNumberRoom);
+    cursor_ = std::to_chars(at, at + kNumberRoom, number).ptr;
+    return *this;
+}
+
 JsonWriter& JsonWriter::boolean(bool v) {
     beginElement();
     put(v ? std::string_view("true") : std::string_view("false"));

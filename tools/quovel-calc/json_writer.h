@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -56,12 +57,30 @@ public:
         return *this;
     }
 
+    // A key that is data rather than spelt in the program (an engine's key), escaped as a value is.
+    JsonWriter& textKey(std::string_view name) {
+        value(name);
+        put(':');
+        afterKey_ = true;
+        return *this;
+    }
+
     // Bytes that are not UTF-8 are written as U+FFFD, one per byte, as QString::fromUtf8
     // would read them: the output stays valid UTF-8 and JSON.
     JsonWriter& value(std::string_view utf8);
     // Whole numbers up to 2^53 as integers, others as the shortest decimal that reads back
     // as the same double, in exponent form where that is shorter; NaN and infinities as null.
     JsonWriter& value(double number);
+    // The shortest decimal that reads back as the same double, as std::to_chars writes it
+    // (1e+06 for a million): the form the sweep's rows have always had.
+    JsonWriter& shortest(double number);
+    // Not value(std::int64_t): an int would be ambiguous between it and value(double).
+    JsonWriter& integer(std::int64_t number);
+    JsonWriter& null() {
+        beginElement();
+        put(std::string_view("null"));
+        return *this;
+    }
     // Not value(bool): a string literal would pick it over value(std::string_view).
     JsonWriter& boolean(bool v);
     // A number already written as JSON wants it, such as an exact decimal ("4831.4").
