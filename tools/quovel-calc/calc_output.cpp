@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -142,29 +145,72 @@ void appendCsvRows(std::string& out, const CalcResult& result, CaseNumber number
 
 // ---- json ----
 
-// Keys in sorted order, as the output has always had them.
+// A figure's JSON number and its cell, each made once per line: revenue and expenses are
+// the same in every regime and the gain in three, and a whole figure that fits the cell is
+// the same text in both.
+struct FigureTexts {
+    std::array<char, kJsonNumberRoom> number;
+    FieldText cell;
+    std::uint8_t numberLength;
+    std::uint8_t cellLength;
+};
+
+constexpr double kMaxPlainCell = 9'999'999;  // as writeCellText writes whole numbers
+constexpr double kMinPlainCell = -999'999;
+
+void figureTexts(const ScenarioValues& values, std::array<FigureTexts, kCellCount>& texts) {
+    for (int k = 0; k < kCellCount; ++k) {
+        const double v = values.values[k];
+        int same = k - kRowCount;  // the same row of an earlier regime
+        while (same >= 0 && std::bit_cast<std::uint64_t>(values.values[same]) != std::bit_cast<std::uint64_t>(v)) same -= kRowCount;
+        FigureTexts& t = texts[k];
+        if (same >= 0) {
+            t = texts[same];
+            continue;
+        }
+        t.numberLength = static_cast<std::uint8_t>(writeJsonNumber(t.number.data(), v) - t.number.data());
+        if (v == std::trunc(v) && v >= kMinPlainCell && v <= kMaxPlainCell) {
+            std::copy_n(t.number.data(), t.numberLength, t.cell.data());
+            t.cellLength = t.numberLength;
+        } else {
+            t.cellLength = static_cast<std::uint8_t>(writeCellText(v, t.cell));
+        }
+    }
+}
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Keys in sorted order, as the output has always had them. The cells are made here from the
+// figures, as the table's are (fillResultGrid), not read from the result.
 void appendJson(std::string& out, const CalcResult& result) {
+    std::array<FigureTexts, kCellCount> texts;
+    figureTexts(result.values, texts);
     JsonWriter json(out);
     json.beginObject().key("preconditions").beginArray();
-    for (int i = 0; i < Preconditions::kFieldCount; ++i) json.value(fieldToUtf8(result.texts.field(i)));
+    for (int i = 0; i < Preconditions::kFieldCount; ++i) {
+        const FieldText& field = result.texts.field(i);
+        if (isAscii(textOf(field))) json.value(textOf(field));  // most texts are digits
+        else json.value(fieldToUtf8(field));
+    }
     json.endArray().member("rules", ruleSet(RuleSetId::Original).key).key("scenarios").beginArray();
     for (int s = 0; s < kScenarioCount; ++s) {
-        const auto value = [&](ResultRow r) { return result.values.at(static_cast<Scenario>(s), r); };
+        const auto figure = [&](JsonLiteral key, ResultRow r) {
+            const FigureTexts& t = texts[cellIndex(static_cast<Scenario>(s), r)];
+            json.key(key).number(t.number, t.numberLength);
+        };
+        // Cells hold digits, signs and exponents only: nothing to escape.
         json.beginObject().key("cells").beginArray();
-        // Cells hold digits, signs and exponents only: ASCII, the same in code page 932. Their
-        // lengths are known.
-        for (int k = s * kRowCount; k < (s + 1) * kRowCount; ++k) {
-            const auto length = static_cast<std::size_t>(result.grid.cellLength[k]);
-            json.value(std::string_view(result.grid.cellText[k].data(), length));
-        }
-        json.endArray()
-            .member("expenses", value(ResultRow::Expenses))
-            .member("gain", value(ResultRow::Gain))
-            .member("netProceeds", value(ResultRow::NetProceeds))
-            .member("revenue", value(ResultRow::Revenue))
-            .member("scenario", kScenarioNames[s])
-            .member("tax", value(ResultRow::Tax))
-            .endObject();
+        for (int k = s * kRowCount; k < (s + 1) * kRowCount; ++k) json.plainValue(texts[k].cell, texts[k].cellLength);
+        json.endArray();
+        figure("expenses", ResultRow::Expenses);
+        figure("gain", ResultRow::Gain);
+        figure("netProceeds", ResultRow::NetProceeds);
+        figure("revenue", ResultRow::Revenue);
+        json.member("scenario", kScenarioNames[s]);
+        figure("tax", ResultRow::Tax);
+        json.endObject();
     }
     json.endArray().endObject();
 }
@@ -314,7 +360,7 @@ public:
 
 class JsonFormat final : public CaseFormat {
 public:
-    bool showsCells() const override { return true; }
+    bool showsCells() const override { return false; }  // it makes the cells it prints
     bool returnFigures() const override { return false; }
     bool showsMove() const override { return true; }
     void appendHeader(std::string&, bool, RuleSetId) const override {}

@@ -54,7 +54,8 @@ protected:
 
 class CaseFormat {
 public:
-    // Whether the case's cells are made for it; CSV prints only the figures.
+    // Whether the result's cells are made for it (the table draws them); CSV prints only the
+    // figures, and JSON makes the cells it prints from them.
     virtual bool showsCells() const = 0;
     // The figures for the return: five texts or a case file under today's law, no new home.
     virtual bool returnFigures() const = 0;

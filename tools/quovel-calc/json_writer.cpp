@@ -87,7 +87,7 @@ std::string_view escaped(unsigned char b, char (&buffer)[6]) {
 }
 
 // Room enough for any number below: a sign, 17 digits, a point and "e-308".
-constexpr std::size_t kNumberRoom = 32;
+constexpr std::size_t kNumberRoom = kJsonNumberRoom;
 
 // The shortest digits in the form printf's %g would choose for them if it could pick the
 // shorter of the two forms, as QByteArray::number(v, 'g', QLocale::FloatingPointShortest)
@@ -171,6 +171,8 @@ char* writeNumber(char* out, double number) {
 }
 
 }  // namespace
+
+char* writeJsonNumber(char* out, double number) { return writeNumber(out, number); }
 
 void JsonWriter::putLong(std::string_view text) {
     flush();

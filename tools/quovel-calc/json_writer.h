@@ -30,6 +30,11 @@ private:
     std::string_view text_;
 };
 
+// A number as JsonWriter::value(double) writes it, into out, which has room for 32 bytes;
+// returns the end of the text. For a text that goes to more than one place.
+char* writeJsonNumber(char* out, double number);
+inline constexpr std::size_t kJsonNumberRoom = 32;
+
 // Values, keys and containers in the order they are to appear; commas come by themselves.
 // Keys are written as given: write an object's keys in sorted order to keep QJsonObject's
 // order, which every object printed so far has had. The text is gathered in the writer and
@@ -85,6 +90,27 @@ public:
     JsonWriter& boolean(bool v);
     // A number already written as JSON wants it, such as an exact decimal ("4831.4").
     JsonWriter& number(std::string_view digits);
+    // The same from a buffer whose first length bytes are the text (writeJsonNumber's): all N
+    // bytes are copied at once, a fixed move being cheaper than a copy of the length.
+    template <std::size_t N>
+    JsonWriter& number(const std::array<char, N>& text, std::size_t length) {
+        beginElement();
+        char* const at = room(N);
+        std::copy(text.begin(), text.end(), at);
+        cursor_ = at + length;
+        return *this;
+    }
+    // A string that needs no escaping, such as a number's text (a table's cell), in the same way.
+    template <std::size_t N>
+    JsonWriter& plainValue(const std::array<char, N>& text, std::size_t length) {
+        beginElement();
+        char* const at = room(N + 2);
+        at[0] = '"';
+        std::copy(text.begin(), text.end(), at + 1);
+        at[length + 1] = '"';
+        cursor_ = at + length + 2;
+        return *this;
+    }
     [[gnu::always_inline]] JsonWriter& value(JsonLiteral text) {
         putLiteral(text, "");
         return *this;
