@@ -4,79 +4,67 @@
 #include "engine/rule_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
-#include <memory>
-#include <vector>
+#include <cstdint>
+#include <string>
 
 namespace quovel {
 
 namespace {
 
-// The entries of one name, in table order.
-using Entries = std::span<const RuleEntry* const>;
+const RuleEntry* findIn(std::span<const RuleEntry> entries, std::string_view name, Date day) {
+    const RuleEntry* found = nullptr;
+    for (const RuleEntry& e : entries) {
+        if (e.name == name && e.inForce(day) && (found == nullptr || found->appliesFrom < e.appliesFrom)) found = &e;
+    }
+    return found;
+}
 
-// Each registered set's entries sorted by name (table order kept within a name), made once: a
-// sweep or a batch finds a few entries for every sale.
-struct NameIndex {
-    const RuleSet* set;
-    std::vector<const RuleEntry*> byName;
+bool registered(const RuleSet* set) {
+    const auto sets = ruleSets();
+    return std::find(sets.begin(), sets.end(), set) != sets.end();
+}
+
+// The entries found lately, per thread: a sweep or a batch asks for the same few entries on
+// the same day for every sale, so each is looked up once per run. Only for the registered sets,
+// which live as long as the program (a test's own table may come and go at one address).
+struct Found {
+    const RuleSet* set = nullptr;
+    Date day{};
+    std::string name;
+    const RuleEntry* entry = nullptr;
 };
-
-const std::vector<NameIndex>& nameIndexes() {
-    static const std::vector<NameIndex> indexes = [] {
-        std::vector<NameIndex> out;
-        for (const RuleSet* set : ruleSets()) {
-            NameIndex& index = out.emplace_back(NameIndex{set, {}});
-            for (const RuleEntry& e : set->entries) index.byName.push_back(&e);
-            std::stable_sort(index.byName.begin(), index.byName.end(),
-                             [](const RuleEntry* a, const RuleEntry* b) { return a->name < b->name; });
-        }
-        return out;
-    }();
-    return indexes;
-}
-
-// The entries named so, or none when the set is not a registered one (a test's own table).
-std::optional<Entries> indexed(const RuleSet& set, std::string_view name) {
-    for (const NameIndex& index : nameIndexes()) {
-        if (index.set != &set) continue;
-        const auto first = std::lower_bound(index.byName.begin(), index.byName.end(), name,
-                                            [](const RuleEntry* e, std::string_view n) { return e->name < n; });
-        const auto last = std::upper_bound(first, index.byName.end(), name,
-                                           [](std::string_view n, const RuleEntry* e) { return n < e->name; });
-        return Entries(std::to_address(first), static_cast<std::size_t>(last - first));
-    }
-    return std::nullopt;
-}
-
-// Calls f with each entry of that name, in table order.
-template <class F>
-void forEachNamed(const RuleSet& set, std::string_view name, F f) {
-    if (const auto entries = indexed(set, name)) {
-        for (const RuleEntry* e : *entries) f(*e);
-        return;
-    }
-    for (const RuleEntry& e : set.entries) {
-        if (e.name == name) f(e);
-    }
-}
 
 }  // namespace
 
 const RuleEntry* RuleSet::find(std::string_view name, Date day) const {
-    const RuleEntry* found = nullptr;
-    forEachNamed(*this, name, [&](const RuleEntry& e) {
-        if (e.inForce(day) && (found == nullptr || found->appliesFrom < e.appliesFrom)) found = &e;
-    });
-    return found;
+    if (!registered(this)) return findIn(entries, name, day);
+    thread_local std::array<Found, 64> found;
+    // Placed by where the name lies (a literal mostly, the same every call) rather than by a
+    // hash of its bytes, which would cost more than the compare; four places to look in, so
+    // that two names of one place do not take turns.
+    const std::size_t home = (reinterpret_cast<std::uintptr_t>(name.data()) >> 3) ^ name.size();
+    Found* free = nullptr;
+    for (std::size_t i = 0; i < 4; ++i) {
+        Found& slot = found[(home + i) % found.size()];
+        if (slot.set == this && slot.day == day && slot.name == name) return slot.entry;
+        if (!free && !slot.set) free = &slot;
+    }
+    Found& slot = free ? *free : found[home % found.size()];
+    slot.entry = findIn(entries, name, day);
+    slot.set = this;
+    slot.day = day;
+    slot.name = name;
+    return slot.entry;
 }
 
 std::optional<Date> RuleSet::endedBefore(std::string_view name, Date day) const {
     if (find(name, day)) return std::nullopt;
     std::optional<Date> end;
-    forEachNamed(*this, name, [&](const RuleEntry& e) {
-        if (e.until && *e.until < day && (!end || *end < *e.until)) end = e.until;
-    });
+    for (const RuleEntry& e : entries) {
+        if (e.name == name && e.until && *e.until < day && (!end || *end < *e.until)) end = e.until;
+    }
     return end;
 }
 
