@@ -68,8 +68,8 @@ say "case_file_bench, file_dialog_bench"
 gbench "$bench/case_file_bench" >"$work/case_file"
 gbench "$bench/file_dialog_bench" >"$work/dialog"
 
-# A row's time in its own unit, three significant digits.
-row() { awk -v v="$(field "$1" "$2" 2)" -v u="$(field "$1" "$2" 3)" 'BEGIN { printf "%.3g %s", v, u == "us" ? "µs" : u }'; }
+# A row's time in its own unit, three significant digits (whole from 1000 on).
+row() { awk -v v="$(field "$1" "$2" 2)" -v u="$(field "$1" "$2" 3)" 'BEGIN { f = v >= 1000 ? "%.0f %s" : "%.3g %s"; printf f, v, u == "us" ? "µs" : u }'; }
 rate() { awk -v v="$(field "$1" "$2" 4)" 'BEGIN { printf "%.0f", v }'; }
 # quovel-calc's batch throughput in a format over the C reference's: its time over ours.
 over_reference() { ratio "$(field "$work/batch" "BM_CReference/$1" 2)" "$(field "$work/batch" "BM_QuovelCalcBatch/$1" 2)"; }
