@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// quovel-calc --batch on 200,000 generated cases, once per output format, in cases per second.
-// The program reads a file and writes to /dev/null, so the figure is its own streaming speed.
-// QUOVEL_CALC=<program> measures another build of it instead, to compare before and after.
+// quovel-calc --batch on 200,000 generated cases, once per output format, in cases per second,
+// and its floor, batch_reference (the same JSON and CSV written plainly in C with stdio).
+// The programs read a file and write to /dev/null, so the figure is their own streaming speed.
+// QUOVEL_CALC=<program> measures another build of quovel-calc instead, to compare before and after.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bench/case_table.h"
 
@@ -53,39 +56,50 @@ const std::string& inputPath() {
     return file.path;
 }
 
-// Runs the program with the cases on its standard input; false if it did not exit with 0.
-bool runBatch(const char* format) {
+// Runs a program with the cases on its standard input; false if it did not exit with 0.
+bool runOnCases(std::vector<std::string> arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath().c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const char* const chosen = std::getenv("QUOVEL_CALC");
-    std::string program = chosen && *chosen ? chosen : QUOVEL_CALC_PATH;
-    char batch[] = "--batch";
-    char formatOption[] = "--format";
-    std::string formatName = format;
-    char* argv[] = {program.data(), batch, formatOption, formatName.data(), nullptr};
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return false;
     int status = 0;
     return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void BM_QuovelCalcBatch(benchmark::State& state, const char* format) {
+void runs(benchmark::State& state, const std::vector<std::string>& arguments) {
     inputPath();  // generate outside the timing
     for (auto _ : state) {
-        if (!runBatch(format)) {
-            state.SkipWithError("quovel-calc --batch failed");
+        if (!runOnCases(arguments)) {
+            state.SkipWithError("the batch failed");
             break;
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kCases));
 }
+
+void BM_QuovelCalcBatch(benchmark::State& state, const char* format) {
+    const char* const chosen = std::getenv("QUOVEL_CALC");
+    runs(state, {chosen && *chosen ? chosen : QUOVEL_CALC_PATH, "--batch", "--format", format});
+}
+
+// The floor: CSV with --csv, JSON otherwise.
+void BM_CReference(benchmark::State& state, const char* format) {
+    std::vector<std::string> arguments{QUOVEL_BATCH_REFERENCE_PATH};
+    if (std::string_view(format) == "csv") arguments.emplace_back("--csv");
+    runs(state, arguments);
+}
 BENCHMARK_CAPTURE(BM_QuovelCalcBatch, json, "json")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK_CAPTURE(BM_QuovelCalcBatch, csv, "csv")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK_CAPTURE(BM_QuovelCalcBatch, table, "table")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_CReference, json, "json")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_CReference, csv, "csv")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 }  // namespace quovel

@@ -68,9 +68,11 @@ say "case_file_bench, file_dialog_bench"
 gbench "$bench/case_file_bench" >"$work/case_file"
 gbench "$bench/file_dialog_bench" >"$work/dialog"
 
-# A row's time in its own unit, three significant digits.
-row() { awk -v v="$(field "$1" "$2" 2)" -v u="$(field "$1" "$2" 3)" 'BEGIN { printf "%.3g %s", v, u == "us" ? "µs" : u }'; }
+# A row's time in its own unit, three significant digits (whole from 1000 on).
+row() { awk -v v="$(field "$1" "$2" 2)" -v u="$(field "$1" "$2" 3)" 'BEGIN { f = v >= 1000 ? "%.0f %s" : "%.3g %s"; printf f, v, u == "us" ? "µs" : u }'; }
 rate() { awk -v v="$(field "$1" "$2" 4)" 'BEGIN { printf "%.0f", v }'; }
+# quovel-calc's batch throughput in a format over the C reference's: its time over ours.
+over_reference() { ratio "$(field "$work/batch" "BM_CReference/$1" 2)" "$(field "$work/batch" "BM_QuovelCalcBatch/$1" 2)"; }
 
 qi=$(awk '/^Instructions/ { on = 1 } on && $1 == "quovel" { print $2; exit }' "$work/startup")
 floor_i=$(awk '/^Instructions/ { on = 1 } on && $1 == "bench_floor_window" { print $2; exit }' "$work/startup")
@@ -116,9 +118,11 @@ Measured $(date -u +%Y-%m-%d) on $(nproc) processors (load average $(cut -d' ' -
 | the first results command of a process | $(row "$work/results" BM_ResultsCommandFirstInProcess) | | |
 | \`computeScenarios\`, one case (\`engine_bench\`) | $(row "$work/engine" BM_ComputeScenarios) | $(rate "$work/engine" BM_ComputeScenarios) cases/s | |
 | with \`fillResultGrid\` | $(row "$work/engine" BM_ComputeAndFillGrid) | $(rate "$work/engine" BM_ComputeAndFillGrid) cases/s | |
-| \`quovel-calc --batch\`, 200,000 cases, CSV (\`batch_bench\`) | $(row "$work/batch" BM_QuovelCalcBatch/csv) | $(rate "$work/batch" BM_QuovelCalcBatch/csv) cases/s | |
-| the same, JSON | $(row "$work/batch" BM_QuovelCalcBatch/json) | $(rate "$work/batch" BM_QuovelCalcBatch/json) cases/s | $(ratio "$(field "$work/batch" BM_QuovelCalcBatch/json 2)" "$(field "$work/batch" BM_QuovelCalcBatch/csv 2)") × CSV's time |
+| \`quovel-calc --batch\`, 200,000 cases, CSV (\`batch_bench\`) | $(row "$work/batch" BM_QuovelCalcBatch/csv) | $(rate "$work/batch" BM_QuovelCalcBatch/csv) cases/s | $(over_reference csv) × the C reference's throughput |
+| the same, JSON | $(row "$work/batch" BM_QuovelCalcBatch/json) | $(rate "$work/batch" BM_QuovelCalcBatch/json) cases/s | $(over_reference json) × the C reference's throughput (aim 6); $(ratio "$(field "$work/batch" BM_QuovelCalcBatch/json 2)" "$(field "$work/batch" BM_QuovelCalcBatch/csv 2)") × CSV's time |
 | the same, tables | $(row "$work/batch" BM_QuovelCalcBatch/table) | $(rate "$work/batch" BM_QuovelCalcBatch/table) cases/s | |
+| the C reference, the same cases as CSV (\`batch_reference --csv\`) | $(row "$work/batch" BM_CReference/csv) | $(rate "$work/batch" BM_CReference/csv) cases/s | the floor |
+| the same, JSON (\`batch_reference\`) | $(row "$work/batch" BM_CReference/json) | $(rate "$work/batch" BM_CReference/json) cases/s | the floor |
 | a sweep of 100,000 steps, original rules (\`sweep_bench\`) | $(row "$work/sweep" BM_Sweep100kOriginal) | $(rate "$work/sweep" BM_Sweep100kOriginal) rows/s | |
 | the same, current law, every crossing found | $(row "$work/sweep" BM_Sweep100kCurrent) | $(rate "$work/sweep" BM_Sweep100kCurrent) rows/s | |
 | the same as a table, on the processor's cores | $(row "$work/sweep" BM_Sweep100kCurrentTable) | $(rate "$work/sweep" BM_Sweep100kCurrentTable) rows/s | |
@@ -147,7 +151,11 @@ Measured $(date -u +%Y-%m-%d) on $(nproc) processors (load average $(cut -d' ' -
 - **The analysis windows**: offscreen, on a described screen of 1920 by 1080 pixels at 96 dpi
   (\`bench/desktop_screen.h\`). The first opening includes loading the part (its library,
   Qt Charts, Qt SVG, Qt Print Support) and the first use of the window's fonts.
-- **quovel-calc**: JSON beside CSV, the format with the least to write.
+- **quovel-calc**: \`bench/batch_reference.c\`, the original rules' batch written plainly in C
+  with stdio (printf's digits, the shortest that read back found by trying 15, 16 and 17), built
+  with the same flags, reading the same cases and writing the same JSON lines and CSV byte for
+  byte; each figure is quovel-calc's throughput over it. JSON is also given beside CSV, the
+  format with the least to write.
 
 ### Reproducing
 

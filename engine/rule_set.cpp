@@ -3,17 +3,60 @@
 
 #include "engine/rule_tables.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstdint>
+#include <string>
 
 namespace quovel {
 
-const RuleEntry* RuleSet::find(std::string_view name, Date day) const {
+namespace {
+
+const RuleEntry* findIn(std::span<const RuleEntry> entries, std::string_view name, Date day) {
     const RuleEntry* found = nullptr;
     for (const RuleEntry& e : entries) {
-        if (e.name == name && e.inForce(day) && (found == nullptr || found->appliesFrom < e.appliesFrom))
-            found = &e;
+        if (e.name == name && e.inForce(day) && (found == nullptr || found->appliesFrom < e.appliesFrom)) found = &e;
     }
     return found;
+}
+
+bool registered(const RuleSet* set) {
+    const auto sets = ruleSets();
+    return std::find(sets.begin(), sets.end(), set) != sets.end();
+}
+
+// The entries found lately, per thread: a sweep or a batch asks for the same few entries on
+// the same day for every sale, so each is looked up once per run. Only for the registered sets,
+// which live as long as the program (a test's own table may come and go at one address).
+struct Found {
+    const RuleSet* set = nullptr;
+    Date day{};
+    std::string name;
+    const RuleEntry* entry = nullptr;
+};
+
+}  // namespace
+
+const RuleEntry* RuleSet::find(std::string_view name, Date day) const {
+    if (!registered(this)) return findIn(entries, name, day);
+    thread_local std::array<Found, 64> found;
+    // Placed by where the name lies (a literal mostly, the same every call) rather than by a
+    // hash of its bytes, which would cost more than the compare; four places to look in, so
+    // that two names of one place do not take turns.
+    const std::size_t home = (reinterpret_cast<std::uintptr_t>(name.data()) >> 3) ^ name.size();
+    Found* free = nullptr;
+    for (std::size_t i = 0; i < 4; ++i) {
+        Found& slot = found[(home + i) % found.size()];
+        if (slot.set == this && slot.day == day && slot.name == name) return slot.entry;
+        if (!free && !slot.set) free = &slot;
+    }
+    Found& slot = free ? *free : found[home % found.size()];
+    slot.entry = findIn(entries, name, day);
+    slot.set = this;
+    slot.day = day;
+    slot.name = name;
+    return slot.entry;
 }
 
 std::optional<Date> RuleSet::endedBefore(std::string_view name, Date day) const {

@@ -36,14 +36,15 @@ std::optional<std::string> readTexts(std::string_view line, Preconditions& texts
 int runBatch(int inFd, int outFd, std::FILE* err, OutputFormat format, const CaseRules& rules) {
     FdWriter out(outFd);
     LineReader in(inFd, kMaxBatchLineBytes, [&out] { out.flush(); });
+    const CaseFormat& print = formatOf(format);
 
-    appendHeader(out.buffer(), format, true, rules.id);
+    print.appendHeader(out.buffer(), true, rules.id);
     bool refused = false;
     long lineNumber = 0;
     std::string_view line;
     for (LineReader::Status status; (status = in.next(line)) != LineReader::Status::End;) {
         ++lineNumber;
-        if (format == OutputFormat::Table && lineNumber > 1) out.buffer() += '\n';
+        if (lineNumber > 1) print.appendSeparator(out.buffer());
 
         std::optional<std::string> problem;
         Preconditions texts;
@@ -54,15 +55,21 @@ int runBatch(int inFd, int outFd, std::FILE* err, OutputFormat format, const Cas
         }
         std::variant<CalcResult, SaleError> computed;
         if (!problem) {
-            computed = calculate(texts, rules, showsCells(format));
+            computed = calculate(texts, rules, print.showsCells());
             if (const auto* refusal = std::get_if<SaleError>(&computed)) problem = saleErrorText(*refusal);
+        }
+        // A case its format cannot print (a return whose regime does not apply) is refused too.
+        if (!problem) {
+            const std::size_t before = out.buffer().size();
+            if (auto cannot = print.appendCase(out.buffer(), std::get<CalcResult>(computed), CaseChoice{lineNumber, {}})) {
+                out.buffer().resize(before);
+                problem = cannot->en;
+            }
         }
         if (problem) {
             std::fprintf(err, "quovel-calc: line %ld: %s\n", lineNumber, problem->c_str());
-            appendError(out.buffer(), format, *problem, lineNumber, rules.id);
+            print.appendError(out.buffer(), *problem, lineNumber, rules.id);
             refused = true;
-        } else {
-            appendCase(out.buffer(), format, std::get<CalcResult>(computed), lineNumber);
         }
         out.flushIfFull();
         if (out.failed()) break;

@@ -3,15 +3,22 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "display/labels.h"
 #include "display/table_layout.h"
 #include "platform/cp932.h"
 #include "platform/translation.h"
+#include "engine/sweep_csv.h"
 #include "tools/quovel-calc/calc_texts.h"
+#include "tools/quovel-calc/household_output.h"
 #include "tools/quovel-calc/json_writer.h"
+#include "tools/quovel-calc/return_output.h"
 #include "tools/quovel-calc/sale_output.h"
 
 namespace quovel {
@@ -138,29 +145,72 @@ void appendCsvRows(std::string& out, const CalcResult& result, CaseNumber number
 
 // ---- json ----
 
-// Keys in sorted order, as the output has always had them.
+// A figure's JSON number and its cell, each made once per line: revenue and expenses are
+// the same in every regime and the gain in three, and a whole figure that fits the cell is
+// the same text in both.
+struct FigureTexts {
+    std::array<char, kJsonNumberRoom> number;
+    FieldText cell;
+    std::uint8_t numberLength;
+    std::uint8_t cellLength;
+};
+
+constexpr double kMaxPlainCell = 9'999'999;  // as writeCellText writes whole numbers
+constexpr double kMinPlainCell = -999'999;
+
+void figureTexts(const ScenarioValues& values, std::array<FigureTexts, kCellCount>& texts) {
+    for (int k = 0; k < kCellCount; ++k) {
+        const double v = values.values[k];
+        int same = k - kRowCount;  // the same row of an earlier regime
+        while (same >= 0 && std::bit_cast<std::uint64_t>(values.values[same]) != std::bit_cast<std::uint64_t>(v)) same -= kRowCount;
+        FigureTexts& t = texts[k];
+        if (same >= 0) {
+            t = texts[same];
+            continue;
+        }
+        t.numberLength = static_cast<std::uint8_t>(writeJsonNumber(t.number.data(), v) - t.number.data());
+        if (v == std::trunc(v) && v >= kMinPlainCell && v <= kMaxPlainCell) {
+            std::copy_n(t.number.data(), t.numberLength, t.cell.data());
+            t.cellLength = t.numberLength;
+        } else {
+            t.cellLength = static_cast<std::uint8_t>(writeCellText(v, t.cell));
+        }
+    }
+}
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Keys in sorted order, as the output has always had them. The cells are made here from the
+// figures, as the table's are (fillResultGrid), not read from the result.
 void appendJson(std::string& out, const CalcResult& result) {
+    std::array<FigureTexts, kCellCount> texts;
+    figureTexts(result.values, texts);
     JsonWriter json(out);
     json.beginObject().key("preconditions").beginArray();
-    for (int i = 0; i < Preconditions::kFieldCount; ++i) json.value(fieldToUtf8(result.texts.field(i)));
+    for (int i = 0; i < Preconditions::kFieldCount; ++i) {
+        const FieldText& field = result.texts.field(i);
+        if (isAscii(textOf(field))) json.value(textOf(field));  // most texts are digits
+        else json.value(fieldToUtf8(field));
+    }
     json.endArray().member("rules", ruleSet(RuleSetId::Original).key).key("scenarios").beginArray();
     for (int s = 0; s < kScenarioCount; ++s) {
-        const auto value = [&](ResultRow r) { return result.values.at(static_cast<Scenario>(s), r); };
+        const auto figure = [&](JsonLiteral key, ResultRow r) {
+            const FigureTexts& t = texts[cellIndex(static_cast<Scenario>(s), r)];
+            json.key(key).number(t.number, t.numberLength);
+        };
+        // Cells hold digits, signs and exponents only: nothing to escape.
         json.beginObject().key("cells").beginArray();
-        // Cells hold digits, signs and exponents only: ASCII, the same in code page 932. Their
-        // lengths are known.
-        for (int k = s * kRowCount; k < (s + 1) * kRowCount; ++k) {
-            const auto length = static_cast<std::size_t>(result.grid.cellLength[k]);
-            json.value(std::string_view(result.grid.cellText[k].data(), length));
-        }
-        json.endArray()
-            .member("expenses", value(ResultRow::Expenses))
-            .member("gain", value(ResultRow::Gain))
-            .member("netProceeds", value(ResultRow::NetProceeds))
-            .member("revenue", value(ResultRow::Revenue))
-            .member("scenario", kScenarioNames[s])
-            .member("tax", value(ResultRow::Tax))
-            .endObject();
+        for (int k = s * kRowCount; k < (s + 1) * kRowCount; ++k) json.plainValue(texts[k].cell, texts[k].cellLength);
+        json.endArray();
+        figure("expenses", ResultRow::Expenses);
+        figure("gain", ResultRow::Gain);
+        figure("netProceeds", ResultRow::NetProceeds);
+        figure("revenue", ResultRow::Revenue);
+        json.member("scenario", kScenarioNames[s]);
+        figure("tax", ResultRow::Tax);
+        json.endObject();
     }
     json.endArray().endObject();
 }
@@ -169,13 +219,244 @@ void appendJsonError(std::string& out, std::string_view message) {
     JsonWriter(out).beginObject().member("error", message).endObject();
 }
 
+// ---- the sweep ----
+
+class CsvSweep final : public SweepFormat {
+public:
+    void appendHeader(std::string& out, SweepField field) const override { appendSweepCsvHeader(out, field); }
+    void appendRow(std::string& out, SweepField, const SweepRow& row) const override { appendSweepCsvRow(out, row); }
+    void appendCrossings(std::string& out, SweepField, const std::vector<SweepCrossing>& found) const override {
+        appendSweepCsvCrossings(out, found);
+    }
+};
+
+void regimeOrNull(JsonWriter& json, const std::optional<Scenario>& s) {
+    if (s) json.value(scenarioKey(*s));
+    else json.null();
+}
+
+// JSON Lines: a row's keys in the order they have always had, not sorted.
+class JsonSweep final : public SweepFormat {
+public:
+    void appendHeader(std::string&, SweepField) const override {}
+
+    void appendRow(std::string& out, SweepField field, const SweepRow& row) const override {
+        {
+            JsonWriter json(out);
+            json.beginObject().textKey(sweepFieldKey(field)).integer(row.value);
+            if (field == SweepField::Loan) {
+                // Each treatment as the move's "treatments" has it, the best by its key.
+                json.key("treatments").beginArray();
+                for (const SweepTreatment& t : row.treatments) {
+                    json.beginObject().key("creditTotal").shortest(t.creditTotal).key("net").shortest(t.net);
+                    json.key("saleRelief").boolean(t.saleRelief).key("saleTax").shortest(t.saleTax);
+                    json.member("treatment", t.key).endObject();
+                }
+                json.endArray().member("best", row.bestTreatment);
+            } else {
+                for (int i = 0; i < kScenarioCount; ++i) {
+                    const SweepFigures& f = row.regimes[i];
+                    json.key(kScenarioNames[i]).beginObject().key("tax").shortest(f.tax);
+                    json.key("netProceeds").shortest(f.netProceeds).key("applies").boolean(f.applies).endObject();
+                }
+                json.key("best");
+                regimeOrNull(json, row.best);
+            }
+            json.endObject();
+        }
+        out += '\n';
+    }
+
+    void appendCrossings(std::string& out, SweepField field, const std::vector<SweepCrossing>& found) const override {
+        for (const SweepCrossing& c : found) {
+            {
+                JsonWriter json(out);
+                json.beginObject().key("crossing").integer(c.value).member("field", sweepFieldKey(field));
+                if (field == SweepField::Loan) {
+                    json.member("before", c.beforeTreatment).member("after", c.afterTreatment);
+                } else {
+                    json.key("before");
+                    regimeOrNull(json, c.before);
+                    json.key("after");
+                    regimeOrNull(json, c.after);
+                }
+                json.endObject();
+            }
+            out += '\n';
+        }
+    }
+};
+
+constexpr CsvSweep kCsvSweep;
+constexpr JsonSweep kJsonSweep;
+
+// ---- the formats, each whole ----
+
+// The window's picture of the original rules' table; under today's law the breakdown.
+class TableFormat final : public CaseFormat {
+public:
+    bool showsCells() const override { return true; }
+    bool returnFigures() const override { return false; }
+    bool showsMove() const override { return true; }
+    void appendHeader(std::string&, bool, RuleSetId) const override {}
+    void appendSeparator(std::string& out) const override { out += '\n'; }
+    std::optional<Message> appendCase(std::string& out, const CalcResult& result, const CaseChoice&) const override {
+        if (result.sale) appendSaleTable(out, result);
+        else appendTable(out, result.grid, tableLanguage());
+        return std::nullopt;
+    }
+    void appendError(std::string& out, std::string_view message, CaseNumber, RuleSetId) const override {
+        appendJsonError(out, message);
+        out += '\n';
+    }
+    // The default format's sweep is CSV, as the manual page says.
+    const SweepFormat* sweep() const override { return &kCsvSweep; }
+    std::optional<std::string> householdRefusal() const override { return std::nullopt; }
+    void appendHousehold(std::string& out, const HouseholdAnswer& answer) const override {
+        appendHouseholdTable(out, answer);
+    }
+};
+
+class CsvFormat final : public CaseFormat {
+public:
+    bool showsCells() const override { return false; }
+    bool returnFigures() const override { return false; }
+    bool showsMove() const override { return false; }
+    void appendHeader(std::string& out, bool numbered, RuleSetId rules) const override {
+        if (numbered) out += "case,";
+        out += "scenario";
+        for (std::string_view row : kRowNames) {
+            out += ',';
+            out += row;
+        }
+        if (rules != RuleSetId::Original) {
+            for (std::string_view column : kSaleCsvColumns) {
+                out += ',';
+                out += column;
+            }
+        }
+        out += '\n';
+    }
+    void appendSeparator(std::string&) const override {}
+    std::optional<Message> appendCase(std::string& out, const CalcResult& result, const CaseChoice& choice) const override {
+        if (result.sale) appendSaleCsvRows(out, *result.sale, choice.number);
+        else appendCsvRows(out, result, choice.number);
+        return std::nullopt;
+    }
+    void appendError(std::string& out, std::string_view message, CaseNumber number, RuleSetId rules) const override {
+        if (number) out += std::to_string(*number) + ',';
+        appendCsvField(out, jsonErrorText(message));
+        out.append(static_cast<std::size_t>(kRowCount), ',');
+        if (rules != RuleSetId::Original) out.append(kSaleCsvColumns.size(), ',');
+        out += '\n';
+    }
+    const SweepFormat* sweep() const override { return &kCsvSweep; }
+    std::optional<std::string> householdRefusal() const override {
+        return "a case with co-owners has no CSV form (one table, one header): --share N/D gives one "
+               "owner's rows; --format table or json gives every owner and the household";
+    }
+    void appendHousehold(std::string&, const HouseholdAnswer&) const override {}
+};
+
+class JsonFormat final : public CaseFormat {
+public:
+    bool showsCells() const override { return false; }  // it makes the cells it prints
+    bool returnFigures() const override { return false; }
+    bool showsMove() const override { return true; }
+    void appendHeader(std::string&, bool, RuleSetId) const override {}
+    void appendSeparator(std::string&) const override {}
+    std::optional<Message> appendCase(std::string& out, const CalcResult& result, const CaseChoice&) const override {
+        if (result.sale) {
+            appendSaleJson(out, result);
+        } else {
+            appendJson(out, result);
+            out += '\n';
+        }
+        return std::nullopt;
+    }
+    void appendError(std::string& out, std::string_view message, CaseNumber, RuleSetId) const override {
+        appendJsonError(out, message);
+        out += '\n';
+    }
+    const SweepFormat* sweep() const override { return &kJsonSweep; }
+    std::optional<std::string> householdRefusal() const override { return std::nullopt; }
+    void appendHousehold(std::string& out, const HouseholdAnswer& answer) const override {
+        appendHouseholdJson(out, answer);
+    }
+};
+
+// The figures for the return, as a table (form) or as JSON.
+class ReturnOutputFormat final : public CaseFormat {
+public:
+    explicit constexpr ReturnOutputFormat(ReturnFormat form) : form_(form) {}
+    bool showsCells() const override { return false; }
+    bool returnFigures() const override { return true; }
+    bool showsMove() const override { return false; }
+    void appendHeader(std::string&, bool, RuleSetId) const override {}
+    void appendSeparator(std::string&) const override {}
+    // A regime that does not apply has no figures to file. The command line gives this format
+    // only a case under today's law, which has its sale.
+    std::optional<Message> appendCase(std::string& out, const CalcResult& result, const CaseChoice& choice) const override {
+        if (!result.sale) return Message{"当初の税制には申告の数字がありません", "the original rules have no return"};
+        auto text = returnOutput(form_, *result.sale, choice.regime, sessionLanguage());
+        if (auto* refused = std::get_if<Message>(&text)) return std::move(*refused);
+        out += std::get<std::string>(text);
+        return std::nullopt;
+    }
+    void appendError(std::string& out, std::string_view message, CaseNumber, RuleSetId) const override {
+        appendJsonError(out, message);
+        out += '\n';
+    }
+    const SweepFormat* sweep() const override { return nullptr; }
+    std::optional<std::string> householdRefusal() const override {
+        return "a return is each co-owner's own: --share N/D gives that owner's figures for the return";
+    }
+    void appendHousehold(std::string&, const HouseholdAnswer&) const override {}
+
+private:
+    ReturnFormat form_;
+};
+
+constexpr TableFormat kTable;
+constexpr CsvFormat kCsv;
+constexpr JsonFormat kJson;
+constexpr ReturnOutputFormat kReturn{ReturnFormat::Table};
+constexpr ReturnOutputFormat kReturnJson{ReturnFormat::Json};
+
 }  // namespace
 
 std::optional<OutputFormat> parseOutputFormat(std::string_view name) {
     if (name == "table") return OutputFormat::Table;
     if (name == "csv") return OutputFormat::Csv;
     if (name == "json") return OutputFormat::Json;
+    if (name == "return") return OutputFormat::Return;
+    if (name == "return-json") return OutputFormat::ReturnJson;
     return std::nullopt;
+}
+
+// No default: a format missing here is a warning, and warnings are errors.
+const CaseFormat& formatOf(OutputFormat format) {
+    switch (format) {
+        case OutputFormat::Table: return kTable;
+        case OutputFormat::Csv: return kCsv;
+        case OutputFormat::Json: return kJson;
+        case OutputFormat::Return: return kReturn;
+        case OutputFormat::ReturnJson: return kReturnJson;
+    }
+    std::abort();  // not an OutputFormat
+}
+
+void appendCsvField(std::string& out, std::string_view text) {
+    if (text.find_first_of(",\"\n\r") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
 }
 
 std::string tableText(const ResultGrid& grid, Language language) {
@@ -197,54 +478,16 @@ std::string jsonErrorText(std::string_view message) {
 }
 
 void appendHeader(std::string& out, OutputFormat format, bool numbered, RuleSetId rules) {
-    if (format != OutputFormat::Csv) return;
-    if (numbered) out += "case,";
-    out += "scenario";
-    for (std::string_view row : kRowNames) {
-        out += ',';
-        out += row;
-    }
-    if (rules != RuleSetId::Original) {
-        for (std::string_view column : kSaleCsvColumns) {
-            out += ',';
-            out += column;
-        }
-    }
-    out += '\n';
+    formatOf(format).appendHeader(out, numbered, rules);
 }
 
 void appendCase(std::string& out, OutputFormat format, const CalcResult& result, CaseNumber number) {
-    if (result.sale) {
-        appendSaleCase(out, format, result, number);
-        return;
-    }
-    switch (format) {
-        case OutputFormat::Table: appendTable(out, result.grid, tableLanguage()); break;
-        case OutputFormat::Csv: appendCsvRows(out, result, number); break;
-        case OutputFormat::Json:
-            appendJson(out, result);
-            out += '\n';
-            break;
-    }
+    formatOf(format).appendCase(out, result, CaseChoice{number, std::nullopt});
 }
 
 void appendError(std::string& out, OutputFormat format, std::string_view message, CaseNumber number,
                  RuleSetId rules) {
-    const std::string json = jsonErrorText(message);
-    if (format != OutputFormat::Csv) {
-        out += json + '\n';
-        return;
-    }
-    if (number) out += std::to_string(*number) + ',';
-    out += '"';
-    for (char c : json) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-    out.append(static_cast<std::size_t>(kRowCount), ',');
-    if (rules != RuleSetId::Original) out.append(kSaleCsvColumns.size(), ',');
-    out += '\n';
+    formatOf(format).appendError(out, message, number, rules);
 }
 
 }  // namespace quovel

@@ -96,12 +96,17 @@ struct MoveOfHousehold {
     }
 };
 
-void appendTable(std::string& out, const Preconditions& texts, const HouseholdResult& h, MoveOfHousehold m) {
+}  // namespace
+
+void appendHouseholdTable(std::string& out, const HouseholdAnswer& answer) {
+    const Preconditions& texts = answer.texts;
+    const HouseholdResult& h = answer.household;
+    const MoveOfHousehold m{answer.move};
     const std::string count = std::to_string(h.owners.size());
     for (std::size_t i = 0; i < h.owners.size(); ++i) {
         const SaleResult& o = h.owners[i];
         out += "Owner " + std::to_string(i + 1) + " of " + count + ", share " + shareText(*o.share) + '\n';
-        appendCase(out, OutputFormat::Table, CalcResult{texts, {}, {}, o, {}}, std::nullopt);
+        appendSaleTable(out, CalcResult{texts, {}, {}, o, {}});
         if (const auto best = h.best[i]) {
             out += "Best choice: " + regimeName(*best).en + ", tax " + thousandsText(o.regime(*best).tax) +
                    ", net proceeds " + thousandsText(o.regime(*best).netProceeds) + '\n';
@@ -131,10 +136,18 @@ void appendTable(std::string& out, const Preconditions& texts, const HouseholdRe
 
 // ---- json ----
 
+namespace {
+
 void appendFigure(JsonWriter& json, JsonLiteral key, Yen yen) { json.key(key).number(thousandsText(yen)); }
 
+}  // namespace
+
 // Keys in sorted order, as in every other object printed.
-void appendJson(std::string& out, const Preconditions& texts, RuleSetId rules, const HouseholdResult& h, MoveOfHousehold m) {
+void appendHouseholdJson(std::string& out, const HouseholdAnswer& answer) {
+    const Preconditions& texts = answer.texts;
+    const RuleSetId rules = answer.rules;
+    const HouseholdResult& h = answer.household;
+    const MoveOfHousehold m{answer.move};
     JsonWriter json(out);
     json.beginObject().key("household").beginObject();
     appendFigure(json, "bestTax", h.bestTax);
@@ -163,8 +176,6 @@ void appendJson(std::string& out, const Preconditions& texts, RuleSetId rules, c
     out += '\n';
 }
 
-}  // namespace
-
 int runHousehold(const InputCase& read, const CaseOutput& output, const PrintOne& printOne) {
     const std::optional<Share> given = read.rules.details.share;
     std::optional<std::size_t> chosen;
@@ -172,11 +183,8 @@ int runHousehold(const InputCase& read, const CaseOutput& output, const PrintOne
         auto owner = chosenOwner(read.owners, *given);
         if (const auto* problem = std::get_if<std::string>(&owner)) return refuse(*problem);
         chosen = std::get<std::size_t>(owner);
-    } else if (output.returnFormat) {
-        return refuse("a return is each co-owner's own: --share N/D gives that owner's figures for the return");
-    } else if (output.format == OutputFormat::Csv) {
-        return refuse("a case with co-owners has no CSV form (one table, one header): --share N/D gives one "
-                      "owner's rows; --format table or json gives every owner and the household");
+    } else if (const auto refusal = formatOf(output.format).householdRefusal()) {
+        return refuse(*refusal);
     }
 
     const auto amounts = amountsUnder(read.rules.id, read.texts);
@@ -215,11 +223,7 @@ int runHousehold(const InputCase& read, const CaseOutput& output, const PrintOne
     const MoveOfHousehold m{move ? &*move : nullptr};
     if (chosen) return printOne(CalcResult{read.texts, {}, {}, h.owners[*chosen], m.of(*chosen)});
     std::string out;
-    if (output.format == OutputFormat::Json) {
-        appendJson(out, read.texts, read.rules.id, h, m);
-    } else {
-        appendTable(out, read.texts, h, m);
-    }
+    formatOf(output.format).appendHousehold(out, HouseholdAnswer{read.texts, read.rules.id, h, m.move});
     return printOut(out);
 }
 

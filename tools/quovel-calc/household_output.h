@@ -18,4 +18,9 @@ using PrintOne = std::function<int(const CalcResult&)>;
 // owner's own, so a household is refused there (each owner's come with --share).
 int runHousehold(const InputCase& read, const CaseOutput& output, const PrintOne& printOne);
 
+// Every owner's part and the household's total, ending in a line feed (the table and JSON
+// formats of calc_output.cpp call them).
+void appendHouseholdTable(std::string& out, const HouseholdAnswer& answer);
+void appendHouseholdJson(std::string& out, const HouseholdAnswer& answer);
+
 }  // namespace quovel

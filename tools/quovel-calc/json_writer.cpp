@@ -87,7 +87,7 @@ std::string_view escaped(unsigned char b, char (&buffer)[6]) {
 }
 
 // Room enough for any number below: a sign, 17 digits, a point and "e-308".
-constexpr std::size_t kNumberRoom = 32;
+constexpr std::size_t kNumberRoom = kJsonNumberRoom;
 
 // The shortest digits in the form printf's %g would choose for them if it could pick the
 // shorter of the two forms, as QByteArray::number(v, 'g', QLocale::FloatingPointShortest)
@@ -172,6 +172,8 @@ char* writeNumber(char* out, double number) {
 
 }  // namespace
 
+char* writeJsonNumber(char* out, double number) { return writeNumber(out, number); }
+
 void JsonWriter::putLong(std::string_view text) {
     flush();
     out_ += text;
@@ -219,6 +221,20 @@ JsonWriter& JsonWriter::value(std::string_view utf8) {
 JsonWriter& JsonWriter::value(double number) {
     beginElement();
     cursor_ = writeNumber(room(kNumberRoom), number);
+    return *this;
+}
+
+JsonWriter& JsonWriter::shortest(double number) {
+    beginElement();
+    char* const at = room(kNumberRoom);
+    cursor_ = std::to_chars(at, at + kNumberRoom, number).ptr;
+    return *this;
+}
+
+JsonWriter& JsonWriter::integer(std::int64_t number) {
+    beginElement();
+    char* const at = room(kNumberRoom);
+    cursor_ = std::to_chars(at, at + kNumberRoom, number).ptr;
     return *this;
 }
 

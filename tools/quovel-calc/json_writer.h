@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,11 @@ public:
 private:
     std::string_view text_;
 };
+
+// A number as JsonWriter::value(double) writes it, into out, which has room for 32 bytes;
+// returns the end of the text. For a text that goes to more than one place.
+char* writeJsonNumber(char* out, double number);
+inline constexpr std::size_t kJsonNumberRoom = 32;
 
 // Values, keys and containers in the order they are to appear; commas come by themselves.
 // Keys are written as given: write an object's keys in sorted order to keep QJsonObject's
@@ -56,16 +62,55 @@ public:
         return *this;
     }
 
+    // A key that is data rather than spelt in the program (an engine's key), escaped as a value is.
+    JsonWriter& textKey(std::string_view name) {
+        value(name);
+        put(':');
+        afterKey_ = true;
+        return *this;
+    }
+
     // Bytes that are not UTF-8 are written as U+FFFD, one per byte, as QString::fromUtf8
     // would read them: the output stays valid UTF-8 and JSON.
     JsonWriter& value(std::string_view utf8);
     // Whole numbers up to 2^53 as integers, others as the shortest decimal that reads back
     // as the same double, in exponent form where that is shorter; NaN and infinities as null.
     JsonWriter& value(double number);
+    // The shortest decimal that reads back as the same double, as std::to_chars writes it
+    // (1e+06 for a million): the form the sweep's rows have always had.
+    JsonWriter& shortest(double number);
+    // Not value(std::int64_t): an int would be ambiguous between it and value(double).
+    JsonWriter& integer(std::int64_t number);
+    JsonWriter& null() {
+        beginElement();
+        put(std::string_view("null"));
+        return *this;
+    }
     // Not value(bool): a string literal would pick it over value(std::string_view).
     JsonWriter& boolean(bool v);
     // A number already written as JSON wants it, such as an exact decimal ("4831.4").
     JsonWriter& number(std::string_view digits);
+    // The same from a buffer whose first length bytes are the text (writeJsonNumber's): all N
+    // bytes are copied at once, a fixed move being cheaper than a copy of the length.
+    template <std::size_t N>
+    JsonWriter& number(const std::array<char, N>& text, std::size_t length) {
+        beginElement();
+        char* const at = room(N);
+        std::copy(text.begin(), text.end(), at);
+        cursor_ = at + length;
+        return *this;
+    }
+    // A string that needs no escaping, such as a number's text (a table's cell), in the same way.
+    template <std::size_t N>
+    JsonWriter& plainValue(const std::array<char, N>& text, std::size_t length) {
+        beginElement();
+        char* const at = room(N + 2);
+        at[0] = '"';
+        std::copy(text.begin(), text.end(), at + 1);
+        at[length + 1] = '"';
+        cursor_ = at + length + 2;
+        return *this;
+    }
     [[gnu::always_inline]] JsonWriter& value(JsonLiteral text) {
         putLiteral(text, "");
         return *this;

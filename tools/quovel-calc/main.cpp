@@ -26,6 +26,7 @@
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/fd_streams.h"
 #include "tools/quovel-calc/pdf_report.h"
+#include "tools/quovel-calc/return_output.h"
 #include "tools/quovel-calc/sweep.h"
 #include "tools/quovel-calc/rule_options.h"
 #include "tools/quovel-calc/single.h"
@@ -215,14 +216,13 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
     Request request;
     const QString formatName = unshield(cl.parser.value(cl.format), shielded);
     const auto format = parseOutputFormat(bytesOf(formatName));
-    request.output.returnFormat = parseReturnFormat(bytesOf(formatName));
-    if (!format && !request.output.returnFormat) {
-        status = usageError(cl, QStringLiteral("unknown format \"%1\"; use %2|%3")
-                                    .arg(formatName, QString::fromLatin1(kOutputFormatNames),
-                                         QString::fromLatin1(kReturnFormatNames)));
+    if (!format) {
+        status = usageError(cl, QStringLiteral("unknown format \"%1\"; use %2")
+                                    .arg(formatName, QString::fromLatin1(kOutputFormatNames)));
         return std::nullopt;
     }
-    if (format) request.output.format = *format;
+    request.output.format = *format;
+    const bool returnFigures = formatOf(*format).returnFigures();
     if (cl.parser.isSet(cl.regime)) {
         const QString name = unshield(cl.parser.value(cl.regime), shielded);
         request.output.regime = parseRegime(bytesOf(name));
@@ -230,7 +230,7 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
             status = usageError(cl, QStringLiteral("unknown regime \"%1\"; use %2").arg(name, QString::fromLatin1(kRegimeNames)));
             return std::nullopt;
         }
-        if (!request.output.returnFormat && !cl.parser.isSet(cl.pdfReturn)) {
+        if (!returnFigures && !cl.parser.isSet(cl.pdfReturn)) {
             status = usageError(cl, QStringLiteral("--regime goes with --format return or return-json, or --pdf-return"));
             return std::nullopt;
         }
@@ -301,7 +301,7 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
         return std::nullopt;
     }
     // The return is filed under today's law, one case at a time, as text.
-    if (request.output.returnFormat) {
+    if (returnFigures) {
         const char* problem = nullptr;
         if (request.output.rules.id == RuleSetId::Original)
             problem = "--format return and return-json need today's law (--rules current); the original rules have no return";
@@ -319,8 +319,8 @@ std::optional<Request> parse(CommandLine& cl, const QStringList& arguments, int&
         const char* problem = nullptr;
         if (request.sweep && !request.sweep->starts_with("loan="))
             problem = "--new-home-moved-in goes with --sweep only for loan=FROM:TO:STEP";
-        else if (request.output.returnFormat) problem = "--new-home-moved-in does not go with --format return or return-json";
-        else if (request.output.format == OutputFormat::Csv && !request.pdf && !request.sweep)
+        else if (returnFigures) problem = "--new-home-moved-in does not go with --format return or return-json";
+        else if (!formatOf(request.output.format).showsMove() && !request.pdf && !request.sweep)
             problem = "--new-home-moved-in goes with --format table or json (CSV has no room for the move)";
         if (problem != nullptr) {
             status = usageError(cl, QString::fromLatin1(problem));

@@ -63,12 +63,6 @@ std::string jsonOf(const ReturnFigures& f, const SaleResult& sale) {
 
 }  // namespace
 
-std::optional<ReturnFormat> parseReturnFormat(std::string_view name) {
-    if (name == "return") return ReturnFormat::Table;
-    if (name == "return-json") return ReturnFormat::Json;
-    return std::nullopt;
-}
-
 std::optional<Scenario> parseRegime(std::string_view key) {
     for (int s = 0; s < kScenarioCount; ++s) {
         if (scenarioKey(static_cast<Scenario>(s)) == key) return static_cast<Scenario>(s);

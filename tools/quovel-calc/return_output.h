@@ -13,10 +13,8 @@
 
 namespace quovel {
 
+// The two forms of the return, which OutputFormat's return and return-json choose.
 enum class ReturnFormat { Table, Json };
-
-inline constexpr std::string_view kReturnFormatNames = "return|return-json";
-std::optional<ReturnFormat> parseReturnFormat(std::string_view name);
 
 // ShortTerm|LongTerm|ReducedRate|Replacement, as the JSON names them.
 inline constexpr std::string_view kRegimeNames = "ShortTerm|LongTerm|ReducedRate|Replacement";

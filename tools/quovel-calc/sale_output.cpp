@@ -95,23 +95,11 @@ void appendTable(std::string& out, const SaleResult& sale) {
     for (const Message& line : answerLines(sale)) out += line.en + '\n';
 }
 
+}  // namespace
+
 // ---- csv ----
 
-// Quoted only when it has to be; the engine's texts have no commas today.
-void appendCsvField(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\n\r") == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-void appendCsvRows(std::string& out, const SaleResult& sale, CaseNumber number) {
+void appendSaleCsvRows(std::string& out, const SaleResult& sale, CaseNumber number) {
     for (const RegimeResult& r : sale.regimes) {
         if (number) out += std::to_string(*number) + ',';
         out += scenarioKey(r.regime);
@@ -126,6 +114,8 @@ void appendCsvRows(std::string& out, const SaleResult& sale, CaseNumber number) 
         out += '\n';
     }
 }
+
+namespace {
 
 // ---- json ----
 
@@ -240,26 +230,16 @@ void writeSaleJson(JsonWriter& json, const CalcResult& result, const OwnerBest* 
     json.endObject();
 }
 
-namespace {
-
-void appendJson(std::string& out, const CalcResult& result) {
+void appendSaleJson(std::string& out, const CalcResult& result) {
     JsonWriter json(out);
     writeSaleJson(json, result, nullptr);
     json.flush();  // the writer holds its text until then
     out += '\n';
 }
 
-}  // namespace
-
-void appendSaleCase(std::string& out, OutputFormat format, const CalcResult& result, CaseNumber number) {
-    switch (format) {
-        case OutputFormat::Table:
-            appendTable(out, *result.sale);
-            if (result.move) appendMoveTable(out, *result.move);
-            break;
-        case OutputFormat::Csv: appendCsvRows(out, *result.sale, number); break;
-        case OutputFormat::Json: appendJson(out, result); break;
-    }
+void appendSaleTable(std::string& out, const CalcResult& result) {
+    appendTable(out, *result.sale);
+    if (result.move) appendMoveTable(out, *result.move);
 }
 
 }  // namespace quovel

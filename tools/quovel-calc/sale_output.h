@@ -27,7 +27,10 @@ struct OwnerBest {
 // The case's object, without a line feed; with best, that of one owner of a household.
 void writeSaleJson(JsonWriter& json, const CalcResult& result, const OwnerBest* best);
 
-// The case, which holds a SaleResult, ending in a line feed.
-void appendSaleCase(std::string& out, OutputFormat format, const CalcResult& result, CaseNumber number);
+// The case, which holds a SaleResult, in each format's form, ending in a line feed (the
+// formats of calc_output.cpp call them).
+void appendSaleTable(std::string& out, const CalcResult& result);  // with the move where there is one
+void appendSaleCsvRows(std::string& out, const SaleResult& sale, CaseNumber number);
+void appendSaleJson(std::string& out, const CalcResult& result);
 
 }  // namespace quovel

@@ -29,21 +29,17 @@ int printText(const std::string& out) {
     return kExitOk;
 }
 
-int print(const CalcResult& result, OutputFormat format, RuleSetId rules) {
+// A case its format cannot print (a return whose regime does not apply) is refused as the
+// rules refuse a text.
+int print(const CalcResult& result, const CaseOutput& output) {
+    const CaseFormat& format = formatOf(output.format);
     std::string out;
-    appendHeader(out, format, false, rules);
-    appendCase(out, format, result, std::nullopt);
-    return printText(out);
-}
-
-// A regime that does not apply has no figures to file: refused as the rules refuse a text.
-int printReturn(const SaleResult& sale, const CaseOutput& output) {
-    auto text = returnOutput(*output.returnFormat, sale, output.regime, sessionLanguage());
-    if (const auto* refused = std::get_if<Message>(&text)) {
+    format.appendHeader(out, false, output.rules.id);
+    if (const auto refused = format.appendCase(out, result, CaseChoice{std::nullopt, output.regime})) {
         std::fprintf(stderr, "quovel-calc: %s\n", printable(refused->en).c_str());
         return kExitUsage;
     }
-    return printText(std::get<std::string>(text));
+    return printText(out);
 }
 
 // The client area after the results command and then the graph command.
@@ -59,8 +55,7 @@ int draw(const CalcResult& result, const std::string& path) {
 }
 
 int printOrDraw(const CalcResult& result, const CaseOutput& output) {
-    if (output.returnFormat && result.sale) return printReturn(*result.sale, output);
-    return output.picturePath ? draw(result, *output.picturePath) : print(result, output.format, output.rules.id);
+    return output.picturePath ? draw(result, *output.picturePath) : print(result, output);
 }
 
 int produce(const Preconditions& texts, const CaseOutput& output) {

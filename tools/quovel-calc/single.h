@@ -9,7 +9,6 @@
 
 #include "tools/quovel-calc/calc_output.h"
 #include "tools/quovel-calc/case_rules.h"
-#include "tools/quovel-calc/return_output.h"
 
 namespace quovel {
 
@@ -19,8 +18,7 @@ struct CaseOutput {
     OutputFormat format = OutputFormat::Table;
     std::optional<std::string> picturePath;  // a PNG of the window instead of text
     CaseRules rules;                         // the original ones with a picture
-    std::optional<ReturnFormat> returnFormat;  // the figures for the return instead, under today's law
-    std::optional<Scenario> regime;            // theirs; the best applicable one when none
+    std::optional<Scenario> regime;          // the return's; the best applicable one when none
 };
 
 // A text that does not fit a field, or that the rules refuse, is a usage error.

@@ -11,7 +11,6 @@
 
 #include "analysis/sweep_chart.h"
 #include "engine/strict_amounts.h"
-#include "engine/sweep_csv.h"
 #include "platform/translation.h"
 #include "tools/quovel-calc/case_rules.h"
 #include "tools/quovel-calc/exit_status.h"
@@ -22,22 +21,6 @@
 namespace quovel {
 
 namespace {
-
-void appendKey(std::string& out, std::string_view key) {
-    out += '"';
-    out += key;
-    out += "\":";
-}
-
-void appendRegime(std::string& out, const std::optional<Scenario>& s) {
-    if (s) {
-        out += '"';
-        out += scenarioKey(*s);
-        out += '"';
-    } else {
-        out += "null";
-    }
-}
 
 int refuse(const SweepError& e, int status) {
     std::fprintf(stderr, "quovel-calc: %s\n", printable(e.message.en).c_str());
@@ -70,16 +53,11 @@ int outputFailed(const FdWriter& out) {
     return kExitFailed;
 }
 
-int print(const SweepRequest& request, OutputFormat format) {
+int print(const SweepRequest& request, const SweepFormat& format) {
     FdWriter out(STDOUT_FILENO);
-    const bool json = format == OutputFormat::Json;
-    if (!json) appendSweepCsvHeader(out.buffer(), request.field);
+    format.appendHeader(out.buffer(), request.field);
     auto crossings = runSweep(request, [&](const SweepRow& row) {
-        if (json) {
-            appendSweepJsonRow(out.buffer(), request.field, row);
-        } else {
-            appendSweepCsvRow(out.buffer(), row);
-        }
+        format.appendRow(out.buffer(), request.field, row);
         out.flushIfFull();
     }, [&out] { return !out.failed(); });
     if (out.failed()) return outputFailed(out);
@@ -87,67 +65,12 @@ int print(const SweepRequest& request, OutputFormat format) {
         out.flush();
         return refuse(*e, kExitFailed);
     }
-    const auto& found = std::get<std::vector<SweepCrossing>>(crossings);
-    if (json) {
-        for (const SweepCrossing& c : found) appendSweepJsonCrossing(out.buffer(), request.field, c);
-    } else {
-        appendSweepCsvCrossings(out.buffer(), found);
-    }
+    format.appendCrossings(out.buffer(), request.field, std::get<std::vector<SweepCrossing>>(crossings));
     if (!out.flush()) return outputFailed(out);
     return kExitOk;
 }
 
 }  // namespace
-
-void appendSweepJsonRow(std::string& out, SweepField field, const SweepRow& row) {
-    out += '{';
-    appendKey(out, sweepFieldKey(field));
-    out += std::to_string(row.value);
-    if (field == SweepField::Loan) {
-        // Each treatment as the move's "treatments" has it, the best by its key.
-        out += ",\"treatments\":[";
-        for (const SweepTreatment& t : row.treatments) {
-            if (&t != &row.treatments.front()) out += ',';
-            out += "{\"creditTotal\":" + figureText(t.creditTotal) + ",\"net\":" + figureText(t.net) +
-                   ",\"saleRelief\":" + (t.saleRelief ? "true" : "false") + ",\"saleTax\":" + figureText(t.saleTax) +
-                   ",\"treatment\":\"";
-            out += t.key;
-            out += "\"}";
-        }
-        out += "],\"best\":\"";
-        out += row.bestTreatment;
-        out += "\"}\n";
-        return;
-    }
-    for (int i = 0; i < kScenarioCount; ++i) {
-        const SweepFigures& f = row.regimes[i];
-        out += ',';
-        appendKey(out, scenarioKey(static_cast<Scenario>(i)));
-        out += "{\"tax\":" + figureText(f.tax) + ",\"netProceeds\":" + figureText(f.netProceeds) +
-               ",\"applies\":" + (f.applies ? "true" : "false") + '}';
-    }
-    out += ",\"best\":";
-    appendRegime(out, row.best);
-    out += "}\n";
-}
-
-void appendSweepJsonCrossing(std::string& out, SweepField field, const SweepCrossing& c) {
-    out += "{\"crossing\":" + std::to_string(c.value) + ",\"field\":\"";
-    out += sweepFieldKey(field);
-    out += "\",\"before\":";
-    if (field == SweepField::Loan) {
-        out += '"';
-        out += c.beforeTreatment;
-        out += "\",\"after\":\"";
-        out += c.afterTreatment;
-        out += "\"}\n";
-        return;
-    }
-    appendRegime(out, c.before);
-    out += ",\"after\":";
-    appendRegime(out, c.after);
-    out += "}\n";
-}
 
 int runSweepCommand(const CaseInput& input, const SweepCommand& command) {
     int status = kExitOk;
@@ -176,7 +99,12 @@ int runSweepCommand(const CaseInput& input, const SweepCommand& command) {
     const auto checked = checkSweep(request);
     if (const auto* e = std::get_if<SweepError>(&checked)) return refuse(*e, kExitUsage);
     if (command.plotPath) return plot(request, std::get<std::int64_t>(checked), *command.plotPath);
-    return print(request, command.format);
+    const SweepFormat* rows = formatOf(command.format).sweep();
+    if (rows == nullptr) {  // the command line refuses it first
+        std::fprintf(stderr, "quovel-calc: this format has no sweep; use csv or json\n");
+        return kExitUsage;
+    }
+    return print(request, *rows);
 }
 
 }  // namespace quovel

@@ -15,16 +15,12 @@ namespace quovel {
 
 struct SweepCommand {
     std::string option;  // FIELD=FROM:TO:STEP
-    OutputFormat format = OutputFormat::Csv;  // the table format prints CSV
+    OutputFormat format = OutputFormat::Csv;  // its sweep rows (formatOf(format).sweep())
     std::optional<std::string> plotPath;  // native bytes
     CaseRules rules;
 };
 
 // A malformed option or range is a usage error, a refusal of the rules a failure.
 int runSweepCommand(const CaseInput& input, const SweepCommand& command);
-
-// One row or crossing as a JSON Lines line, line feed included.
-void appendSweepJsonRow(std::string& out, SweepField field, const SweepRow& row);
-void appendSweepJsonCrossing(std::string& out, SweepField field, const SweepCrossing& crossing);
 
 }  // namespace quovel
