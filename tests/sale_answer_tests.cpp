@@ -23,9 +23,12 @@ constexpr Yen k = 1000;
 
 using testing::date;
 using testing::sale;
+using testing::Thousands;
+using testing::thousands;
+using testing::yen;
 
-SaleAmounts amounts(double revenue, double cost, double expenses, double replacement = 0, double income = 0) {
-    return {income, revenue, cost, expenses, replacement};
+SaleAmounts amounts(Thousands revenue, Thousands cost, Thousands expenses, Thousands replacement = 0, Thousands income = 0) {
+    return {income.yen, revenue.yen, cost.yen, expenses.yen, replacement.yen};
 }
 
 // ---- The tax in its parts ----
@@ -88,7 +91,7 @@ TEST(TaxParts, ADesignatedCityMovesTheTotalByAtMost100Yen) {
 
 struct DeferralCase {
     const char* name;
-    double replacement;
+    Thousands replacement;
     bool applies;
     std::optional<Deferral> deferral;
     Yen taxedGain;
@@ -102,7 +105,7 @@ TEST(Deferral, DeferredGainAndCarriedCostByHand) {
         {"P = R: all deferred, A + E carried", 100'000, true, Deferral{85'000 * k, 15'000 * k}, 0},
         {"P > R: all deferred, A + E + (P - R) carried", 120'000, true, Deferral{85'000 * k, 35'000 * k}, 0},
         // Each part floored on its own would sum to 84,999,999.
-        {"P a third: taxed now and deferred sum to the gain", 33'333.333, true, Deferral{28'333'334, 4'999'999}, 56'666'666},
+        {"P a third: taxed now and deferred sum to the gain", yen(33'333'333), true, Deferral{28'333'334, 4'999'999}, 56'666'666},
     };
     for (const auto& c : cases) {
         const SaleResult whole = sale(amounts(100'000, 10'000, 5'000, c.replacement));
@@ -115,7 +118,7 @@ TEST(Deferral, DeferredGainAndCarriedCostByHand) {
         }
     }
     // The line under the table counts the yen the law counts, not thousands with a fraction.
-    EXPECT_EQ(deferralLine(sale(amounts(100'000, 10'000, 5'000, 33'333.333), {}))->ja,
+    EXPECT_EQ(deferralLine(sale(amounts(100'000, 10'000, 5'000, yen(33'333'333)), {}))->ja,
               "買換特例は課税の繰延べ: 繰延べる譲渡益 28,333,334円、買換資産が引き継ぐ取得費 4,999,999円（買換資産を売るときに課税）");
     const RegimeResult none = sale(amounts(100'000, 10'000, 5'000)).regimes[int(Scenario::Replacement)];
     EXPECT_EQ(none.reason, Reason::NoReplacementHome);
@@ -186,10 +189,10 @@ TEST(LossRelief, EachProvisionItsLimitAndWhyNot) {
         {"41の5 with total income above 30,000: all set off this year", amounts(30'000, 80'000, 0, 40'000, 40'000),
          with({.replacementLoan = true}), 50'000 * k, LossProvision::ReplacementHome, 40'000 * k, 10'000 * k, ""},
         {"41の5の2 within the loan: loan 60,000 less revenue 30,000", amounts(30'000, 50'000, 0, 0, 8'000),
-         with({.loanBalance = 60'000}), 20'000 * k, LossProvision::LoanBalance, 8'000 * k, 12'000 * k, ""},
+         with({.loanBalance = thousands(60'000)}), 20'000 * k, LossProvision::LoanBalance, 8'000 * k, 12'000 * k, ""},
         {"41の5の2 over the loan limit: 15,000 of the 20,000", amounts(30'000, 50'000, 0, 0, 8'000),
-         with({.loanBalance = 45'000}), 20'000 * k, LossProvision::LoanBalance, 8'000 * k, 7'000 * k, ""},
-        {"a loan not above the revenue", amounts(30'000, 50'000, 0, 0, 8'000), with({.loanBalance = 30'000}),
+         with({.loanBalance = thousands(45'000)}), 20'000 * k, LossProvision::LoanBalance, 8'000 * k, 7'000 * k, ""},
+        {"a loan not above the revenue", amounts(30'000, 50'000, 0, 0, 8'000), with({.loanBalance = thousands(30'000)}),
          20'000 * k, std::nullopt, 0, 0, "the loan balance is not above the revenue"},
         {"a replacement loan without a replacement home", amounts(30'000, 50'000, 0, 0, 8'000),
          with({.replacementLoan = true}), 20'000 * k, std::nullopt, 0, 0, "no replacement home"},
@@ -207,7 +210,7 @@ TEST(LossRelief, EachProvisionItsLimitAndWhyNot) {
          {.acquired = date("2010-01-01"), .sold = date("2028-01-01"), .loss = {.replacementLoan = true}}, 20'000 * k,
          std::nullopt, 0, 0, "sold after the provision ended (2027-12-31)"},
         {"41の5の2 after its end", amounts(30'000, 50'000, 0, 0, 8'000),
-         {.acquired = date("2010-01-01"), .sold = date("2028-01-01"), .loss = {.loanBalance = 60'000}}, 20'000 * k,
+         {.acquired = date("2010-01-01"), .sold = date("2028-01-01"), .loss = {.loanBalance = thousands(60'000)}}, 20'000 * k,
          std::nullopt, 0, 0, "sold after the provision ended (2027-12-31)"},
         {"sold to a related person", amounts(30'000, 50'000, 0, 40'000, 8'000),
          {.acquired = date("2010-01-01"), .sold = sold, .relatedBuyer = true, .loss = {.replacementLoan = true}},
@@ -230,9 +233,9 @@ TEST(LossRelief, EachProvisionItsLimitAndWhyNot) {
 
 TEST(LossRelief, TaxSavedThisYearAtTheProgressiveRates) {
     const SaleDetails base{.acquired = date("2010-01-01"), .sold = date("2026-06-30")};
-    auto saved = [&](double taxable) {
+    auto saved = [&](std::int64_t taxable) {
         SaleDetails d = base;
-        d.loss = {.replacementLoan = true, .taxableIncome = taxable};
+        d.loss = {.replacementLoan = true, .taxableIncome = thousands(taxable)};
         return sale(amounts(30'000, 50'000, 1'000, 40'000, 8'000), d).loss->taxSaved;
     };
     // 6,000 taxable, offset 8,000: all of 772,500 x 1.021 (cut to 788,700) and 600,000.
@@ -310,7 +313,7 @@ TEST(StrictAmounts, APlainWholeNumberOrARefusalNamingIt) {
     const struct {
         const char* name;
         const char* text;  // the revenue
-        std::optional<double> value;
+        std::optional<Thousands> value;
     } cases[] = {
         {"digits", "70000", 70'000},
         {"blanks around", " 70000 ", 70'000},
@@ -327,8 +330,8 @@ TEST(StrictAmounts, APlainWholeNumberOrARefusalNamingIt) {
         const auto read = strictAmountsOf(testing::texts({"5000", c.text, "0", "2500", "0"}));
         if (c.value) {
             ASSERT_TRUE(std::holds_alternative<SaleAmounts>(read)) << c.name;
-            EXPECT_EQ(std::get<SaleAmounts>(read).revenue, *c.value) << c.name;
-            EXPECT_EQ(std::get<SaleAmounts>(read).totalIncome, 5'000) << c.name;
+            EXPECT_EQ(std::get<SaleAmounts>(read).revenue, c.value->yen) << c.name;
+            EXPECT_EQ(std::get<SaleAmounts>(read).totalIncome, 5'000 * k) << c.name;
         } else {
             ASSERT_TRUE(std::holds_alternative<SaleError>(read)) << c.name;
             EXPECT_EQ(std::get<SaleError>(read).field, "revenue") << c.name;
