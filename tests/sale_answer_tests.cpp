@@ -12,6 +12,7 @@
 #include "engine/filing.h"
 #include "engine/progressive_tax.h"
 #include "engine/sale_tax.h"
+#include "engine/exact.h"
 #include "engine/strict_amounts.h"
 #include "fixtures.h"
 #include "sale_fixtures.h"
@@ -344,6 +345,48 @@ TEST(StrictAmounts, APlainWholeNumberOrARefusalNamingIt) {
     EXPECT_EQ(wide.message.ja.rfind("譲渡収入は", 0), 0u);
     // The first text is named too.
     EXPECT_EQ(std::get<SaleError>(strictAmountsOf(testing::texts({"8,000", "1", "0", "0", "0"}))).field, "totalIncome");
+}
+
+// The details' figures as quovel-calc reads them: the text's own digits to the unit, whatever
+// a double would have made of them; the same texts read as before, and none other.
+TEST(ExactFigures, TheTextToTheUnitAsWritten) {
+    const struct {
+        const char* name;
+        const char* text;  // thousands of yen, to the yen
+        std::optional<Exact> read;
+    } cases[] = {
+        {"whole thousands", "1234", Exact{1'234'000}},
+        {"to the yen", "1234.567", Exact{1'234'567}},
+        {"trailing zeros are no fraction", "1234.5670000", Exact{1'234'567}},
+        {"a fraction of a yen", "1234.5675", Exact{1'234'567, true}},
+        {"past a double's digits", "1000.0000000000000001", Exact{1'000'000, true}},
+        {"a double's sum", "0.30000000000000004", Exact{300, true}},
+        {"a point alone after", "1.", Exact{1'000}},
+        {"a point alone before", ".5", Exact{500}},
+        {"minus zero", "-0", Exact{0}},
+        {"below zero, rounded down", "-0.0001", Exact{-1, true}},
+        {"negative", "-5", Exact{-5'000}},
+        {"larger than any amount", "99999999999999999999999", Exact{kBeyondRange}},
+        {"infinite", "Infinity", Exact{kBeyondRange}},
+        {"minus infinity", "-inf", Exact{-kBeyondRange}},
+        {"not a number: above every range", "nan(12)", Exact{kBeyondRange}},
+        {"empty", "", std::nullopt},
+        {"a point alone", ".", std::nullopt},
+        {"a minus alone", "-", std::nullopt},
+        {"a plus", "+1", std::nullopt},
+        {"a blank", " 1", std::nullopt},
+        {"an exponent", "1e3", std::nullopt},
+        {"hexadecimal", "0x10", std::nullopt},
+        {"a comma", "1,000", std::nullopt},
+        {"half a word", "infinit", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseExact(c.text, kYenDecimals), c.read) << c.name;
+    // Hundredths of a square metre, and the comparisons the checks make.
+    EXPECT_EQ(parseExact("85.37", 2), Exact{8'537});
+    const Exact justOver = *parseExact("10000.001", 2);
+    EXPECT_TRUE(justOver > 1'000'000 && justOver >= 1'000'000 && !(justOver <= 1'000'000));
+    EXPECT_TRUE(Exact{1'000'000} <= 1'000'000 && Exact{1'000'000} == 1'000'000);
+    EXPECT_TRUE(*parseExact("0.001", 2) > 0 && *parseExact("-0.001", 2) < 0);
 }
 
 }  // namespace
