@@ -12,7 +12,8 @@ bool digit(char c) { return c >= '0' && c <= '9'; }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool sameLetters(std::string_view text, std::string_view word) {
-    return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) { return lower(a) == b; });
+    return text.size() == word.size() &&
+           std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) { return lower(a) == b; });
 }
 
 // nan, or nan( letters, digits and underscores ).
@@ -22,7 +23,8 @@ bool notANumber(std::string_view t) {
     if (t.empty()) return true;
     if (t.front() != '(' || t.back() != ')') return false;
     t = t.substr(1, t.size() - 2);
-    return std::all_of(t.begin(), t.end(), [](char c) { return digit(c) || c == '_' || (lower(c) >= 'a' && lower(c) <= 'z'); });
+    const auto nameChar = [](char c) { return digit(c) || c == '_' || (lower(c) >= 'a' && lower(c) <= 'z'); };
+    return std::all_of(t.begin(), t.end(), nameChar);
 }
 
 // Ten times more and the digit, kept at kBeyondRange once past it.
@@ -36,7 +38,8 @@ std::int64_t shifted(std::int64_t units, int d) {
 std::optional<Exact> parseExact(std::string_view text, int decimals) {
     const bool negative = !text.empty() && text.front() == '-';
     if (negative) text.remove_prefix(1);
-    if (sameLetters(text, "inf") || sameLetters(text, "infinity")) return Exact{negative ? -kBeyondRange : kBeyondRange};
+    if (sameLetters(text, "inf") || sameLetters(text, "infinity"))
+        return Exact{negative ? -kBeyondRange : kBeyondRange};
     if (notANumber(text)) return Exact{kBeyondRange};
 
     const std::size_t point = text.find('.');
@@ -48,8 +51,9 @@ std::optional<Exact> parseExact(std::string_view text, int decimals) {
 
     std::int64_t units = 0;
     for (char c : whole) units = shifted(units, c - '0');
-    for (int i = 0; i < decimals; ++i) units = shifted(units, std::size_t(i) < fraction.size() ? fraction[std::size_t(i)] - '0' : 0);
-    const std::string_view rest = fraction.substr(std::min<std::size_t>(fraction.size(), std::size_t(decimals)));
+    const std::size_t places = std::size_t(decimals);
+    for (std::size_t i = 0; i < places; ++i) units = shifted(units, i < fraction.size() ? fraction[i] - '0' : 0);
+    const std::string_view rest = fraction.substr(std::min(fraction.size(), places));
     const bool finer = rest.find_first_not_of('0') != std::string_view::npos;
     // Rounded down: below zero a finer part takes one more unit away.
     if (negative) return Exact{-units - (finer ? 1 : 0), finer};
