@@ -5,10 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <concepts>
+#include <ostream>
 #include <variant>
 
 #include "engine/home_loan_credit.h"
 #include "engine/sale_tax.h"
+
+namespace quovel {
+
+// A failed comparison says the figure: 1234567 (and finer).
+inline void PrintTo(const Exact& e, std::ostream* os) { *os << e.units << (e.finer ? " and finer" : ""); }
+
+}  // namespace quovel
 
 namespace quovel::testing {
 
