@@ -7,6 +7,7 @@
 
 #include "engine/answer_lines.h"
 #include "engine/comparison_table.h"
+#include "engine/standard_price.h"
 #include "engine/strict_amounts.h"
 #include "platform/cp932.h"
 #include "platform/language_text.h"
@@ -161,6 +162,13 @@ void addComparison(Builder& b, const SaleOutcome& outcome, const ScenarioValues&
     b.text(why.join(Report::tr("　", "between the reasons")), 8);
 }
 
+// A floor area as written, to the hundredth it is held in.
+QString areaWritten(Exact hundredths) {
+    const bool negative = hundredths.units < 0;
+    const std::int64_t magnitude = negative ? -(hundredths.units + (hundredths.finer ? 1 : 0)) : hundredths.units;
+    return utf8((negative ? "-" : "") + areaText(magnitude));
+}
+
 void addDetails(Builder& b, const SaleDetails& d, const SaleResult* r) {
     const Language language = b.language();
     QStringList parts;
@@ -176,10 +184,10 @@ void addDetails(Builder& b, const SaleDetails& d, const SaleResult* r) {
     if (d.movedOut) parts << Report::tr("住まなくなった日 %1").arg(dateIn(*d.movedOut, language));
     if (d.inherited) parts << Report::tr("相続開始日 %1").arg(dateIn(*d.inherited, language));
     if (d.yearsLived) parts << Report::tr("居住年数 %1年").arg(*d.yearsLived);
-    if (d.buildingCost) parts << Report::tr("建物の取得費 %1千円").arg(amountText(*d.buildingCost));
+    if (d.buildingCost) parts << Report::tr("建物の取得費 %1千円").arg(utf8(thousandsGrouped(d.buildingCost->units)));
     if (d.structure) parts << Report::tr("構造 %1").arg(structureNameIn(*d.structure, language));
     if (d.buildingBuilt) parts << Report::tr("建築年 %1年").arg(*d.buildingBuilt);
-    if (d.buildingArea) parts << Report::tr("床面積 %1㎡").arg(QString::number(*d.buildingArea, 'g', 12));
+    if (d.buildingArea) parts << Report::tr("床面積 %1㎡").arg(areaWritten(*d.buildingArea));
     if (d.boughtUsed) parts << Report::tr("中古で購入");
     if (r && r->holding)
         parts << Report::tr("所有期間（1月1日現在）%1年%2日").arg(r->holding->years).arg(r->holding->days);

@@ -476,16 +476,23 @@ FoundDetails findDetails(int fd) {
     }
 }
 
+namespace {
+
+// Whole thousands of yen as the file and the window write them, in yen.
+Exact thousandsExact(std::int64_t thousands) { return Exact{thousands * 1000}; }
+
+}  // namespace
+
 SaleDetails saleDetails(const CaseDetails& d, Date askedOn) {
     SaleDetails s;
     s.askedOn = askedOn;
     s.acquired = d.acquired;
     s.sold = d.sold;
     s.movedIn = d.movedIn;
-    if (d.buildingCost) s.buildingCost = static_cast<double>(*d.buildingCost);
+    if (d.buildingCost) s.buildingCost = thousandsExact(*d.buildingCost);
     s.structure = d.structure;
     s.buildingBuilt = d.buildingBuilt;
-    if (d.buildingArea) s.buildingArea = static_cast<double>(*d.buildingArea) / 100;
+    if (d.buildingArea) s.buildingArea = Exact{*d.buildingArea};
     s.boughtUsed = d.boughtUsed;
     s.movedOut = d.movedOut;
     s.relatedBuyer = d.relatedBuyer;
@@ -494,13 +501,13 @@ SaleDetails saleDetails(const CaseDetails& d, Date askedOn) {
     s.noSpecialDeduction = d.noSpecialDeduction;
     s.acquiredBy = d.acquiredBy.value_or(AcquiredBy::Purchase);
     s.inherited = d.inherited;
-    if (d.inheritanceTax) s.inheritanceTaxAddition = static_cast<double>(*d.inheritanceTax);
+    if (d.inheritanceTax) s.inheritanceTaxAddition = thousandsExact(*d.inheritanceTax);
     s.vacantInheritedHome = d.vacantHome;
     s.heirs = d.heirs;
     s.designatedCity = d.designatedCity;
     s.loss.replacementLoan = d.replacementLoan;
-    if (d.loanBalance) s.loss.loanBalance = static_cast<double>(*d.loanBalance);
-    if (d.taxableIncome) s.loss.taxableIncome = static_cast<double>(*d.taxableIncome);
+    if (d.loanBalance) s.loss.loanBalance = thousandsExact(*d.loanBalance);
+    if (d.taxableIncome) s.loss.taxableIncome = thousandsExact(*d.taxableIncome);
     return s;
 }
 
@@ -521,10 +528,10 @@ std::optional<NewHome> newHomeOf(const CaseDetails& d) {
     h.homeClass = d.newHomeClass.value_or(HomeClass::Other);
     h.existing = d.newHomeExisting;
     h.family = d.newHomeFamily;
-    if (d.loanAmount) h.loanAmount = static_cast<double>(*d.loanAmount);
+    if (d.loanAmount) h.loanAmount = thousandsExact(*d.loanAmount);
     if (d.loanRate) h.loanRate = rateOf(*d.loanRate);
     h.loanYears = d.loanYears;
-    if (d.incomeTax) h.incomeTax = {static_cast<double>(*d.incomeTax)};
+    if (d.incomeTax) h.incomeTax = {thousandsExact(*d.incomeTax)};
     return h;
 }
 
@@ -537,14 +544,14 @@ std::vector<OwnerMove> ownerMovesOver(const std::vector<Owner>& owners, const st
         const OwnerDetails& o = kept[i];
         OwnerMove m{owners[i].share, owners[i].details, home, soleBorrower || o.loanAmount.has_value()};
         if (o.loanAmount) {
-            m.home.loanAmount = static_cast<double>(*o.loanAmount);
+            m.home.loanAmount = thousandsExact(*o.loanAmount);
             m.home.balances.clear();  // typed balances are the case's loan's
         }
         if (o.loanRate) m.home.loanRate = rateOf(*o.loanRate);
         if (o.loanYears) m.home.loanYears = o.loanYears;
         // The case's income tax is the first owner's, as its income is.
         if (o.incomeTax) {
-            m.home.incomeTax = {static_cast<double>(*o.incomeTax)};
+            m.home.incomeTax = {thousandsExact(*o.incomeTax)};
         } else if (i > 0) {
             m.home.incomeTax.clear();
         }
@@ -569,17 +576,17 @@ std::vector<Owner> ownersOver(const std::vector<OwnerDetails>& kept, const SaleD
         SaleDetails own = shared;
         const bool first = owners.empty();
         if (o.totalIncome) {
-            own.loss.totalIncome = static_cast<double>(*o.totalIncome);
+            own.loss.totalIncome = *o.totalIncome * 1000;
         } else if (!first) {
             own.loss.noIncomeGiven = true;
         }
         if (o.taxableIncome) {
-            own.loss.taxableIncome = static_cast<double>(*o.taxableIncome);
+            own.loss.taxableIncome = thousandsExact(*o.taxableIncome);
         } else if (!first) {
             own.loss.taxableIncome.reset();
         }
         if (o.loanBalance) {
-            own.loss.loanBalance = static_cast<double>(*o.loanBalance);
+            own.loss.loanBalance = thousandsExact(*o.loanBalance);
         } else if (shared.loss.loanBalance) {
             own.loss.wholeLoanBalance = true;
         }

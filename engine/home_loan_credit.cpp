@@ -112,10 +112,10 @@ const TermRow* rowFor(int year, HomeClass c, bool existing) {
 SaleError entryError(std::string_view field, std::string ja, std::string en) { return saleError(field, std::move(ja), std::move(en)); }
 
 // A figure in thousands of yen to whole yen: from 0 to the largest amount.
-std::variant<Yen, SaleError> amountOf(double thousands, std::string_view field, std::string_view ja, std::string_view en) {
-    if (thousands < 0)
+std::variant<Yen, SaleError> amountOf(Exact yen, std::string_view field, std::string_view ja, std::string_view en) {
+    if (yen < 0)
         return entryError(field, std::string(ja) + "は0以上で入力してください", std::string(en) + " must not be negative");
-    return readAmount(thousands, field, ja, en);
+    return readAmount(yen, field, ja, en);
 }
 
 }  // namespace
@@ -208,7 +208,7 @@ std::variant<CreditSchedule, SaleError> creditSchedule(const NewHome& h) {
     if (h.loanYears && (*h.loanYears < 1 || *h.loanYears > 50))
         return entryError("loanYears", "返済期間は1年から50年までで入力してください", "the loan's term must be from 1 to 50 years");
     std::vector<Yen> typed;
-    for (double b : h.balances) {
+    for (Exact b : h.balances) {
         auto read = amountOf(b, "loanBalances", "年末残高", "a year-end balance");
         if (auto* e = std::get_if<SaleError>(&read)) return *e;
         typed.push_back(std::get<Yen>(read));
@@ -220,7 +220,7 @@ std::variant<CreditSchedule, SaleError> creditSchedule(const NewHome& h) {
     if (typed.empty() && !h.loanYears)
         return entryError("loanYears", "借入金額には返済期間も入力してください", "a loan amount needs its term in years");
     std::vector<Yen> incomeTax;
-    for (double t : h.incomeTax) {
+    for (Exact t : h.incomeTax) {
         auto read = amountOf(t, "incomeTax", "所得税額", "the income tax");
         if (auto* e = std::get_if<SaleError>(&read)) return *e;
         incomeTax.push_back(std::get<Yen>(read));
@@ -231,11 +231,8 @@ std::variant<CreditSchedule, SaleError> creditSchedule(const NewHome& h) {
         if (auto* e = std::get_if<SaleError>(&read)) return *e;
         taxable = std::get<Yen>(read);
     }
-    if (h.totalIncome) {
-        auto read = yenOf(*h.totalIncome);
-        if (read) total = *read;
-    }
-    if (h.floorArea && !(*h.floorArea > 0 && *h.floorArea <= 100000))
+    if (h.totalIncome) total = *h.totalIncome;
+    if (h.floorArea && !(*h.floorArea > 0 && *h.floorArea <= 100000 * 100))
         return entryError("floorArea", "床面積は0より大きく100000（㎡）までで入力してください", "the floor area must be above 0 and at most 100000 (square metres)");
 
     CreditSchedule out;
@@ -254,8 +251,8 @@ std::variant<CreditSchedule, SaleError> creditSchedule(const NewHome& h) {
         out.notMet = Message{"返済期間が10年未満", "the loan's term is under 10 years"};
     } else if (total && *total > law.incomeLimit) {
         out.notMet = Message{"合計所得金額が" + yenText(law.incomeLimit) + "円を超える", "the total income is above " + yenText(law.incomeLimit) + " yen"};
-    } else if (h.floorArea && *h.floorArea < law.floorArea) {
-        const bool smallAllowed = small && *h.floorArea >= law.smallFloorArea && total && *total <= law.smallIncome;
+    } else if (h.floorArea && *h.floorArea < law.floorArea * 100) {
+        const bool smallAllowed = small && *h.floorArea >= law.smallFloorArea * 100 && total && *total <= law.smallIncome;
         if (!smallAllowed) {
             out.notMet = Message{"床面積が" + std::to_string(law.floorArea) + "㎡未満", "the floor area is under " + std::to_string(law.floorArea) + " m²"};
         } else if (h.family && law.smallForExisting) {

@@ -24,25 +24,26 @@ enum class Repayment { EqualPayments, EqualPrincipal };
 std::optional<Repayment> parseRepayment(std::string_view key);  // equal|principal
 std::string_view repaymentKey(Repayment r);
 
-// All amounts in thousands of yen, as the user writes them.
+// The amounts written in thousands of yen, held in yen as written (Exact); the floor area in
+// hundredths of a square metre.
 struct NewHome {
     Date movedIn{};
     HomeClass homeClass = HomeClass::Other;
     bool existing = false;         // 既存住宅 (bought used); otherwise new or bought from a reseller
     bool family = false;           // 子育て・若者夫婦世帯 (特例対象個人)
-    std::optional<double> floorArea{};  // square metres; unchecked when unset
+    std::optional<Exact> floorArea{};  // hundredths of a square metre; unchecked when unset
     // The loan, from which the year-end balances follow; or the balances typed, one per year
     // from the year of moving in.
-    std::optional<double> loanAmount{};
-    std::optional<double> loanRate{};    // percent a year
+    std::optional<Exact> loanAmount{};
+    std::optional<double> loanRate{};    // percent a year, the double nearest its text
     std::optional<int> loanYears{};      // the repayment period
     Repayment repayment = Repayment::EqualPayments;
-    std::vector<double> balances{};
+    std::vector<Exact> balances{};
     // Each year's income tax before the credit (one figure: every year); without it, the
     // progressive tax on the taxable income.
-    std::vector<double> incomeTax{};
-    std::optional<double> taxableIncome{};  // 課税総所得金額等, for the resident-tax cap
-    std::optional<double> totalIncome{};    // 合計所得金額, for the income condition
+    std::vector<Exact> incomeTax{};
+    std::optional<Exact> taxableIncome{};  // 課税総所得金額等, for the resident-tax cap
+    std::optional<Yen> totalIncome{};      // 合計所得金額, for the income condition
 };
 
 // The limit and term for one move-in.

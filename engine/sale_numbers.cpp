@@ -1,36 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <charconv>
 #include <algorithm>
-#include <cmath>
 
 #include "engine/sale_parts.h"
 
 namespace quovel {
 
 namespace sale {
-
-std::optional<Yen> yenOf(double thousands) {
-    if (!std::isfinite(thousands)) return std::nullopt;
-    // The shortest fixed text that reads back as the same double is what was written.
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, thousands, std::chars_format::fixed);
-    if (written.ec != std::errc{}) return std::nullopt;
-    Yen whole = 0;
-    int decimals = -1;
-    bool negative = false;
-    for (const char* p = text; p != written.ptr; ++p) {
-        if (*p == '-') {
-            negative = true;
-        } else if (*p == '.') {
-            decimals = 0;
-        } else {
-            if (decimals >= 0 && ++decimals > 3) return std::nullopt;
-            whole = whole * 10 + (*p - '0');
-        }
-    }
-    for (int d = decimals < 0 ? 0 : decimals; d < 3; ++d) whole *= 10;
-    return negative ? -whole : whole;
-}
 
 Yen floorDiv(Wide n, Wide d) {
     Wide q = n / d;

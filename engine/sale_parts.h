@@ -8,9 +8,6 @@ namespace quovel::sale {
 
 using Wide = __int128;
 
-// Thousands of yen as the user wrote them, to whole yen; none for a fraction of a yen.
-std::optional<Yen> yenOf(double thousands);
-
 Yen floorDiv(Wide n, Wide d);  // d > 0
 Wide pow10(int n);
 // floor(yen x rate)
@@ -31,7 +28,7 @@ Message nextRegimeHint(Scenario s, Date from, Yen taxSaved);
 
 SaleError saleError(std::string_view field, std::string ja, std::string en);
 // Whole yen from 0 to the largest amount, or the message that says why not.
-std::variant<Yen, SaleError> readAmount(double thousands, std::string_view key, std::string_view ja, std::string_view en);
+std::variant<Yen, SaleError> readAmount(Exact yen, std::string_view key, std::string_view ja, std::string_view en);
 
 // ---- The home-sale conditions (home_conditions.cpp) ----
 

@@ -3,7 +3,6 @@
 // from the rule set by name on the day of sale.
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/deferral.h"
@@ -129,7 +128,7 @@ const DayLaw& lawOn(const RuleSet& rules, Date day, bool designatedCity) {
 }
 
 struct AmountField {
-    double SaleAmounts::*member;
+    Yen SaleAmounts::*member;
     std::string_view key, ja, en;
 };
 
@@ -157,12 +156,9 @@ Yen depreciationOf(const Law& law, Yen building, Structure s, Date acquired, Dat
 int yearOf(Date d) { return static_cast<int>(d.year()); }
 
 // A floor area in hundredths of a square metre: above 0, up to 10,000 m2, at most two decimals.
-std::optional<std::int64_t> areaHundredths(double m2) {
-    if (!(m2 > 0 && m2 <= 10'000)) return std::nullopt;
-    const double scaled = m2 * 100;
-    const auto h = static_cast<std::int64_t>(scaled + 0.5);
-    if (h < 1 || std::abs(scaled - static_cast<double>(h)) > 1e-6) return std::nullopt;
-    return h;
+std::optional<std::int64_t> areaHundredths(Exact hundredths) {
+    if (!(hundredths > 0 && hundredths <= 1'000'000) || hundredths.finer) return std::nullopt;
+    return hundredths.units;
 }
 
 // Why the year built and floor area cannot give the building's cost; none when they can.
@@ -313,23 +309,21 @@ SaleError saleError(std::string_view field, std::string ja, std::string en) {
     return {field, {std::move(ja), std::move(en)}};
 }
 
-std::variant<Yen, SaleError> readAmount(double thousands, std::string_view key, std::string_view ja, std::string_view en) {
-    if (!(thousands >= 0 && thousands <= kMaxSaleAmount))
+std::variant<Yen, SaleError> readAmount(Exact yen, std::string_view key, std::string_view ja, std::string_view en) {
+    if (!(yen >= 0 && yen <= kMaxSaleYen))
         return saleError(key, std::string(ja) + "は0から1000000000000（千円）までで入力してください",
                          std::string(en) + " must be from 0 to 1000000000000 (thousand yen)");
-    const auto yen = yenOf(thousands);
-    if (!yen)
+    if (yen.finer)
         return saleError(key, std::string(ja) + "は1円単位（千円の小数3桁まで）で入力してください",
                          std::string(en) + " must be whole yen (at most three decimals in thousands)");
-    return *yen;
+    return yen.units;
 }
 
 }  // namespace sale
 
 SaleAmounts amountsOf(const Preconditions& t) {
-    return {double(parseAmount(t.totalIncome)), double(parseAmount(t.transferRevenue)),
-            double(parseAmount(t.acquisitionCost)), double(parseAmount(t.transferExpenses)),
-            double(parseAmount(t.replacementPrice))};
+    const auto yen = [](const FieldText& text) { return Yen(parseAmount(text)) * 1000; };
+    return {yen(t.totalIncome), yen(t.transferRevenue), yen(t.acquisitionCost), yen(t.transferExpenses), yen(t.replacementPrice)};
 }
 
 SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDetails& given) {
@@ -340,7 +334,7 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
     Yen yen[4];
     for (int i = 0; i < 4; ++i) {
         const AmountField& f = kAmountFields[i];
-        auto read = readAmount(amounts.*f.member, f.key, f.ja, f.en);
+        auto read = readAmount(Exact{amounts.*f.member}, f.key, f.ja, f.en);
         if (auto* e = std::get_if<SaleError>(&read)) return *e;
         yen[i] = std::get<Yen>(read);
     }
@@ -524,12 +518,11 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
     if (!d.movedIn && !d.yearsLived) out.notChecked.push_back(NotChecked::Residence);
 
     if (gain < 0) {
-        const double totalIncome = d.loss.noIncomeGiven ? 0 : d.loss.totalIncome.value_or(amounts.totalIncome);
-        const auto income = yenOf(totalIncome);
-        if (!income || !(totalIncome >= -kMaxSaleAmount && totalIncome <= kMaxSaleAmount))
+        const Yen income = d.loss.noIncomeGiven ? 0 : d.loss.totalIncome.value_or(amounts.totalIncome);
+        if (!(income >= -kMaxSaleYen && income <= kMaxSaleYen))
             return saleError("totalIncome", "総所得金額は-1000000000000から1000000000000（千円）までの1円単位で入力してください",
                          "the total income must be whole yen from -1000000000000 to 1000000000000 (thousand yen)");
-        LossCase c{-gain, *income, R, P, out.holding, d.loss.replacementLoan, loanBalance, taxableIncome, {}, {}};
+        LossCase c{-gain, income, R, P, out.holding, d.loss.replacementLoan, loanBalance, taxableIncome, {}, {}};
         if (block) c.blocked = block->text;
         for (const auto& [provision, claimed] : {std::pair{LossProvision::ReplacementHome, Provision::LossReplacement},
                                                 std::pair{LossProvision::LoanBalance, Provision::LossSpecific}}) {

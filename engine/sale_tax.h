@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/date.h"
+#include "engine/exact.h"
 #include "engine/message.h"
 #include "engine/rule_set.h"
 #include "engine/simulation.h"
@@ -27,25 +28,27 @@ std::string thousandsText(Yen yen);
 std::string yenText(Yen yen);
 // Exact thousands of yen with thousands separators: 64000000 -> "64,000", 1234567 -> "1,234.567".
 std::string thousandsGrouped(Yen yen);
-// The double nearest to yen / 1000, whose shortest text is thousandsText's.
+// The double nearest to yen / 1000, whose shortest text is thousandsText's: for a figure shown
+// or drawn, never for one computed on.
 double toThousands(Yen yen);
 
 // ---- Inputs ----------------------------------------------------------------------------------
 
-// Thousands of yen, in the order of the five texts. Each must be 0 to kMaxSaleAmount and whole
-// yen: the double's shortest decimal text has at most three decimals (1234.567 is accepted,
-// 0.0005 or 0.30000000000000004 is refused, never rounded). Build computed amounts with
-// toThousands(yen). The total income is unused (the gain is taxed separately).
+// Whole yen, in the order of the five texts (each written as whole thousands). Each must be 0
+// to kMaxSaleYen. The total income is unused (the gain is taxed separately).
 struct SaleAmounts {
-    double totalIncome = 0;
-    double revenue = 0;
-    double acquisitionCost = 0;
-    double expenses = 0;
-    double replacementPrice = 0;
+    Yen totalIncome = 0;
+    Yen revenue = 0;
+    Yen acquisitionCost = 0;
+    Yen expenses = 0;
+    Yen replacementPrice = 0;
 };
-inline constexpr double kMaxSaleAmount = 1e12;  // thousands of yen
+inline constexpr Yen kMaxSaleYen = 1'000'000'000'000'000;  // 1,000,000,000,000 thousand yen
 
-// parseAmount of each text, as the original rules read them.
+// A figure of the details in thousands of yen as written, held in yen (3 decimals).
+inline constexpr int kYenDecimals = 3;
+
+// parseAmount of each text, as the original rules read them, in yen.
 SaleAmounts amountsOf(const Preconditions& texts);
 
 enum class Structure { Wood, Mortar, ReinforcedConcrete, Brick, Steel4, Steel3, Steel };
@@ -60,9 +63,9 @@ std::string_view structureEnglishName(Structure s);  // wood, reinforced concret
 // Each is the seller's own; a co-owner has his own.
 struct LossDetails {
     bool replacementLoan = false;            // the replacement home is bought with a loan of 10 years or more
-    std::optional<double> loanBalance{};     // the sold home's loan on the day before the contract, thousands of yen
-    std::optional<double> taxableIncome{};   // this year's taxable income before the offset, thousands of yen
-    std::optional<double> totalIncome{};     // a co-owner's own total income, in place of the first text
+    std::optional<Exact> loanBalance{};      // the sold home's loan on the day before the contract, yen
+    std::optional<Exact> taxableIncome{};    // this year's taxable income before the offset, yen
+    std::optional<Yen> totalIncome{};        // a co-owner's own total income, in place of the first text
     bool noIncomeGiven = false;              // a co-owner whose income is not known: none is offset this year
     bool wholeLoanBalance = false;           // loanBalance is the whole home's: his part is taken by his share
 };
@@ -103,12 +106,12 @@ struct SaleDetails {
     std::optional<Date> sold{};            // unset: a sale on askedOn
     std::optional<Date> movedIn{};
     std::optional<int> yearsLived{};       // instead of movedIn
-    std::optional<double> buildingCost{};  // thousands of yen, part of the acquisition cost
+    std::optional<Exact> buildingCost{};   // yen, part of the acquisition cost
     std::optional<Structure> structure{};
     // Without a building cost: the building's part of the price paid for land and building
     // together, estimated from the standard construction price of its year and structure.
     std::optional<int> buildingBuilt{};     // the year built
-    std::optional<double> buildingArea{};   // square metres, the whole building's floor area
+    std::optional<Exact> buildingArea{};    // hundredths of a square metre, the whole building's floor area
     bool boughtUsed = false;                // bought used: less the depreciation to the purchase
 
     // The conditions of the home-sale provisions (35, 31の3, 36の2).
@@ -124,7 +127,7 @@ struct SaleDetails {
     // Inherited and gifted homes.
     AcquiredBy acquiredBy = AcquiredBy::Purchase;
     std::optional<Date> inherited{};                 // the day the inheritance began
-    std::optional<double> inheritanceTaxAddition{};  // thousands of yen, this owner's own
+    std::optional<Exact> inheritanceTaxAddition{};   // yen, this owner's own
     bool vacantInheritedHome = false;                // 35③ instead of the ordinary deduction
     std::optional<int> heirs{};                      // heirs of the vacant home, 1 when unset
 

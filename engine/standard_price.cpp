@@ -3,16 +3,26 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 
 namespace quovel {
 
 namespace {
 
-// Thousands of yen per square metre, as printed: one decimal, so whole hundreds of yen.
+// Thousands of yen per square metre as printed, one decimal: held as whole hundreds of yen,
+// read from the printed figure when compiled (a figure with a second decimal does not compile).
+struct Hundreds {
+    std::int64_t hundreds;
+    consteval Hundreds(double printed) : hundreds(static_cast<std::int64_t>(printed * 10 + 0.5)) {
+        const double off = printed * 10 - static_cast<double>(hundreds);
+        if (off > 1e-6 || off < -1e-6) throw "not one decimal of thousands";
+    }
+};
+
 struct PriceRow {
     int year;
-    std::array<double, 4> thousands;  // in the order of PriceColumn
+    std::array<Hundreds, 4> thousands;  // in the order of PriceColumn
 };
 
 // 国税庁「建物の標準的な建築価額表」(the tax agency's guide to the return for a sale of land or
@@ -123,9 +133,7 @@ Message priceColumnName(PriceColumn c) { return kColumnNames[static_cast<int>(c)
 
 std::optional<Yen> standardUnitPrice(int yearBuilt, PriceColumn c) {
     if (yearBuilt < kTable.firstYear || yearBuilt > kTable.lastYear) return std::nullopt;
-    const double thousands = kRows[yearBuilt - kTable.firstYear].thousands[static_cast<int>(c)];
-    // One decimal of thousands is whole hundreds of yen; round away the binary fraction.
-    return static_cast<Yen>(thousands * 10 + 0.5) * 100;
+    return kRows[yearBuilt - kTable.firstYear].thousands[static_cast<int>(c)].hundreds * 100;
 }
 
 std::string areaText(std::int64_t hundredths) {

@@ -10,7 +10,7 @@ namespace {
 
 struct TextField {
     std::string_view key, ja, en;
-    double SaleAmounts::*member;
+    Yen SaleAmounts::*member;
 };
 
 constexpr std::array<TextField, Preconditions::kFieldCount> kFields = {{
@@ -54,7 +54,7 @@ std::variant<SaleAmounts, SaleError> strictAmountsOf(const Preconditions& texts)
         const std::string_view text = textOf(texts.field(i));
         const TextField& f = kFields[std::size_t(i)];
         if (const auto n = plainNumber(text)) {
-            out.*f.member = double(*n);
+            out.*f.member = Yen(*n) * 1000;
             continue;
         }
         // A CP932 text could not be quoted in UTF-8 here; its field names it.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The five texts as today's law reads them: each a plain whole number of thousands of yen.
+// The five texts as today's law reads them: each a plain whole number of thousands of yen,
+// taken as whole yen.
 
 #include <variant>
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <thread>
 
 namespace quovel {
@@ -16,7 +15,7 @@ namespace {
 struct FieldRow {
     std::string_view key;
     Message name;
-    double SaleAmounts::*amount;  // none for the building cost and the loan
+    Yen SaleAmounts::*amount;  // none for the building cost and the loan
 };
 
 const FieldRow kFields[kSweepFieldCount] = {
@@ -35,7 +34,7 @@ const FieldRow& rowOf(SweepField f) { return kFields[static_cast<int>(f)]; }
 // What a 7-byte field of the original rules can hold.
 constexpr std::int64_t kOriginalLowest = -999'999;
 constexpr std::int64_t kOriginalHighest = kMaxAmount;
-constexpr auto kLawHighest = static_cast<std::int64_t>(kMaxSaleAmount);
+constexpr std::int64_t kLawHighest = kMaxSaleYen / 1000;
 
 SweepError failure(std::string ja, std::string en, SweepPart part = SweepPart::From) {
     return {{std::move(ja), std::move(en)}, part};
@@ -43,21 +42,26 @@ SweepError failure(std::string ja, std::string en, SweepPart part = SweepPart::F
 
 std::string number(std::int64_t v) { return std::to_string(v); }
 
+bool originalHolds(std::int64_t thousands) { return thousands >= kOriginalLowest && thousands <= kOriginalHighest; }
+
 // The five texts of the original rules; none when an amount is no whole number a field holds.
 std::optional<Preconditions> textsOf(const SaleAmounts& a) {
     Preconditions p;
     for (int i = 0; i < Preconditions::kFieldCount; ++i) {
-        const double v = a.*kFields[i].amount;
-        if (!(v >= kOriginalLowest && v <= kOriginalHighest) || v != std::floor(v)) return std::nullopt;
-        assignText(p.field(i), number(static_cast<std::int64_t>(v)));
+        const Yen v = a.*kFields[i].amount;
+        if (v % 1000 != 0 || !originalHolds(v / 1000)) return std::nullopt;
+        assignText(p.field(i), number(v / 1000));
     }
     return p;
 }
 
 std::variant<SweepRow, SweepError> originalRow(const SweepRequest& request, std::int64_t value) {
     SaleAmounts amounts = request.amounts;
-    amounts.*rowOf(request.field).amount = static_cast<double>(value);
-    const std::optional<Preconditions> texts = textsOf(amounts);
+    std::optional<Preconditions> texts;
+    if (originalHolds(value)) {
+        amounts.*rowOf(request.field).amount = value * 1000;
+        texts = textsOf(amounts);
+    }
     if (!texts)
         return failure("当初の税制の金額は-999999から9999999までの整数です",
                        "amounts under the original rules are whole numbers from -999999 to 9999999");
@@ -78,11 +82,10 @@ std::variant<SweepRow, SweepError> lawRow(const SweepRequest& request, std::int6
                        "amounts under the current rules are from 0 to " + number(kLawHighest) + " (thousand yen)");
     SaleAmounts amounts = request.amounts;
     SaleDetails details = request.details;
-    const double thousands = toThousands(value * 1000);
     if (request.field == SweepField::BuildingCost) {
-        details.buildingCost = thousands;
+        details.buildingCost = Exact{value * 1000};
     } else {
-        amounts.*rowOf(request.field).amount = thousands;
+        amounts.*rowOf(request.field).amount = value * 1000;
     }
     const SaleOutcome out = computeSale(request.rules, amounts, details);
     if (const auto* e = std::get_if<SaleError>(&out)) {
@@ -122,7 +125,7 @@ std::variant<SweepRow, SweepError> loanRow(const SweepRequest& request, std::int
         return failure("現行の税制の金額は0から" + number(kLawHighest) + "（千円）までです",
                        "amounts under the current rules are from 0 to " + number(kLawHighest) + " (thousand yen)");
     NewHome home = *request.home;
-    home.loanAmount = static_cast<double>(value);
+    home.loanAmount = Exact{value * 1000};
     // The incomes the credit's caps and conditions read are the case's, as in the comparison.
     home.taxableIncome = request.details.loss.taxableIncome;
     home.totalIncome = request.amounts.totalIncome;
@@ -349,11 +352,14 @@ std::variant<SweepTable, SweepError> sweep(const SweepRequest& request) {
 
 void setRangeAroundAmount(SweepRequest& r) {
     const bool original = r.rules == RuleSetId::Original;
-    const double amount = sweptAmount(r).value_or(0);
+    const Exact amount = sweptAmount(r).value_or(Exact{});
     const std::int64_t highest = original ? kOriginalHighest : kLawHighest;
     const std::int64_t allowed = original ? kOriginalLowest : 0;
-    const std::int64_t value =
-        std::isfinite(amount) ? std::clamp<std::int64_t>(std::llround(std::clamp(amount, -1e15, 1e15)), allowed, highest) : 0;
+    // The nearest whole thousand, a half away from 0.
+    const std::int64_t below = floorTo(amount.units, 1000) / 1000;
+    const std::int64_t rest = amount.units - below * 1000;
+    const bool up = rest > 500 || (rest == 500 && (amount.finer || below >= 0));
+    const std::int64_t value = std::clamp<std::int64_t>(below + (up ? 1 : 0), allowed, highest);
     // Negative amounts only where the case has one.
     const std::int64_t lowest = value < 0 ? allowed : 0;
     const std::int64_t half = value == 0 ? 5'000 : std::max<std::int64_t>(100, (value < 0 ? -value : value) / 2);
@@ -362,10 +368,10 @@ void setRangeAroundAmount(SweepRequest& r) {
     r.to = std::min(highest, floorTo(value + half + r.step - 1, r.step));
 }
 
-std::optional<double> sweptAmount(const SweepRequest& request) {
+std::optional<Exact> sweptAmount(const SweepRequest& request) {
     if (request.field == SweepField::BuildingCost) return request.details.buildingCost;
     if (request.field == SweepField::Loan) return request.home ? request.home->loanAmount : std::nullopt;
-    return request.amounts.*rowOf(request.field).amount;
+    return Exact{request.amounts.*rowOf(request.field).amount};
 }
 
 }  // namespace quovel

@@ -106,8 +106,8 @@ struct SweepTable {
 };
 std::variant<SweepTable, SweepError> sweep(const SweepRequest& request);
 
-// The swept amount of a case as it stands.
-std::optional<double> sweptAmount(const SweepRequest& request);
+// The swept amount of a case as it stands, in yen.
+std::optional<Exact> sweptAmount(const SweepRequest& request);
 
 // A range around the case's amount, from half of it to one and a half times it (0 to 5,000
 // for none), in 100 to 200 steps of 1, 2 or 5 times a power of ten, within what the rule set

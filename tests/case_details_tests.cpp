@@ -20,6 +20,8 @@ using testing::Texts;
 using testing::textsOf;
 using testing::writeBytes;
 
+constexpr Yen k = 1000;  // yen per thousand
+
 Date date(const char* iso) { return parseIsoDate(iso).value(); }
 
 CaseDetails allDetails() {
@@ -214,7 +216,7 @@ TEST(CaseDetails, EachOwnerTakesTheCaseWhereHeHasNoEntryOfHisOwn) {
 // case's loan of 50,000: each owner's limit is his half of the loan less his half of the price
 // (25,000 - 15,000), 20,000 for the whole home, and the case's 10,000 of income is offset once.
 TEST(CaseDetails, EachOwnersLossIsSetAgainstHisOwnLoanAndIncome) {
-    const SaleAmounts amounts{10'000, 30'000, 60'000, 1'000, 0};
+    const SaleAmounts amounts{10'000 * k, 30'000 * k, 60'000 * k, 1'000 * k, 0};
     const auto household = [&](const char* token) {
         const auto d = parseDetailsToken(token);
         EXPECT_TRUE(d.has_value()) << token;
@@ -222,7 +224,6 @@ TEST(CaseDetails, EachOwnersLossIsSetAgainstHisOwnLoanAndIncome) {
         EXPECT_TRUE(std::holds_alternative<HouseholdResult>(out)) << token;
         return std::get<HouseholdResult>(out);
     };
-    constexpr Yen k = 1000;
     const HouseholdResult caseLoan =
         household("quovel:acquired=2010-01-01;sold=2026-06-30;owners=1/2,1/2;loanBalance=50000;taxableIncome=8000");
     const struct {
@@ -284,7 +285,7 @@ TEST(CaseDetails, EachOwnersMoveTakesHisOwnLoan) {
         const std::vector<OwnerMove> owners = ownerMovesOf(*d, date("2026-06-30"));
         ASSERT_EQ(owners.size(), c.ownLoan.size());
         for (std::size_t i = 0; i < owners.size(); ++i) EXPECT_EQ(owners[i].ownLoan, c.ownLoan[i]) << i;
-        const auto out = computeHouseholdMove(RuleSetId::Current, {0, 50'000, 40'000, 2'000, 0}, owners);
+        const auto out = computeHouseholdMove(RuleSetId::Current, {0, 50'000 * k, 40'000 * k, 2'000 * k, 0}, owners);
         ASSERT_TRUE(std::holds_alternative<HouseholdMove>(out)) << std::get<SaleError>(out).message.en;
         EXPECT_EQ(std::get<HouseholdMove>(out).totalNet, c.totalNet);
     }
@@ -299,7 +300,7 @@ TEST(CaseDetails, SaleDetailsCarryTheDayAsked) {
     EXPECT_EQ(s.sold, date("2026-03-31"));
     EXPECT_EQ(s.acquired, date("2012-04-01"));
     EXPECT_EQ(s.movedIn, date("2012-05-01"));
-    EXPECT_EQ(s.buildingCost, 12000.0);
+    EXPECT_EQ(s.buildingCost, Exact{12'000 * k});
     EXPECT_EQ(s.structure, Structure::ReinforcedConcrete);
     CaseDetails inherited;
     inherited.acquiredBy = AcquiredBy::Inheritance;
@@ -309,7 +310,7 @@ TEST(CaseDetails, SaleDetailsCarryTheDayAsked) {
     const SaleDetails i = saleDetails(inherited, today);
     EXPECT_EQ(i.acquiredBy, AcquiredBy::Inheritance);
     EXPECT_EQ(i.inherited, date("2023-05-31"));
-    EXPECT_EQ(i.inheritanceTaxAddition, 5000.0);
+    EXPECT_EQ(i.inheritanceTaxAddition, Exact{5'000 * k});
     EXPECT_TRUE(i.noSpecialDeduction);
     EXPECT_FALSE(i.share.has_value());
     CaseDetails loss;
@@ -320,15 +321,15 @@ TEST(CaseDetails, SaleDetailsCarryTheDayAsked) {
     const SaleDetails l = saleDetails(loss, today);
     EXPECT_TRUE(l.designatedCity);
     EXPECT_TRUE(l.loss.replacementLoan);
-    EXPECT_EQ(l.loss.loanBalance, 45000.0);
-    EXPECT_EQ(l.loss.taxableIncome, 6000.0);
+    EXPECT_EQ(l.loss.loanBalance, Exact{45'000 * k});
+    EXPECT_EQ(l.loss.taxableIncome, Exact{6'000 * k});
     CaseDetails table;
     table.buildingBuilt = 1995;
     table.buildingArea = 8537;
     table.boughtUsed = true;
     const SaleDetails t = saleDetails(table, today);
     EXPECT_EQ(t.buildingBuilt, 1995);
-    EXPECT_EQ(t.buildingArea, 85.37);
+    EXPECT_EQ(t.buildingArea, Exact{8'537});  // hundredths of a square metre
     EXPECT_TRUE(t.boughtUsed);
 }
 

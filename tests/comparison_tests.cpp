@@ -15,6 +15,8 @@
 namespace quovel {
 namespace {
 
+constexpr Yen k = 1000;  // yen per thousand
+
 Date date(const char* iso) { return parseIsoDate(iso).value(); }
 
 struct Case {
@@ -101,8 +103,8 @@ TEST(ComparisonTable, BasisLineNamesWhatTheFiguresRestOn) {
     for (const auto& [details, line] : cases) EXPECT_EQ(basisLine(example(details).today).ja, line);
 
     const SaleOutcome depreciated =
-        computeSale(RuleSetId::Current, {0, 100'000, 60'000, 0, 0},
-                    {.acquired = date("2006-03-01"), .sold = date("2026-03-01"), .buildingCost = 50'000,
+        computeSale(RuleSetId::Current, {0, 100'000 * k, 60'000 * k, 0, 0},
+                    {.acquired = date("2006-03-01"), .sold = date("2026-03-01"), .buildingCost = testing::thousands(50'000),
                      .structure = Structure::ReinforcedConcrete});
     EXPECT_EQ(basisLine(std::get<SaleResult>(depreciated)).ja,
               "現行の税制・2026年3月1日の譲渡・所有期間 19年と306日（2026年1月1日現在）・建物の減価償却費 13,500,000円");
@@ -119,7 +121,7 @@ TEST(ComparisonTable, SituationLinesSayWhatIsNotTheOrdinaryCase) {
               (std::vector<std::string>{"持分 1/2 の共有者の分（金額は物件全体の持分相当額）", "特別控除なし: 特別控除を受けない"}));
     const std::vector<std::string> heir =
         ja({.acquired = date("1990-01-01"), .sold = date("2026-06-30"), .inherited = date("2024-01-10"),
-            .inheritanceTaxAddition = 1'000});
+            .inheritanceTaxAddition = testing::thousands(1'000)});
     EXPECT_EQ(heir, (std::vector<std::string>{"相続で取得: 取得日と取得費は被相続人のもの", "取得費に加算した相続税額 1,000,000円"}));
     const std::vector<std::string> vacant =
         ja({.acquired = date("1975-01-01"), .sold = date("2026-06-30"), .inherited = date("2024-01-10"),
@@ -132,7 +134,7 @@ TEST(ComparisonTable, SituationLinesSayWhatIsNotTheOrdinaryCase) {
 TEST(ComparisonTable, HouseholdLinesNameEachOwnersBestAndTheTotal) {
     const SaleDetails longTerm{.acquired = date("2018-01-01"), .sold = date("2026-06-30")};
     const std::vector<Owner> owners{{{1, 2}, longTerm}, {{1, 2}, longTerm}};
-    const HouseholdOutcome out = computeHousehold(RuleSetId::Current, {0, 150'000, 0, 5'000, 0}, owners);
+    const HouseholdOutcome out = computeHousehold(RuleSetId::Current, {0, 150'000 * k, 0, 5'000 * k, 0}, owners);
     ASSERT_TRUE(std::holds_alternative<HouseholdResult>(out));
     std::vector<std::string> ja;
     for (const Message& m : householdLines(std::get<HouseholdResult>(out))) ja.push_back(m.ja);
@@ -145,7 +147,7 @@ TEST(ComparisonTable, HouseholdLinesNameEachOwnersBestAndTheTotal) {
     SaleDetails his = longTerm;
     his.acquired = date("2023-04-01");
     const std::vector<Owner> apart{{{1, 2}, longTerm}, {{1, 2}, his}};
-    const HouseholdResult h = std::get<HouseholdResult>(computeHousehold(RuleSetId::Current, {0, 150'000, 0, 5'000, 0}, apart));
+    const HouseholdResult h = std::get<HouseholdResult>(computeHousehold(RuleSetId::Current, {0, 150'000 * k, 0, 5'000 * k, 0}, apart));
     const std::vector<Message> lines = householdLines(h);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].ja, "上の表は共有者1（持分 1/2）の数字");  // which owner the table shows

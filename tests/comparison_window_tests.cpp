@@ -447,10 +447,10 @@ private slots:
         choose(window, Command::ShowWhatIf);
         WhatIfWindow* whatIf = whatIfWindowOf(window);
         QVERIFY(whatIf);
-        QCOMPARE(whatIf->request().amounts.totalIncome, 5000.0);
+        QCOMPARE(whatIf->request().amounts.totalIncome, Yen(5'000'000));
 
         enterTexts(*script_, window, {"9000", "70000", "0", "2500", "0"});
-        QCOMPARE(whatIf->request().amounts.totalIncome, 9000.0);
+        QCOMPARE(whatIf->request().amounts.totalIncome, Yen(9'000'000));
         const QString csv = scratch_->filePath("w.csv");
         QVERIFY(!whatIf->exportTo(csv));
         SweepRequest now = whatIf->request();
@@ -463,7 +463,7 @@ private slots:
         typeInto(detail(w, "建物の取得費・千円(&B)"), "12000");
         input(w, "建物の構造(&K)")->setFocus();
         qobject_cast<QComboBox*>(input(w, "建物の構造(&K)"))->setCurrentIndex(1);
-        QCOMPARE(whatIf->request().details.buildingCost, std::optional<double>(12000));
+        QCOMPARE(whatIf->request().details.buildingCost, std::optional(Exact{12'000'000}));
         QVERIFY(fieldBox(*whatIf)->findData(static_cast<int>(SweepField::BuildingCost)) >= 0);
     }
 

@@ -65,11 +65,15 @@ TEST(LoanCredit, LimitAndTermByYearClassAndHousehold) {
     }
 }
 
-NewHome typedHome(const char* movedIn, std::vector<double> balances) {
+using testing::Thousands;
+using testing::thousands;
+using testing::yen;
+
+NewHome typedHome(const char* movedIn, std::vector<Thousands> balances) {
     NewHome h;
     h.movedIn = date(movedIn);
     h.homeClass = HomeClass::Certified;
-    h.balances = std::move(balances);
+    for (Thousands b : balances) h.balances.push_back(Exact{b.yen});
     return h;
 }
 
@@ -84,8 +88,8 @@ CreditSchedule schedule(const NewHome& h) {
 
 struct YearCase {
     const char* name;
-    double balance;                        // thousands
-    std::optional<double> incomeTax, taxableIncome;  // thousands
+    Thousands balance;
+    std::optional<std::int64_t> incomeTax, taxableIncome;  // thousands
     CreditYear want;
 };
 
@@ -95,7 +99,7 @@ TEST(LoanCredit, EachYearFromIncomeTaxThenResidentTax) {
     const YearCase cases[] = {
         {"30,000 thousand gives 210,000 yen", 30'000, 500, std::nullopt, {2024, 30'000 * k, 210'000, 210'000, 0, 0}},
         {"the limit of a certified home in 2024", 60'000, 500, std::nullopt, {2024, 60'000 * k, 315'000, 315'000, 0, 0}},
-        {"cut to 100 yen", 12'345.678, 500, std::nullopt, {2024, 12'345'678, 86'400, 86'400, 0, 0}},
+        {"cut to 100 yen", yen(12'345'678), 500, std::nullopt, {2024, 12'345'678, 86'400, 86'400, 0, 0}},
         {"resident tax at its 97,500 yen cap", 30'000, 100, 3'000, {2024, 30'000 * k, 210'000, 100'000, 97'500, 12'500}},
         {"resident tax at 5 % of the taxable income", 30'000, 100, 1'000, {2024, 30'000 * k, 210'000, 100'000, 50'000, 60'000}},
         {"income tax from the taxable income", 30'000, std::nullopt, 3'000, {2024, 30'000 * k, 210'000, 202'500, 7'500, 0}},
@@ -103,8 +107,8 @@ TEST(LoanCredit, EachYearFromIncomeTaxThenResidentTax) {
     for (const YearCase& c : cases) {
         SCOPED_TRACE(c.name);
         NewHome h = typedHome("2024-04-01", {c.balance});
-        if (c.incomeTax) h.incomeTax = {*c.incomeTax};
-        h.taxableIncome = c.taxableIncome;
+        if (c.incomeTax) h.incomeTax = {thousands(*c.incomeTax)};
+        if (c.taxableIncome) h.taxableIncome = thousands(*c.taxableIncome);
         const CreditSchedule s = schedule(h);
         ASSERT_EQ(s.years.size(), 1u);
         EXPECT_EQ(s.years[0], c.want);
@@ -115,8 +119,8 @@ TEST(LoanCredit, EachYearFromIncomeTaxThenResidentTax) {
 TEST(LoanCredit, AFigurePerYearOrOneForEveryYear) {
     // Each year's income tax in turn; the last given stands for the years after it.
     NewHome h = typedHome("2024-04-01", {30'000, 30'000, 30'000});
-    h.incomeTax = {250, 100};
-    h.taxableIncome = 10'000;
+    h.incomeTax = {thousands(250), thousands(100)};
+    h.taxableIncome = thousands(10'000);
     const CreditSchedule s = schedule(h);
     ASSERT_EQ(s.years.size(), 3u);
     EXPECT_EQ(s.years[0].fromIncomeTax, 210'000);
@@ -154,20 +158,20 @@ struct EntryCase {
 
 TEST(LoanCredit, BadEntriesAreRefusedNamingTheEntry) {
     const EntryCase cases[] = {
-        {"negative loan", [](NewHome& h) { h.loanAmount = -1; }, "loanAmount"},
+        {"negative loan", [](NewHome& h) { h.loanAmount = thousands(-1); }, "loanAmount"},
         {"rate over 100 %", [](NewHome& h) { h.loanRate = 100.5; }, "loanRate"},
         {"negative rate", [](NewHome& h) { h.loanRate = -0.1; }, "loanRate"},
-        {"typed balance above the loan", [](NewHome& h) { h.balances = {30'001}; }, "loanBalances"},
+        {"typed balance above the loan", [](NewHome& h) { h.balances = {thousands(30'001)}; }, "loanBalances"},
         {"move-in before the data", [](NewHome& h) { h.movedIn = date("2021-12-31"); }, "newHomeMovedIn"},
         {"move-in after the data", [](NewHome& h) { h.movedIn = date("2031-01-01"); }, "newHomeMovedIn"},
         {"no loan and no balances", [](NewHome& h) { h.loanAmount.reset(); }, "loanAmount"},
-        {"negative income tax", [](NewHome& h) { h.incomeTax = {-1}; }, "incomeTax"},
+        {"negative income tax", [](NewHome& h) { h.incomeTax = {thousands(-1)}; }, "incomeTax"},
     };
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.name);
         NewHome h;
         h.movedIn = date("2025-04-01");
-        h.loanAmount = 30'000;
+        h.loanAmount = thousands(30'000);
         h.loanRate = 1;
         h.loanYears = 35;
         c.change(h);
@@ -188,21 +192,21 @@ TEST(LoanCredit, AnUnmetConditionIsAReasonNotAnError) {
     const ConditionCase cases[] = {
         {"a term of 10 years", [](NewHome& h) { h.loanYears = 10; }, true},
         {"a term of 9 years", [](NewHome& h) { h.loanYears = 9; }, false},
-        {"50 square metres", [](NewHome& h) { h.floorArea = 50; }, true},
+        {"50 square metres", [](NewHome& h) { h.floorArea = Exact{50 * 100}; }, true},
         {"45 square metres with an income of 12,000 thousand", [](NewHome& h) {
-             h.floorArea = 45;
-             h.totalIncome = 12'000;
+             h.floorArea = Exact{45 * 100};
+             h.totalIncome = 12'000 * k;
          }, false},
         {"45 square metres with an income of 10,000 thousand", [](NewHome& h) {
-             h.floorArea = 45;
-             h.totalIncome = 10'000;
+             h.floorArea = Exact{45 * 100};
+             h.totalIncome = 10'000 * k;
          }, true},
         {"39 square metres", [](NewHome& h) {
-             h.floorArea = 39;
-             h.totalIncome = 5'000;
+             h.floorArea = Exact{39 * 100};
+             h.totalIncome = 5'000 * k;
          }, false},
-        {"an income of 20,000 thousand", [](NewHome& h) { h.totalIncome = 20'000; }, true},
-        {"an income above 20,000 thousand", [](NewHome& h) { h.totalIncome = 20'000.001; }, false},
+        {"an income of 20,000 thousand", [](NewHome& h) { h.totalIncome = 20'000 * k; }, true},
+        {"an income above 20,000 thousand", [](NewHome& h) { h.totalIncome = 20'000'001; }, false},
         {"a new home below the energy standard in 2028", [](NewHome& h) {
              h.movedIn = date("2028-04-01");
              h.homeClass = HomeClass::Other;
@@ -213,7 +217,7 @@ TEST(LoanCredit, AnUnmetConditionIsAReasonNotAnError) {
         NewHome h;
         h.movedIn = date("2025-04-01");
         h.homeClass = HomeClass::Energy;
-        h.loanAmount = 30'000;
+        h.loanAmount = thousands(30'000);
         h.loanRate = 1;
         h.loanYears = 35;
         c.change(h);
@@ -265,7 +269,7 @@ TEST(Move, TheCreditWinsOverASmallGain) {
     // Gain 50,000 - 40,000 - 2,000 = 8,000 thousand. With the 3,000万 deduction the tax is 0 but
     // the credit is barred: net 0. Declined: 8,000,000 x 15.315 % = 1,225,200 income tax and
     // 5 % = 400,000 resident tax, 1,625,200 in all, less the credit 3,003,000: net -1,377,800.
-    const MoveAnswer a = move({0, 50'000, 40'000, 2'000, 0}, livedIn("2026-03-31"), testing::december2025());
+    const MoveAnswer a = move({0, 50'000 * k, 40'000 * k, 2'000 * k, 0}, livedIn("2026-03-31"), testing::december2025());
     EXPECT_EQ(a.credit.total, 3'003'000);
     ASSERT_EQ(a.credit.years.size(), 13u);
     EXPECT_EQ(a.credit.years.back().balance, 27'000'000);
@@ -288,7 +292,7 @@ TEST(Move, TheDeductionWinsOverALargeGain) {
     // and 1,500,000, 6,094,500 in all, less 3,003,000: net 3,091,500. With the deduction the
     // tax is 0, net 0: the long-term figure with the deduction wins (the reduced rate ties it
     // and comes later).
-    const MoveAnswer a = move({0, 80'000, 48'000, 2'000, 0}, livedIn("2026-03-31"), testing::december2025());
+    const MoveAnswer a = move({0, 80'000 * k, 48'000 * k, 2'000 * k, 0}, livedIn("2026-03-31"), testing::december2025());
     const MoveTreatment* declined = treatment(a, "declined");
     ASSERT_NE(declined, nullptr);
     EXPECT_EQ(declined->saleTax, 6'094'500);
@@ -304,7 +308,7 @@ TEST(Move, ALossKeepsBothTheLossProvisionAndTheCredit) {
     // provision that bars the credit is claimed, so every treatment keeps it.
     SaleDetails d = livedIn("2026-03-31");
     d.loss.replacementLoan = true;
-    const SaleAmounts amounts{6'000, 30'000, 40'000, 1'000, 50'000};
+    const SaleAmounts amounts{6'000 * k, 30'000 * k, 40'000 * k, 1'000 * k, 50'000 * k};
     const MoveAnswer a = move(amounts, d, testing::december2025());
     ASSERT_FALSE(a.treatments.empty());
     for (const MoveTreatment& t : a.treatments) {
@@ -334,7 +338,7 @@ TEST(Move, TheReliefBarsTheCreditFromTwoYearsBeforeToThreeAfterMovingIn) {
     };
     for (const WindowCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const MoveAnswer a = move({0, 50'000, 40'000, 2'000, 0}, livedIn(c.sold), testing::december2025());
+        const MoveAnswer a = move({0, 50'000 * k, 40'000 * k, 2'000 * k, 0}, livedIn(c.sold), testing::december2025());
         EXPECT_EQ(a.barredFrom, 2023);
         EXPECT_EQ(a.barredTo, 2028);
         EXPECT_EQ(a.saleBars, c.bars);
@@ -342,14 +346,14 @@ TEST(Move, TheReliefBarsTheCreditFromTwoYearsBeforeToThreeAfterMovingIn) {
         EXPECT_EQ(treatment(a, "longTerm")->saleRelief, c.bars);
         EXPECT_EQ(treatment(a, "declined") != nullptr, c.bars);
     }
-    const auto early = computeMove(RuleSetId::Current, {0, 50'000, 40'000, 2'000, 0}, livedIn("2020-03-31"), testing::december2025());
+    const auto early = computeMove(RuleSetId::Current, {0, 50'000 * k, 40'000 * k, 2'000 * k, 0}, livedIn("2020-03-31"), testing::december2025());
     ASSERT_TRUE(std::holds_alternative<SaleError>(early));
     EXPECT_EQ(std::get<SaleError>(early).field, "sold");
 }
 
 struct HouseholdMoveCase {
     const char* name;
-    std::optional<double> secondLoan;  // thousand yen; none: he has no loan of his own
+    std::optional<std::int64_t> secondLoan;  // thousand yen; none: he has no loan of his own
     Yen secondNet;
     const char* secondBest;
     Yen totalNet;
@@ -370,10 +374,10 @@ TEST(Move, EachCoOwnerOnHisShareWithHisOwnLoan) {
         SCOPED_TRACE(c.name);
         const NewHome first = testing::december2025();
         NewHome second = first;
-        second.loanAmount = c.secondLoan;
+        second.loanAmount = c.secondLoan ? std::optional(thousands(*c.secondLoan)) : std::nullopt;
         const OwnerMove owners[] = {{{1, 2}, livedIn("2026-03-31"), first, true},
                                     {{1, 2}, livedIn("2026-03-31"), second, c.secondLoan.has_value()}};
-        const auto out = computeHouseholdMove(RuleSetId::Current, {0, 50'000, 40'000, 2'000, 0}, owners);
+        const auto out = computeHouseholdMove(RuleSetId::Current, {0, 50'000 * k, 40'000 * k, 2'000 * k, 0}, owners);
         ASSERT_TRUE(std::holds_alternative<HouseholdMove>(out)) << std::get<SaleError>(out).message.en;
         const HouseholdMove& h = std::get<HouseholdMove>(out);
         ASSERT_EQ(h.owners.size(), 2u);
@@ -402,14 +406,14 @@ TEST(Move, ACoOwnersErrorNamesHim) {
     bad.loanRate = 120;
     const OwnerMove wrongLoan[] = {{{1, 2}, livedIn("2026-03-31"), testing::december2025(), true},
                                    {{1, 2}, livedIn("2026-03-31"), bad, true}};
-    const auto rate = computeHouseholdMove(RuleSetId::Current, {0, 50'000, 40'000, 2'000, 0}, wrongLoan);
+    const auto rate = computeHouseholdMove(RuleSetId::Current, {0, 50'000 * k, 40'000 * k, 2'000 * k, 0}, wrongLoan);
     ASSERT_TRUE(std::holds_alternative<SaleError>(rate));
     EXPECT_EQ(std::get<SaleError>(rate).field, "loanRate");
     EXPECT_EQ(std::get<SaleError>(rate).owner, 1);
 
     const OwnerMove short_[] = {{{1, 2}, livedIn("2026-03-31"), testing::december2025(), true},
                                 {{1, 3}, livedIn("2026-03-31"), testing::december2025(), false}};
-    const auto shares = computeHouseholdMove(RuleSetId::Current, {0, 50'000, 40'000, 2'000, 0}, short_);
+    const auto shares = computeHouseholdMove(RuleSetId::Current, {0, 50'000 * k, 40'000 * k, 2'000 * k, 0}, short_);
     ASSERT_TRUE(std::holds_alternative<SaleError>(shares));
     EXPECT_EQ(std::get<SaleError>(shares).field, "share");
 }

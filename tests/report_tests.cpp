@@ -31,7 +31,7 @@ ReportCase reportOf(const Texts& five, std::string name = "example.kjy", std::op
 }
 
 const SaleDetails kDetails{.acquired = day("2010-04-01"), .sold = day("2026-06-30"), .movedIn = day("2019-04-01"),
-                           .buildingCost = 20'000, .structure = Structure::Wood};
+                           .buildingCost = Exact{20'000'000}, .structure = Structure::Wood};
 const Texts kReducedTexts = {"0", "70000", "0", "2500", "0"};  // the published 4,831.4
 const SaleDetails kHeldLong{.acquired = day("2000-01-01"), .sold = day("2026-06-30")};
 // Every regime of the classic table in exponent form or seven characters.
@@ -96,7 +96,7 @@ private slots:
     // abc-x.jp: built 1984, wood, 110 m2 at 102,800 yen; the entries and what was estimated.
     void theBuildingsEstimateIsSaid() {
         const SaleDetails home{.acquired = day("1984-06-01"), .sold = day("2026-06-01"), .structure = Structure::Wood,
-                               .buildingBuilt = 1984, .buildingArea = 110, .boughtUsed = true};
+                               .buildingBuilt = 1984, .buildingArea = Exact{11'000}, .boughtUsed = true};
         QStringList lines;
         for (const ReportBlock& b : reportContent(reportOf({"0", "60000", "25000", "0", "0"}, "", home)).blocks) {
             if (const auto* t = std::get_if<ReportText>(&b)) lines << t->text;
@@ -278,11 +278,11 @@ private slots:
         NewHome home;
         home.movedIn = day("2025-12-20");
         home.homeClass = HomeClass::Certified;
-        home.loanAmount = 39'000;
+        home.loanAmount = Exact{39'000'000};
         home.loanRate = 0;
         home.loanYears = 39;
         home.repayment = Repayment::EqualPrincipal;
-        home.incomeTax = {300};
+        home.incomeTax = {Exact{300'000}};
         report.newHome = home;
         const QString pdf = dir_.filePath("move.pdf");
         QCOMPARE(writeReportPdf(report, pdf).value_or("ok"), QString("ok"));
@@ -296,7 +296,7 @@ private slots:
         // Held in halves, each with his own loan (the second half of it): each owner's best
         // and the household's total, as the engine works them.
         NewHome half = home;
-        half.loanAmount = 19'500;
+        half.loanAmount = Exact{19'500'000};
         report.owners = {{{1, 2}, *report.details}, {{1, 2}, *report.details}};
         report.ownerMoves = {{{1, 2}, *report.details, home, true}, {{1, 2}, *report.details, half, true}};
         const QString shared = dir_.filePath("shared-move.pdf");

@@ -17,8 +17,12 @@
 namespace quovel {
 namespace {
 
-SaleResult sale(double revenue, double cost, double expenses, double replacement = 0, const SaleDetails& d = {}) {
-    const SaleOutcome o = computeSale(RuleSetId::Current, {0, revenue, cost, expenses, replacement}, testing::asked(d));
+using testing::Thousands;
+using testing::thousands;
+
+SaleResult sale(Thousands revenue, Thousands cost, Thousands expenses, Thousands replacement = 0, const SaleDetails& d = {}) {
+    const SaleOutcome o =
+        computeSale(RuleSetId::Current, {0, revenue.yen, cost.yen, expenses.yen, replacement.yen}, testing::asked(d));
     EXPECT_TRUE(std::holds_alternative<SaleResult>(o));
     return std::get<SaleResult>(o);
 }
@@ -119,7 +123,7 @@ TEST(ReturnFigures, SectionNamesAndTheCostBasis) {
 
     // Depreciation moves the basis: the purchase price less it, unless 5 % is more.
     const SaleResult built = sale(70'000, 40'000, 0, 0,
-                                  {.acquired = on("2006-01-01"), .sold = on("2026-06-30"), .buildingCost = 20'000,
+                                  {.acquired = on("2006-01-01"), .sold = on("2026-06-30"), .buildingCost = thousands(20'000),
                                    .structure = Structure::Wood});
     const ReturnFigures f = figures(built, Scenario::ReducedRate);
     EXPECT_EQ(f.costBasis, CostBasis::PurchasePrice);
@@ -136,7 +140,7 @@ TEST(ReturnFigures, SectionNamesAndTheCostBasis) {
 // abc-x.jp: built 1984, wood, 110 m2 at 102,800 yen = 11,308,000 of a price of 25,000,000.
 TEST(ReturnFigures, TheStandardPriceSplitsThePurchasePrice) {
     const SaleDetails home{.acquired = on("1984-06-01"), .sold = on("2026-06-01"), .structure = Structure::Wood,
-                           .buildingBuilt = 1984, .buildingArea = 110};
+                           .buildingBuilt = 1984, .buildingArea = Exact{11'000}};
     const ReturnFigures f = figures(sale(60'000, 25'000, 0, 0, home), Scenario::ReducedRate);
     EXPECT_EQ(f.costBasis, CostBasis::PurchasePrice);
     expectLines(f.statement, {{"purchasePrice", 25'000 * k}, {"landPart", 13'692'000}, {"buildingPart", 11'308'000},
@@ -188,7 +192,7 @@ TEST(ReturnFigures, TheDefenceSurtaxFrom2027) {
 // a line says so wherever the figures use them, and only there.
 TEST(ReturnFigures, WhatRestsOnTheReformOutlineIsSaid) {
     const SaleDetails held{.acquired = on("2000-01-01"), .movedIn = on("2000-01-01")};
-    const auto line = [&](const char* sold, double replacement, const char* name) {
+    const auto line = [&](const char* sold, Thousands replacement, const char* name) {
         SaleDetails d = held;
         d.sold = on(sold);
         const auto l = outlineLine(sale(80'000, 10'000, 2'000, replacement, d));
@@ -203,7 +207,7 @@ TEST(ReturnFigures, WhatRestsOnTheReformOutlineIsSaid) {
     // A loss under 41の5の2 in 2026.
     SaleDetails loss = held;
     loss.sold = on("2026-06-30");
-    loss.loss.loanBalance = 50'000;
+    loss.loss.loanBalance = thousands(50'000);
     EXPECT_EQ(outlineLine(sale(30'000, 60'000, 0, 0, loss))->ja, "措法41条の5の2の2027年末までの延長" + outline);
     // Under the lines of every view.
     const SaleResult in2027 = sale(80'000, 10'000, 2'000, 0, {.sold = on("2027-01-01")});
@@ -237,7 +241,7 @@ TEST(ReturnFigures, InheritedHomesAndCoOwners) {
     const SaleResult inherited =
         sale(50'000, 10'000, 1'000, 0, {.acquired = on("1990-01-01"), .sold = on("2027-03-31"),
                                         .acquiredBy = AcquiredBy::Inheritance, .inherited = on("2023-05-31"),
-                                        .inheritanceTaxAddition = 5'000});
+                                        .inheritanceTaxAddition = thousands(5'000)});
     const ReturnFigures f = figures(inherited, Scenario::ReducedRate);
     EXPECT_EQ(f.costBasis, CostBasis::PurchasePrice);  // the addition does not make the cost deemed
     expectLines(f.statement, {{"purchasePrice", 10'000 * k}, {"inheritanceTaxAddition", 5'000 * k}, {"cost", 15'000 * k},

@@ -21,9 +21,12 @@ constexpr Yen k = 1000;  // yen per input unit
 
 using testing::date;
 using testing::sale;
+using testing::Thousands;
+using testing::thousands;
+using testing::yen;
 
-SaleAmounts amounts(double revenue, double cost, double expenses, double replacement = 0) {
-    return {0, revenue, cost, expenses, replacement};
+SaleAmounts amounts(Thousands revenue, Thousands cost, Thousands expenses, Thousands replacement = 0) {
+    return {0, revenue.yen, cost.yen, expenses.yen, replacement.yen};
 }
 
 // ---- Dates ----
@@ -63,9 +66,9 @@ TEST(ThousandsText, IsTheExactDecimal) {
     };
     for (const auto& [yen, text] : grouped) EXPECT_EQ(thousandsGrouped(yen), text) << yen;
     EXPECT_EQ(toThousands(4'831'400), 4831.4);
-    // Amounts built with toThousands are read back as the same yen.
-    for (Yen yen : {Yen(1), Yen(999), Yen(123'456'789), Yen(999'999'999'999'999), Yen(1'000'000'000'000'000)}) {
-        EXPECT_EQ(sale(amounts(toThousands(yen), 0, 0)).revenue, yen) << yen;
+    // Amounts are read as the same yen, up to the largest.
+    for (Yen y : {Yen(1), Yen(999), Yen(123'456'789), Yen(999'999'999'999'999), Yen(1'000'000'000'000'000)}) {
+        EXPECT_EQ(sale(amounts(yen(y), 0, 0)).revenue, y) << y;
     }
     const std::pair<Decimal, const char*> decimals[] = {
         {Decimal::parse("0.021"), "0.021"}, {Decimal::parse("30000"), "30000"}, {Decimal::parse("0.010"), "0.010"},
@@ -121,7 +124,7 @@ TEST(CurrentLaw, PublishedExamplesAndThresholds) {
          {95'000 * k, 30'000 * k, 65'000 * k, 9'954'700, 1'300'000, 1'950'000, 13'204'700}},
         {"cost above 5 % of revenue counts as itself", amounts(100'000, 6'000, 0), Scenario::LongTerm,
          {94'000 * k, 30'000 * k, 64'000 * k, 9'801'600, 1'280'000, 1'920'000, 13'001'600}},
-        {"taxable gain cut down to 1,000 yen", amounts(50'000, 10'000.5, 0), Scenario::LongTerm,
+        {"taxable gain cut down to 1,000 yen", amounts(50'000, yen(10'000'500), 0), Scenario::LongTerm,
          {39'999'500, 30'000 * k, 9'999 * k, 1'531'300, 199'900, 299'900, 2'031'100}},
         {"replacement: gain 25,500", amounts(100'000, 10'000, 5'000, 70'000), Scenario::Replacement,
          {25'500 * k, 0, 25'500 * k, 3'905'300, 510'000, 765'000, 5'180'300}},
@@ -142,7 +145,7 @@ TEST(CurrentLaw, PublishedExamplesAndThresholds) {
 
 TEST(CurrentLaw, RevenueLimitRulesOutTheReplacementWithoutDates) {
     const SaleResult at = sale(amounts(100'000, 10'000, 5'000, 70'000));
-    const SaleResult above = sale(amounts(100'000.001, 10'000, 5'000, 70'000));
+    const SaleResult above = sale(amounts(yen(100'000'001), 10'000, 5'000, 70'000));
     for (const RegimeResult& x : at.regimes) EXPECT_TRUE(x.applies);
     const RegimeResult& r = above.regime(Scenario::Replacement);
     EXPECT_FALSE(r.applies);
@@ -275,7 +278,7 @@ TEST(CurrentLaw, BestApplicableRegimeHasTheLowestTax) {
 
 struct DepreciationCase {
     const char* name;
-    double building;
+    Thousands building;
     Structure structure;
     const char* acquired;
     const char* sold;
@@ -289,17 +292,17 @@ TEST(CurrentLaw, BuildingDepreciation) {
         {"6 months over count as a year", 50'000, Structure::ReinforcedConcrete, "2006-03-01", "2026-09-01", 14'175 * k},
         {"wood, 34 years: below the cap", 10'000, Structure::Wood, "1992-01-10", "2026-01-10", 9'486 * k},
         {"wood, 35 years: 95 % at most", 10'000, Structure::Wood, "1991-01-10", "2026-01-10", 9'500 * k},
-        {"light steel, fractions of a yen dropped", 1.001, Structure::Steel, "2016-01-10", "2026-01-10", 324},
+        {"light steel, fractions of a yen dropped", yen(1'001), Structure::Steel, "2016-01-10", "2026-01-10", 324},
     };
     for (const auto& c : cases) {
         const SaleResult r = sale(amounts(10'000, 60'000, 0),
-                                  {.acquired = date(c.acquired), .sold = date(c.sold), .buildingCost = c.building, .structure = c.structure});
+                                  {.acquired = date(c.acquired), .sold = date(c.sold), .buildingCost = testing::exact(c.building), .structure = c.structure});
         EXPECT_EQ(r.depreciation, c.depreciation) << c.name;
         EXPECT_EQ(r.cost, 60'000 * k - c.depreciation) << c.name;
     }
     // After depreciation the cost still counts as at least 5 % of the revenue.
     const SaleResult floor = sale(amounts(20'000, 10'000, 0),
-                                  {.acquired = date("1991-01-10"), .sold = date("2026-01-10"), .buildingCost = 10'000, .structure = Structure::Wood});
+                                  {.acquired = date("1991-01-10"), .sold = date("2026-01-10"), .buildingCost = thousands(10'000), .structure = Structure::Wood});
     EXPECT_EQ(floor.depreciation, 9'500 * k);
     EXPECT_EQ(floor.cost, 1'000 * k);
 }
@@ -315,24 +318,25 @@ struct RefusalCase {
 
 TEST(CurrentLaw, RefusesWhatItCannotCompute) {
     const SaleAmounts ok = amounts(80'000, 10'000, 2'000);
-    const double nan = std::numeric_limits<double>::quiet_NaN();
     const RefusalCase cases[] = {
         {"negative revenue", amounts(-1, 0, 0), {}, "revenue"},
-        {"not a number", amounts(nan, 0, 0), {}, "revenue"},
-        {"infinite expenses", amounts(1, 0, std::numeric_limits<double>::infinity()), {}, "expenses"},
-        {"too large", amounts(1, 1e12 + 1, 0), {}, "acquisitionCost"},
-        {"a fraction of a yen", amounts(1, 0, 0, 0.0005), {}, "replacementPrice"},
-        {"a sum with a binary tail", amounts(0.1 + 0.2, 0, 0), {}, "revenue"},
+        {"the lowest yen", amounts(yen(std::numeric_limits<Yen>::min()), 0, 0), {}, "revenue"},
+        {"the highest yen", amounts(1, 0, yen(std::numeric_limits<Yen>::max())), {}, "expenses"},
+        {"too large", amounts(1, 1'000'000'000'001, 0), {}, "acquisitionCost"},
+        {"a yen too large", amounts(1, 0, 0, yen(kMaxSaleYen + 1)), {}, "replacementPrice"},
+        // Only a text holds a fraction of a yen: the details' amounts as written.
+        {"a fraction of a yen", ok, {.buildingCost = *parseExact("0.0005", kYenDecimals)}, "buildingCost"},
+        {"a sum with a binary tail", ok, {.buildingCost = *parseExact("0.30000000000000004", kYenDecimals)}, "buildingCost"},
         {"sale before acquisition", ok, {.acquired = date("2026-05-01"), .sold = date("2026-04-30")}, "sold"},
         {"sale before the rules", ok, {.sold = date("2013-12-31")}, "sold"},
         {"moved in after the sale", ok, {.sold = date("2026-05-01"), .movedIn = date("2026-05-02")}, "movedIn"},
         {"moved in and years lived", ok, {.sold = date("2026-05-01"), .movedIn = date("2016-05-02"), .yearsLived = 3}, "yearsLived"},
         {"negative years lived", ok, {.sold = date("2026-05-01"), .yearsLived = -1}, "yearsLived"},
-        {"building cost without dates", ok, {.buildingCost = 5'000, .structure = Structure::Wood}, "buildingCost"},
-        {"building cost without acquisition", ok, {.sold = date("2026-05-01"), .buildingCost = 5'000, .structure = Structure::Wood}, "buildingCost"},
-        {"building cost without structure", ok, {.acquired = date("2020-01-01"), .sold = date("2026-05-01"), .buildingCost = 5'000}, "structure"},
-        {"building above the cost", ok, {.acquired = date("2020-01-01"), .sold = date("2026-05-01"), .buildingCost = 10'001, .structure = Structure::Wood}, "buildingCost"},
-        {"negative building cost", ok, {.acquired = date("2020-01-01"), .sold = date("2026-05-01"), .buildingCost = -1, .structure = Structure::Wood}, "buildingCost"},
+        {"building cost without dates", ok, {.buildingCost = thousands(5'000), .structure = Structure::Wood}, "buildingCost"},
+        {"building cost without acquisition", ok, {.sold = date("2026-05-01"), .buildingCost = thousands(5'000), .structure = Structure::Wood}, "buildingCost"},
+        {"building cost without structure", ok, {.acquired = date("2020-01-01"), .sold = date("2026-05-01"), .buildingCost = thousands(5'000)}, "structure"},
+        {"building above the cost", ok, {.acquired = date("2020-01-01"), .sold = date("2026-05-01"), .buildingCost = thousands(10'001), .structure = Structure::Wood}, "buildingCost"},
+        {"negative building cost", ok, {.acquired = date("2020-01-01"), .sold = date("2026-05-01"), .buildingCost = thousands(-1), .structure = Structure::Wood}, "buildingCost"},
     };
     for (const auto& c : cases) {
         const SaleOutcome out = computeSale(RuleSetId::Current, c.amounts, testing::asked(c.details));
@@ -353,8 +357,8 @@ TEST(CurrentLaw, RefusesWhatItCannotCompute) {
     EXPECT_EQ(std::get<SaleError>(late).message, (Message{"譲渡日が取得日より前です", "the sale date is before the acquisition date"}));
     EXPECT_TRUE(std::holds_alternative<SaleError>(computeSale(RuleSetId::Original, ok)));
     // Whole yen in thousands are fine, also at the largest amount.
-    EXPECT_EQ(sale(amounts(1e12, 1234.567, 0)).cost, 50'000'000'000'000);
-    EXPECT_EQ(sale(amounts(10'000, 1234.567, 0)).regime(Scenario::LongTerm).gain, 8'765'433);
+    EXPECT_EQ(sale(amounts(1'000'000'000'000, yen(1'234'567), 0)).cost, 50'000'000'000'000);
+    EXPECT_EQ(sale(amounts(10'000, yen(1'234'567), 0)).regime(Scenario::LongTerm).gain, 8'765'433);
 }
 
 // ---- The tables ----
@@ -384,8 +388,8 @@ TEST(CurrentLaw, OriginalBestAndTheAmountsOfTheTexts) {
     const Preconditions example = testing::texts({"8000", "120000", "30000", "4000", "80000"});
     EXPECT_EQ(lowestTaxRegime(computeScenarios(example)), Scenario::ReducedRate);
     const SaleAmounts a = amountsOf(example);
-    EXPECT_EQ(a.revenue, 120'000);
-    EXPECT_EQ(a.replacementPrice, 80'000);
+    EXPECT_EQ(a.revenue, 120'000 * k);
+    EXPECT_EQ(a.replacementPrice, 80'000 * k);
 }
 
 }  // namespace

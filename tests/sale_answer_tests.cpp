@@ -12,6 +12,7 @@
 #include "engine/filing.h"
 #include "engine/progressive_tax.h"
 #include "engine/sale_tax.h"
+#include "engine/exact.h"
 #include "engine/strict_amounts.h"
 #include "fixtures.h"
 #include "sale_fixtures.h"
@@ -23,9 +24,12 @@ constexpr Yen k = 1000;
 
 using testing::date;
 using testing::sale;
+using testing::Thousands;
+using testing::thousands;
+using testing::yen;
 
-SaleAmounts amounts(double revenue, double cost, double expenses, double replacement = 0, double income = 0) {
-    return {income, revenue, cost, expenses, replacement};
+SaleAmounts amounts(Thousands revenue, Thousands cost, Thousands expenses, Thousands replacement = 0, Thousands income = 0) {
+    return {income.yen, revenue.yen, cost.yen, expenses.yen, replacement.yen};
 }
 
 // ---- The tax in its parts ----
@@ -88,7 +92,7 @@ TEST(TaxParts, ADesignatedCityMovesTheTotalByAtMost100Yen) {
 
 struct DeferralCase {
     const char* name;
-    double replacement;
+    Thousands replacement;
     bool applies;
     std::optional<Deferral> deferral;
     Yen taxedGain;
@@ -102,7 +106,7 @@ TEST(Deferral, DeferredGainAndCarriedCostByHand) {
         {"P = R: all deferred, A + E carried", 100'000, true, Deferral{85'000 * k, 15'000 * k}, 0},
         {"P > R: all deferred, A + E + (P - R) carried", 120'000, true, Deferral{85'000 * k, 35'000 * k}, 0},
         // Each part floored on its own would sum to 84,999,999.
-        {"P a third: taxed now and deferred sum to the gain", 33'333.333, true, Deferral{28'333'334, 4'999'999}, 56'666'666},
+        {"P a third: taxed now and deferred sum to the gain", yen(33'333'333), true, Deferral{28'333'334, 4'999'999}, 56'666'666},
     };
     for (const auto& c : cases) {
         const SaleResult whole = sale(amounts(100'000, 10'000, 5'000, c.replacement));
@@ -115,7 +119,7 @@ TEST(Deferral, DeferredGainAndCarriedCostByHand) {
         }
     }
     // The line under the table counts the yen the law counts, not thousands with a fraction.
-    EXPECT_EQ(deferralLine(sale(amounts(100'000, 10'000, 5'000, 33'333.333), {}))->ja,
+    EXPECT_EQ(deferralLine(sale(amounts(100'000, 10'000, 5'000, yen(33'333'333)), {}))->ja,
               "買換特例は課税の繰延べ: 繰延べる譲渡益 28,333,334円、買換資産が引き継ぐ取得費 4,999,999円（買換資産を売るときに課税）");
     const RegimeResult none = sale(amounts(100'000, 10'000, 5'000)).regimes[int(Scenario::Replacement)];
     EXPECT_EQ(none.reason, Reason::NoReplacementHome);
@@ -186,10 +190,10 @@ TEST(LossRelief, EachProvisionItsLimitAndWhyNot) {
         {"41の5 with total income above 30,000: all set off this year", amounts(30'000, 80'000, 0, 40'000, 40'000),
          with({.replacementLoan = true}), 50'000 * k, LossProvision::ReplacementHome, 40'000 * k, 10'000 * k, ""},
         {"41の5の2 within the loan: loan 60,000 less revenue 30,000", amounts(30'000, 50'000, 0, 0, 8'000),
-         with({.loanBalance = 60'000}), 20'000 * k, LossProvision::LoanBalance, 8'000 * k, 12'000 * k, ""},
+         with({.loanBalance = thousands(60'000)}), 20'000 * k, LossProvision::LoanBalance, 8'000 * k, 12'000 * k, ""},
         {"41の5の2 over the loan limit: 15,000 of the 20,000", amounts(30'000, 50'000, 0, 0, 8'000),
-         with({.loanBalance = 45'000}), 20'000 * k, LossProvision::LoanBalance, 8'000 * k, 7'000 * k, ""},
-        {"a loan not above the revenue", amounts(30'000, 50'000, 0, 0, 8'000), with({.loanBalance = 30'000}),
+         with({.loanBalance = thousands(45'000)}), 20'000 * k, LossProvision::LoanBalance, 8'000 * k, 7'000 * k, ""},
+        {"a loan not above the revenue", amounts(30'000, 50'000, 0, 0, 8'000), with({.loanBalance = thousands(30'000)}),
          20'000 * k, std::nullopt, 0, 0, "the loan balance is not above the revenue"},
         {"a replacement loan without a replacement home", amounts(30'000, 50'000, 0, 0, 8'000),
          with({.replacementLoan = true}), 20'000 * k, std::nullopt, 0, 0, "no replacement home"},
@@ -207,7 +211,7 @@ TEST(LossRelief, EachProvisionItsLimitAndWhyNot) {
          {.acquired = date("2010-01-01"), .sold = date("2028-01-01"), .loss = {.replacementLoan = true}}, 20'000 * k,
          std::nullopt, 0, 0, "sold after the provision ended (2027-12-31)"},
         {"41の5の2 after its end", amounts(30'000, 50'000, 0, 0, 8'000),
-         {.acquired = date("2010-01-01"), .sold = date("2028-01-01"), .loss = {.loanBalance = 60'000}}, 20'000 * k,
+         {.acquired = date("2010-01-01"), .sold = date("2028-01-01"), .loss = {.loanBalance = thousands(60'000)}}, 20'000 * k,
          std::nullopt, 0, 0, "sold after the provision ended (2027-12-31)"},
         {"sold to a related person", amounts(30'000, 50'000, 0, 40'000, 8'000),
          {.acquired = date("2010-01-01"), .sold = sold, .relatedBuyer = true, .loss = {.replacementLoan = true}},
@@ -230,9 +234,9 @@ TEST(LossRelief, EachProvisionItsLimitAndWhyNot) {
 
 TEST(LossRelief, TaxSavedThisYearAtTheProgressiveRates) {
     const SaleDetails base{.acquired = date("2010-01-01"), .sold = date("2026-06-30")};
-    auto saved = [&](double taxable) {
+    auto saved = [&](std::int64_t taxable) {
         SaleDetails d = base;
-        d.loss = {.replacementLoan = true, .taxableIncome = taxable};
+        d.loss = {.replacementLoan = true, .taxableIncome = thousands(taxable)};
         return sale(amounts(30'000, 50'000, 1'000, 40'000, 8'000), d).loss->taxSaved;
     };
     // 6,000 taxable, offset 8,000: all of 772,500 x 1.021 (cut to 788,700) and 600,000.
@@ -310,7 +314,7 @@ TEST(StrictAmounts, APlainWholeNumberOrARefusalNamingIt) {
     const struct {
         const char* name;
         const char* text;  // the revenue
-        std::optional<double> value;
+        std::optional<Thousands> value;
     } cases[] = {
         {"digits", "70000", 70'000},
         {"blanks around", " 70000 ", 70'000},
@@ -327,8 +331,8 @@ TEST(StrictAmounts, APlainWholeNumberOrARefusalNamingIt) {
         const auto read = strictAmountsOf(testing::texts({"5000", c.text, "0", "2500", "0"}));
         if (c.value) {
             ASSERT_TRUE(std::holds_alternative<SaleAmounts>(read)) << c.name;
-            EXPECT_EQ(std::get<SaleAmounts>(read).revenue, *c.value) << c.name;
-            EXPECT_EQ(std::get<SaleAmounts>(read).totalIncome, 5'000) << c.name;
+            EXPECT_EQ(std::get<SaleAmounts>(read).revenue, c.value->yen) << c.name;
+            EXPECT_EQ(std::get<SaleAmounts>(read).totalIncome, 5'000 * k) << c.name;
         } else {
             ASSERT_TRUE(std::holds_alternative<SaleError>(read)) << c.name;
             EXPECT_EQ(std::get<SaleError>(read).field, "revenue") << c.name;
@@ -341,6 +345,48 @@ TEST(StrictAmounts, APlainWholeNumberOrARefusalNamingIt) {
     EXPECT_EQ(wide.message.ja.rfind("譲渡収入は", 0), 0u);
     // The first text is named too.
     EXPECT_EQ(std::get<SaleError>(strictAmountsOf(testing::texts({"8,000", "1", "0", "0", "0"}))).field, "totalIncome");
+}
+
+// The details' figures as quovel-calc reads them: the text's own digits to the unit, whatever
+// a double would have made of them; the same texts read as before, and none other.
+TEST(ExactFigures, TheTextToTheUnitAsWritten) {
+    const struct {
+        const char* name;
+        const char* text;  // thousands of yen, to the yen
+        std::optional<Exact> read;
+    } cases[] = {
+        {"whole thousands", "1234", Exact{1'234'000}},
+        {"to the yen", "1234.567", Exact{1'234'567}},
+        {"trailing zeros are no fraction", "1234.5670000", Exact{1'234'567}},
+        {"a fraction of a yen", "1234.5675", Exact{1'234'567, true}},
+        {"past a double's digits", "1000.0000000000000001", Exact{1'000'000, true}},
+        {"a double's sum", "0.30000000000000004", Exact{300, true}},
+        {"a point alone after", "1.", Exact{1'000}},
+        {"a point alone before", ".5", Exact{500}},
+        {"minus zero", "-0", Exact{0}},
+        {"below zero, rounded down", "-0.0001", Exact{-1, true}},
+        {"negative", "-5", Exact{-5'000}},
+        {"larger than any amount", "99999999999999999999999", Exact{kBeyondRange}},
+        {"infinite", "Infinity", Exact{kBeyondRange}},
+        {"minus infinity", "-inf", Exact{-kBeyondRange}},
+        {"not a number: above every range", "nan(12)", Exact{kBeyondRange}},
+        {"empty", "", std::nullopt},
+        {"a point alone", ".", std::nullopt},
+        {"a minus alone", "-", std::nullopt},
+        {"a plus", "+1", std::nullopt},
+        {"a blank", " 1", std::nullopt},
+        {"an exponent", "1e3", std::nullopt},
+        {"hexadecimal", "0x10", std::nullopt},
+        {"a comma", "1,000", std::nullopt},
+        {"half a word", "infinit", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseExact(c.text, kYenDecimals), c.read) << c.name;
+    // Hundredths of a square metre, and the comparisons the checks make.
+    EXPECT_EQ(parseExact("85.37", 2), Exact{8'537});
+    const Exact justOver = *parseExact("10000.001", 2);
+    EXPECT_TRUE(justOver > 1'000'000 && justOver >= 1'000'000 && !(justOver <= 1'000'000));
+    EXPECT_TRUE(Exact{1'000'000} <= 1'000'000 && Exact{1'000'000} == 1'000'000);
+    EXPECT_TRUE(*parseExact("0.001", 2) > 0 && *parseExact("-0.001", 2) < 0);
 }
 
 }  // namespace

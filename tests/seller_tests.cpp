@@ -18,9 +18,12 @@ namespace {
 constexpr Yen k = 1000;
 
 using testing::date;
+using testing::Thousands;
+using testing::thousands;
+using testing::yen;
 
-SaleAmounts amounts(double revenue, double cost, double expenses, double replacement = 0) {
-    return {0, revenue, cost, expenses, replacement};
+SaleAmounts amounts(Thousands revenue, Thousands cost, Thousands expenses, Thousands replacement = 0) {
+    return {0, revenue.yen, cost.yen, expenses.yen, replacement.yen};
 }
 
 SaleResult sale(const SaleAmounts& a, const SaleDetails& d, const std::string& name = {}) {
@@ -204,7 +207,7 @@ TEST(HomeSaleConditions, EachProvisionHasItsOwnLookBack) {
     for (const auto& row : losses) {
         SaleDetails d = longHeld("2026-06-30");
         d.claimed = {row.claim};
-        d.loss.loanBalance = 50'000;
+        d.loss.loanBalance = thousands(50'000);
         const SaleResult r = sale(amounts(30'000, 60'000, 0), d, row.name);
         ASSERT_TRUE(r.loss.has_value()) << row.name;
         EXPECT_EQ(r.loss->provision.has_value(), row.relief) << row.name;
@@ -336,15 +339,15 @@ TEST(CoOwners, AnOwnersOwnErrorSaysWhichOwner) {
 
 TEST(CoOwners, SharesInExactYenAndThresholdsPerOwner) {
     // 100 yen in thirds: 33 yen each, the fraction dropped.
-    EXPECT_EQ(sale(amounts(0.1, 0, 0), {.share = Share{1, 3}}).revenue, 33);
-    EXPECT_EQ(sale(amounts(0.1, 0, 0), {.share = Share{2, 3}}).revenue, 66);
+    EXPECT_EQ(sale(amounts(yen(100), 0, 0), {.share = Share{1, 3}}).revenue, 33);
+    EXPECT_EQ(sale(amounts(yen(100), 0, 0), {.share = Share{2, 3}}).revenue, 66);
     // The replacement's revenue limit is each owner's: 200,000 in halves is 100,000 each.
     const SaleDetails half{.share = Share{1, 2}};
     EXPECT_TRUE(sale(amounts(200'000, 10'000, 0, 150'000), half).regime(Scenario::Replacement).applies);
-    EXPECT_FALSE(sale(amounts(200'000.002, 10'000, 0, 150'000), half).regime(Scenario::Replacement).applies);
+    EXPECT_FALSE(sale(amounts(yen(200'000'002), 10'000, 0, 150'000), half).regime(Scenario::Replacement).applies);
     // The building's part too.
     const SaleResult b = sale(amounts(10'000, 60'000, 0), {.acquired = date("2006-03-01"), .sold = date("2026-03-01"),
-                                                           .buildingCost = 50'000, .structure = Structure::ReinforcedConcrete,
+                                                           .buildingCost = thousands(50'000), .structure = Structure::ReinforcedConcrete,
                                                            .share = Share{1, 2}});
     EXPECT_EQ(b.depreciation, 6'750 * k);
     EXPECT_EQ(b.cost, 30'000 * k - 6'750 * k);
@@ -374,7 +377,7 @@ TEST(CoOwners, BadSharesAreRefused) {
 
 TEST(InheritedHomes, TheInheritanceTaxIsAddedWithinThreeYearsAndTenMonths) {
     SaleDetails d{.acquired = date("1990-01-01"), .sold = date("2027-03-31"), .acquiredBy = AcquiredBy::Inheritance,
-                  .inherited = date("2023-05-31"), .inheritanceTaxAddition = 5'000};
+                  .inherited = date("2023-05-31"), .inheritanceTaxAddition = thousands(5'000)};
     const SaleResult within = sale(amounts(50'000, 10'000, 1'000), d);
     EXPECT_EQ(within.inheritanceTaxAddition, 5'000 * k);
     EXPECT_EQ(within.cost, 15'000 * k);
@@ -397,7 +400,7 @@ TEST(InheritedHomes, TheInheritanceTaxIsAddedWithinThreeYearsAndTenMonths) {
 
 struct VacantCase {
     const char* name;
-    double revenue;
+    Thousands revenue;
     const char* inherited;
     const char* sold;
     int heirs;
@@ -407,7 +410,7 @@ struct VacantCase {
 TEST(InheritedHomes, TheVacantHomeDeduction) {
     const VacantCase cases[] = {
         {"revenue at 100,000", 100'000, "2022-05-01", "2025-12-31", 1, 30'000 * k},
-        {"revenue above 100,000", 100'000.001, "2022-05-01", "2025-12-31", 1, 0},
+        {"revenue above 100,000", yen(100'000'001), "2022-05-01", "2025-12-31", 1, 0},
         {"sold on the third 31 December", 60'000, "2022-05-01", "2025-12-31", 1, 30'000 * k},
         {"sold the day after", 60'000, "2022-05-01", "2026-01-01", 1, 0},
         {"two heirs from 2024", 60'000, "2023-05-01", "2024-06-30", 2, 30'000 * k},
@@ -455,13 +458,13 @@ TEST(InheritedHomes, TheVacantHomeLimitCountsEveryHeirsPart) {
 
     const struct {
         const char* name;
-        double whole;
+        Thousands whole;
         Share share;
         Yen deduction;
     } rows[] = {
         {"half of 150,000", 150'000, {1, 2}, 0},
         {"half of 100,000", 100'000, {1, 2}, 30'000 * k},
-        {"a third of 100,000.001", 100'000.001, {1, 3}, 0},
+        {"a third of 100,000.001", yen(100'000'001), {1, 3}, 0},
     };
     for (const auto& row : rows) {
         SaleDetails his = heir;
@@ -479,14 +482,14 @@ TEST(SellerDetails, BadInputIsRefusedWithItsField) {
         {{.sold = date("2026-06-30"), .movedOut = date("2026-07-01")}, "movedOut"},
         {{.acquired = date("2010-01-01"), .sold = date("2026-06-30"), .movedOut = date("2009-12-31")}, "movedOut"},
         {{.sold = date("2026-06-30"), .claimedIn = 2027}, "claimedIn"},
-        {{.sold = date("2026-06-30"), .inheritanceTaxAddition = 100}, "inheritanceTaxAddition"},
+        {{.sold = date("2026-06-30"), .inheritanceTaxAddition = thousands(100)}, "inheritanceTaxAddition"},
         {{.sold = date("2026-06-30"), .inherited = date("2026-07-01")}, "inherited"},
         {{.sold = date("2026-06-30"), .acquiredBy = AcquiredBy::Gift, .inherited = date("2020-01-01")}, "inherited"},
         {{.sold = date("2026-06-30"), .vacantInheritedHome = true}, "inherited"},
-        {{.sold = date("2026-06-30"), .inherited = date("2024-01-01"), .inheritanceTaxAddition = 100,
+        {{.sold = date("2026-06-30"), .inherited = date("2024-01-01"), .inheritanceTaxAddition = thousands(100),
           .vacantInheritedHome = true}, "vacantHome"},
         {{.sold = date("2026-06-30"), .inherited = date("2024-01-01"), .vacantInheritedHome = true, .heirs = 0}, "heirs"},
-        {{.sold = date("2026-06-30"), .inherited = date("2024-01-01"), .inheritanceTaxAddition = -1}, "inheritanceTaxAddition"},
+        {{.sold = date("2026-06-30"), .inherited = date("2024-01-01"), .inheritanceTaxAddition = thousands(-1)}, "inheritanceTaxAddition"},
         {{.share = Share{0, 1}}, "share"},
         {{.share = Share{2, 1}}, "share"},
     };

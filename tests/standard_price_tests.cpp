@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "engine/answer_lines.h"
 #include "engine/standard_price.h"
@@ -18,10 +19,21 @@ using testing::sale;
 
 constexpr Yen k = 1000;
 
-SaleAmounts paid(double revenue, double price) { return {.revenue = revenue, .acquisitionCost = price}; }
+using testing::Thousands;
+using testing::thousands;
+using testing::yen;
 
-SaleDetails built(int year, double area, Structure s, const char* acquired, const char* sold) {
-    return {.acquired = date(acquired), .sold = date(sold), .structure = s, .buildingBuilt = year, .buildingArea = area};
+SaleAmounts paid(Thousands revenue, Thousands price) { return {.revenue = revenue.yen, .acquisitionCost = price.yen}; }
+
+// A floor area as written, in square metres.
+Exact area(std::string_view m2) {
+    const auto a = parseExact(m2, 2);
+    EXPECT_TRUE(a.has_value()) << m2;
+    return a.value_or(Exact{});
+}
+
+SaleDetails built(int year, const char* m2, Structure s, const char* acquired, const char* sold) {
+    return {.acquired = date(acquired), .sold = date(sold), .structure = s, .buildingBuilt = year, .buildingArea = area(m2)};
 }
 
 struct PriceRow {
@@ -63,22 +75,22 @@ TEST(StandardPrice, TheTablesOwnValues) {
 struct ExampleRow {
     const char* page;
     int year;
-    double area;
+    const char* area;
     Yen newCost;  // as the page gives it
     const char* acquired;
     const char* sold;
-    double price;  // paid for land and building, thousands
+    int price;  // paid for land and building, thousands
     Yen depreciation;
 };
 
 // Worked examples from the stored pages, then depreciated to the sale as a typed cost is.
 TEST(StandardPrice, PublishedExamplesToTheYen) {
     const ExampleRow rows[] = {
-        {"abc-x.jp «新築当時の建築費が不明の場合»: 1984, wood, 110 m2", 1984, 110, 11'308'000, "1984-06-01", "2026-06-01",
+        {"abc-x.jp «新築当時の建築費が不明の場合»: 1984, wood, 110 m2", 1984, "110", 11'308'000, "1984-06-01", "2026-06-01",
          25'000, 10'742'600},
-        {"nikkohkanzai.jp «建物価格の出し方»: 2018, wood, 120 m2", 2018, 120, 20'220'000, "2018-03-01", "2026-03-01", 40'000,
+        {"nikkohkanzai.jp «建物価格の出し方»: 2018, wood, 120 m2", 2018, "120", 20'220'000, "2018-03-01", "2026-03-01", 40'000,
          4'513'104},
-        {"cegycoba.com.tr (quoting the table): 1982, wood, 200 m2", 1982, 200, 20'260'000, "1982-06-01", "2026-06-01",
+        {"cegycoba.com.tr (quoting the table): 1982, wood, 200 m2", 1982, "200", 20'260'000, "1982-06-01", "2026-06-01",
          50'000, 19'247'000},
     };
     for (const ExampleRow& r : rows) {
@@ -96,7 +108,7 @@ TEST(StandardPrice, PublishedExamplesToTheYen) {
 }
 
 TEST(StandardPrice, BoughtUsedLessTheDepreciationToThePurchase) {
-    SaleDetails d = built(1995, 100, Structure::Wood, "2005-04-01", "2025-04-01");
+    SaleDetails d = built(1995, "100", Structure::Wood, "2005-04-01", "2025-04-01");
     d.boughtUsed = true;
     const SaleResult s = sale(paid(60'000, 30'000), d);
     ASSERT_TRUE(s.estimate);
@@ -108,13 +120,13 @@ TEST(StandardPrice, BoughtUsedLessTheDepreciationToThePurchase) {
     EXPECT_EQ(s.depreciation, 6'368'693);  // 11,413,430 x 0.9 x 0.031 x 20
     EXPECT_EQ(s.cost, 23'631'307);
     // Bought new, the same home keeps the whole standard price.
-    EXPECT_EQ(sale(paid(60'000, 30'000), built(1995, 100, Structure::Wood, "2005-04-01", "2025-04-01")).estimate->building,
+    EXPECT_EQ(sale(paid(60'000, 30'000), built(1995, "100", Structure::Wood, "2005-04-01", "2025-04-01")).estimate->building,
               15'830'000);
 }
 
 struct BasisRow {
     const char* name;
-    double revenue, price;
+    Thousands revenue, price;
     SaleDetails details;
     CostMethod method;
     Yen building, cost;
@@ -123,18 +135,18 @@ struct BasisRow {
 
 TEST(StandardPrice, CappedAtThePricePaidAndComparedWithFivePercent) {
     // 2018, wood, 120 m2: 20,220,000 yen new, 8 years to the sale.
-    const SaleDetails home = built(2018, 120, Structure::Wood, "2018-03-01", "2026-03-01");
+    const SaleDetails home = built(2018, "120", Structure::Wood, "2018-03-01", "2026-03-01");
     SaleDetails typed = home;
-    typed.buildingCost = 10'000;
+    typed.buildingCost = thousands(10'000);
     SaleDetails half = home;
     half.share = Share{1, 2};
     const BasisRow rows[] = {
         {"the estimate equals the price paid", 60'000, 20'220, home, CostMethod::StandardPrice, 20'220'000, 15'706'896, false},
-        {"the estimate is a yen above it: the price paid", 60'000, 20'219.999, home, CostMethod::StandardPrice, 20'219'999,
+        {"the estimate is a yen above it: the price paid", 60'000, yen(20'219'999), home, CostMethod::StandardPrice, 20'219'999,
          15'706'896, true},
-        {"5 % is the price less depreciation: that", 709'737.92, 40'000, home, CostMethod::StandardPrice, 20'220'000,
+        {"5 % is the price less depreciation: that", yen(709'737'920), 40'000, home, CostMethod::StandardPrice, 20'220'000,
          35'486'896, false},
-        {"5 % is a yen more: 5 %", 709'737.94, 40'000, home, CostMethod::Deemed, 20'220'000, 35'486'897, false},
+        {"5 % is a yen more: 5 %", yen(709'737'940), 40'000, home, CostMethod::Deemed, 20'220'000, 35'486'897, false},
         {"a typed building cost comes first", 60'000, 40'000, typed, CostMethod::BuildingCost, 10'000'000, 37'768'000, false},
         {"a co-owner's half", 60'000, 40'000, half, CostMethod::StandardPrice, 10'110'000, 17'743'448, false},
     };
@@ -153,7 +165,7 @@ TEST(StandardPrice, CappedAtThePricePaidAndComparedWithFivePercent) {
 }
 
 TEST(StandardPrice, TheLineSaysWhatTheCostRestsOn) {
-    const SaleResult s = sale(paid(60'000, 25'000), built(1984, 110, Structure::Wood, "1984-06-01", "2026-06-01"));
+    const SaleResult s = sale(paid(60'000, 25'000), built(1984, "110", Structure::Wood, "1984-06-01", "2026-06-01"));
     const auto line = estimateLine(s);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->ja,
@@ -161,7 +173,7 @@ TEST(StandardPrice, TheLineSaysWhatTheCostRestsOn) {
               "11,308,000円。建物 11,308,000円、土地は残りの 13,692,000円。契約書等で建物の価額が分かるときはその額が優先します");
     EXPECT_EQ(answerLines(s).front(), *line);
 
-    SaleDetails used = built(1995, 85.5, Structure::ReinforcedConcrete, "2005-04-01", "2025-04-01");
+    SaleDetails used = built(1995, "85.5", Structure::ReinforcedConcrete, "2005-04-01", "2025-04-01");
     used.boughtUsed = true;
     const SaleResult deemed = sale(paid(600'000, 10'000), used);
     const std::string en = estimateLine(deemed)->en;
@@ -186,18 +198,18 @@ TEST(StandardPrice, RefusesWhatTheTableCannotGive) {
         change(d);
         return d;
     };
-    const SaleDetails ok = built(1995, 100, Structure::Wood, "2005-04-01", "2025-04-01");
+    const SaleDetails ok = built(1995, "100", Structure::Wood, "2005-04-01", "2025-04-01");
     const RefusalRow rows[] = {
         {"built before the table", with(ok, [](SaleDetails& d) { d.buildingBuilt = 1964; }), "buildingBuilt", "建築年1964年は建物の標準的な建築価額表（1965年から2023年までの建築）にありません"},
-        {"built after the table", built(2024, 100, Structure::Wood, "2025-04-01", "2026-04-01"), "buildingBuilt", "建築年2024年は"},
+        {"built after the table", built(2024, "100", Structure::Wood, "2025-04-01", "2026-04-01"), "buildingBuilt", "建築年2024年は"},
         {"built after the sale", with(ok, [](SaleDetails& d) { d.buildingBuilt = 2026; }), "buildingBuilt", "譲渡の年より後"},
         {"built after the purchase", with(ok, [](SaleDetails& d) { d.buildingBuilt = 2006; }), "buildingBuilt", "取得の年より後"},
-        {"an area of 0", with(ok, [](SaleDetails& d) { d.buildingArea = 0; }), "buildingArea", "床面積"},
-        {"a negative area", with(ok, [](SaleDetails& d) { d.buildingArea = -5; }), "buildingArea", "床面積"},
-        {"an area past 10,000 m2", with(ok, [](SaleDetails& d) { d.buildingArea = 10'000.01; }), "buildingArea", "10000㎡"},
-        {"an absurd area", with(ok, [](SaleDetails& d) { d.buildingArea = 1e300; }), "buildingArea", "床面積"},
-        {"an area that is not a number", with(ok, [](SaleDetails& d) { d.buildingArea = std::numeric_limits<double>::quiet_NaN(); }), "buildingArea", "床面積"},
-        {"three decimals of area", with(ok, [](SaleDetails& d) { d.buildingArea = 100.001; }), "buildingArea", "小数2桁"},
+        {"an area of 0", with(ok, [](SaleDetails& d) { d.buildingArea = area("0"); }), "buildingArea", "床面積"},
+        {"a negative area", with(ok, [](SaleDetails& d) { d.buildingArea = area("-5"); }), "buildingArea", "床面積"},
+        {"an area past 10,000 m2", with(ok, [](SaleDetails& d) { d.buildingArea = area("10000.01"); }), "buildingArea", "10000㎡"},
+        {"an absurd area", with(ok, [](SaleDetails& d) { d.buildingArea = area("1" + std::string(300, '0')); }), "buildingArea", "床面積"},
+        {"an area that is not a number", with(ok, [](SaleDetails& d) { d.buildingArea = area("nan"); }), "buildingArea", "床面積"},
+        {"three decimals of area", with(ok, [](SaleDetails& d) { d.buildingArea = area("100.001"); }), "buildingArea", "小数2桁"},
         {"an area without the year", with(ok, [](SaleDetails& d) { d.buildingBuilt.reset(); }), "buildingBuilt", "建築年"},
         {"a year without the area", with(ok, [](SaleDetails& d) { d.buildingArea.reset(); }), "buildingArea", "床面積"},
         {"no structure", with(ok, [](SaleDetails& d) { d.structure.reset(); }), "structure", "構造"},
@@ -214,7 +226,7 @@ TEST(StandardPrice, RefusesWhatTheTableCannotGive) {
     }
     // A typed building cost comes first: the table's entries are then not read.
     SaleDetails typed = with(ok, [](SaleDetails& d) { d.buildingBuilt = 1900; });
-    typed.buildingCost = 5'000;
+    typed.buildingCost = thousands(5'000);
     EXPECT_EQ(sale(paid(60'000, 30'000), typed).costMethod, CostMethod::BuildingCost);
 }
 

@@ -24,12 +24,14 @@ inline void PrintTo(const SweepCrossing& c, std::ostream* os) {
 
 namespace {
 
+constexpr Yen k = 1000;  // yen per thousand
+
 Date date(const char* iso) { return parseIsoDate(iso).value_or(Date{}); }
 
 // Cost 10,000, expenses 2,000, replacement 60,000; the revenue is swept.
 SweepRequest lawRequest(SweepField field, std::int64_t from, std::int64_t to, std::int64_t step) {
     SweepRequest r;
-    r.amounts = {0, 80'000, 10'000, 2'000, 60'000};
+    r.amounts = {0, 80'000 * k, 10'000 * k, 2'000 * k, 60'000 * k};
     r.details.askedOn = testing::kAskedOn;
     r.field = field;
     r.from = from;
@@ -99,9 +101,9 @@ TEST(Sweep, ALongTableIsTheRowsOneAfterAnother) {
 
 // Each field replaces its own amount: the row is the computation of the case with that amount.
 TEST(Sweep, EachFieldReachesItsAmount) {
-    const SaleDetails building{.acquired = date("2006-03-01"), .sold = date("2026-03-01"), .buildingCost = 5'000,
+    const SaleDetails building{.acquired = date("2006-03-01"), .sold = date("2026-03-01"), .buildingCost = Exact{5'000 * k},
                                .structure = Structure::ReinforcedConcrete};
-    double SaleAmounts::*const members[] = {&SaleAmounts::totalIncome, &SaleAmounts::revenue, &SaleAmounts::acquisitionCost,
+    Yen SaleAmounts::*const members[] = {&SaleAmounts::totalIncome, &SaleAmounts::revenue, &SaleAmounts::acquisitionCost,
                                             &SaleAmounts::expenses, &SaleAmounts::replacementPrice};
     for (int f = 0; f < kSweepFieldCount; ++f) {
         const auto field = static_cast<SweepField>(f);
@@ -112,9 +114,9 @@ TEST(Sweep, EachFieldReachesItsAmount) {
         SaleAmounts amounts = law.amounts;
         SaleDetails details = building;
         if (field == SweepField::BuildingCost) {
-            details.buildingCost = double(value);
+            details.buildingCost = Exact{value * k};
         } else {
-            amounts.*members[f] = double(value);
+            amounts.*members[f] = value * k;
         }
         const SaleResult expected = std::get<SaleResult>(computeSale(RuleSetId::Current, amounts, testing::asked(details)));
         const SweepRow row = table(law).rows.at(0);
@@ -180,7 +182,7 @@ TEST(Sweep, OnlyApplicableRegimesAreBest) {
 
 SweepRequest loanRequest(std::int64_t from, std::int64_t to, std::int64_t step) {
     SweepRequest r = lawRequest(SweepField::Loan, from, to, step);
-    r.amounts = {0, 50'000, 40'000, 2'000, 0};
+    r.amounts = {0, 50'000 * k, 40'000 * k, 2'000 * k, 0};
     r.details.acquired = date("2010-04-01");
     r.details.movedIn = date("2010-05-01");
     r.details.sold = date("2026-03-31");
@@ -272,7 +274,7 @@ TEST(Sweep, RefusesWhatCannotRun) {
     SweepRequest loanOriginal = loanRequest(0, 40'000, 1'000);
     loanOriginal.rules = RuleSetId::Original;
     SweepRequest typed = loanRequest(0, 40'000, 1'000);
-    typed.home->balances = {30'000, 29'000};
+    typed.home->balances = {Exact{30'000 * k}, Exact{29'000 * k}};
     SweepRequest noTerm = loanRequest(0, 40'000, 1'000);
     noTerm.home->loanYears.reset();
     SweepRequest beyondData = loanRequest(0, 40'000, 1'000);
@@ -339,14 +341,14 @@ TEST(Sweep, DefaultRangeLiesAroundTheCaseAmount) {
     struct Case {
         RuleSetId rules;
         SweepField field;
-        double amount;
+        std::int64_t amount;  // thousands
         std::int64_t from, to, step;
     };
     const Case cases[] = {
         {RuleSetId::Current, SweepField::Revenue, 120'000, 60'000, 180'000, 1'000},
         {RuleSetId::Current, SweepField::Replacement, 0, 0, 5'000, 50},
         {RuleSetId::Current, SweepField::Cost, 7, 0, 107, 1},
-        {RuleSetId::Current, SweepField::Revenue, 1e12, 500'000'000'000, 1'000'000'000'000, 5'000'000'000},
+        {RuleSetId::Current, SweepField::Revenue, 1'000'000'000'000, 500'000'000'000, 1'000'000'000'000, 5'000'000'000},
         {RuleSetId::Original, SweepField::Revenue, 9'999'999, 5'000'000, 9'999'999, 50'000},
         {RuleSetId::Original, SweepField::Expenses, -999'999, -999'999, -500'000, 5'000},
         {RuleSetId::Original, SweepField::Income, 8'000, 4'000, 12'000, 50},
@@ -356,11 +358,12 @@ TEST(Sweep, DefaultRangeLiesAroundTheCaseAmount) {
         SweepRequest r;
         r.rules = c.rules;
         r.field = c.field;
-        r.amounts = {c.amount, c.amount, c.amount, c.amount, c.amount};
+        const Yen y = c.amount * k;
+        r.amounts = {y, y, y, y, y};
         r.details.askedOn = testing::kAskedOn;
         if (c.field == SweepField::Loan) {
             r = loanRequest(0, 0, 1);
-            r.home->loanAmount = c.amount;
+            r.home->loanAmount = Exact{y};
         }
         setRangeAroundAmount(r);
         EXPECT_EQ(r.from, c.from) << c.amount;

@@ -421,7 +421,7 @@ private slots:
         report.fileName = "example.kjy";
         report.texts = texts(kExampleTexts);
         report.details = SaleDetails{.acquired = parseIsoDate("2016-04-01"), .sold = parseIsoDate("2026-06-30"),
-                                     .buildingCost = 20000, .structure = Structure::Wood};
+                                     .buildingCost = Exact{20'000'000}, .structure = Structure::Wood};
         report.madeOn = *parseIsoDate("2026-12-20");
         report.language = sessionLanguage();
         const QString pdf = dir.filePath("report.pdf");

@@ -46,7 +46,7 @@ Date day(const char* iso) { return parseIsoDate(iso).value_or(Date{}); }
 
 // Acquired 2000, lived there 5 years: the replacement provision does not apply.
 const SaleDetails kShortStay{.acquired = day("2000-01-10"), .sold = day("2026-06-30"), .yearsLived = 5};
-const SaleDetails kBuilding{.acquired = day("2006-03-01"), .sold = day("2026-03-01"), .buildingCost = 20'000,
+const SaleDetails kBuilding{.acquired = day("2006-03-01"), .sold = day("2026-03-01"), .buildingCost = Exact{20'000'000},
                             .structure = Structure::Wood};
 
 void enter(QLineEdit* edit, const QString& text) {
@@ -108,10 +108,10 @@ private slots:
         NewHome home;
         home.movedIn = day("2025-12-20");
         home.homeClass = HomeClass::Certified;
-        home.loanAmount = 39'000;
+        home.loanAmount = Exact{39'000'000};
         home.loanRate = 0;
         home.loanYears = 39;
-        home.incomeTax = {300};
+        home.incomeTax = {Exact{300'000}};
         const Preconditions gain = texts({"0", "50000", "40000", "2000", "0"});
         WhatIfWindow window(gain, sale, nullptr, Language::Japanese, home);
         QCOMPARE(fieldBox(window)->count(), 6);

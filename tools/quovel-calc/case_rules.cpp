@@ -64,7 +64,7 @@ SaleDetails detailsOf(const CaseDetails& kept, const SaleDetails& given) {
 std::optional<SaleError> detailsError(const CaseRules& rules) {
     if (rules.id == RuleSetId::Original) return std::nullopt;
     // The largest acquisition cost holds any building cost; every other amount is 0.
-    const SaleAmounts any{0, 0, kMaxSaleAmount, 0, 0};
+    const SaleAmounts any{0, 0, kMaxSaleYen, 0, 0};
     SaleOutcome outcome = computeSale(rules.id, any, rules.details);
     if (auto* error = std::get_if<SaleError>(&outcome)) return *error;
     return std::nullopt;

@@ -2,6 +2,9 @@
 #include "tools/quovel-calc/move_options.h"
 
 #include <charconv>
+#include <tuple>
+
+#include "engine/exact.h"
 
 namespace quovel {
 
@@ -21,12 +24,12 @@ std::optional<double> numberOf(std::string_view text) {
     return value;
 }
 
-// "30000,29000,..." : one figure or more, split by commas.
-std::optional<std::vector<double>> numbersOf(std::string_view text) {
-    std::vector<double> out;
+// "30000,29000,..." : one amount in thousands of yen or more, split by commas, held in yen.
+std::optional<std::vector<Exact>> amountsOf(std::string_view text) {
+    std::vector<Exact> out;
     for (;;) {
         const std::size_t comma = text.find(',');
-        const auto n = numberOf(text.substr(0, comma));
+        const auto n = parseExact(text.substr(0, comma), kYenDecimals);
         if (!n) return std::nullopt;
         out.push_back(*n);
         if (comma == std::string_view::npos) return out;
@@ -98,13 +101,20 @@ std::variant<std::optional<NewHome>, std::string> MoveOptions::read(const QComma
         if (!r) return "unknown repayment " + quoted(text) + "; use equal|principal";
         h.repayment = *r;
     }
-    for (auto [option, member] : {std::pair{&floorArea_, &NewHome::floorArea}, std::pair{&amount_, &NewHome::loanAmount},
-                                  std::pair{&rate_, &NewHome::loanRate}}) {
+    // The floor area in hundredths, the loan in yen, the rate as its double.
+    for (auto [option, member, decimals] : {std::tuple{&floorArea_, &NewHome::floorArea, 2},
+                                            std::tuple{&amount_, &NewHome::loanAmount, kYenDecimals}}) {
         if (!parser.isSet(*option)) continue;
         const std::string text = valueOf(*option);
-        const auto n = numberOf(text);
+        const auto n = parseExact(text, decimals);
         if (!n) return dashed(*option) + ' ' + quoted(text) + " is not a number";
         h.*member = *n;
+    }
+    if (parser.isSet(rate_)) {
+        const std::string text = valueOf(rate_);
+        const auto n = numberOf(text);
+        if (!n) return dashed(rate_) + ' ' + quoted(text) + " is not a number";
+        h.loanRate = *n;
     }
     if (parser.isSet(years_)) {
         const std::string text = valueOf(years_);
@@ -117,7 +127,7 @@ std::variant<std::optional<NewHome>, std::string> MoveOptions::read(const QComma
     for (auto [option, member] : {std::pair{&balances_, &NewHome::balances}, std::pair{&incomeTax_, &NewHome::incomeTax}}) {
         if (!parser.isSet(*option)) continue;
         const std::string text = valueOf(*option);
-        auto list = numbersOf(text);
+        auto list = amountsOf(text);
         if (!list) return dashed(*option) + ' ' + quoted(text) + " is not amounts in thousands of yen split by commas";
         h.*member = std::move(*list);
     }

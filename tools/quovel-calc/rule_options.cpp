@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include "engine/exact.h"
+
 #include "platform/clock.h"
 
 namespace quovel {
@@ -31,15 +33,13 @@ std::string dashed(const QCommandLineOption& o) { return "--" + o.names().constF
 
 std::string quoted(std::string_view bytes) { return "\"" + std::string(bytes) + "\""; }
 
-// Thousands of yen as digits with an optional fraction: no sign other than a minus, no
-// exponent, nothing after it. The engine refuses what is out of range or finer than a yen.
-std::optional<double> amountOf(const std::string& text) {
-    double value = 0;
-    const char* const end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
+// Thousands of yen as digits with an optional fraction, held exactly in yen: no sign other than
+// a minus, no exponent, nothing after it. The engine refuses what is out of range or finer than
+// a yen.
+std::optional<Exact> amountOf(const std::string& text) { return parseExact(text, kYenDecimals); }
+
+// Square metres, held in hundredths; the engine refuses what is finer.
+std::optional<Exact> areaOf(const std::string& text) { return parseExact(text, 2); }
 
 std::optional<int> wholeOf(const std::string& text) {
     int value = 0;
@@ -232,7 +232,7 @@ std::variant<CaseRules, std::string> RuleOptions::read(const QCommandLineParser&
     }
     if (parser.isSet(buildingArea_)) {
         const std::string text = valueOf(buildingArea_);
-        const auto area = amountOf(text);
+        const auto area = areaOf(text);
         if (!area) return dashed(buildingArea_) + ' ' + quoted(text) + " is not a floor area in square metres";
         out.details.buildingArea = *area;
     }

@@ -66,7 +66,7 @@ private:
     QCommandLineOption replacementLoan_;
     struct AmountOption {
         QCommandLineOption option;
-        std::optional<double> LossDetails::*member;
+        std::optional<Exact> LossDetails::*member;
     };
     std::array<AmountOption, 2> lossAmounts_;
     MoveOptions move_;
