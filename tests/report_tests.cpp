@@ -12,6 +12,7 @@
 #include "test_day.h"
 #include "analysis/report.h"
 #include "engine/home_loan_credit.h"
+#include "analysis/report_move.h"
 #include "analysis/report_return.h"
 #include "document/case_answer.h"
 #include "engine/comparison_table.h"
@@ -185,6 +186,38 @@ private slots:
         }
         QCOMPARE(refusedTables, std::size_t(1));
         QVERIFY(said);
+    }
+
+    // The report paints the answer it is given and computes nothing: a figure, the lines and
+    // the move's error put into the answer by hand are on the page, though its texts now say
+    // something else.
+    void theReportPaintsTheAnswerItIsGiven() {
+        ReportCase report = reportOf(kExampleTexts, "fixture.kjy", kDetails);
+        report.texts = texts({"1", "2", "3", "4", "5"});
+        SellerAnswer& seller = report.answer.sellers.front();
+        const QString filing = QString::fromStdString(seller.filing.ja);
+        seller.sale.regimes[static_cast<int>(Scenario::LongTerm)].tax = 123'456'789;
+        seller.lines = {{"固定の行です", "a fixture's line"}};
+        report.answer.home = NewHome{};
+        report.answer.moveError = CaseError{SaleError{"newHomeMovedIn", {"固定の誤りです", "a fixture's error"}}, {}};
+
+        QString all;
+        const ReportTable* comparison = nullptr;
+        const ReportContent content = reportContent(report);
+        for (const ReportBlock& b : content.blocks) {
+            if (const auto* t = std::get_if<ReportText>(&b)) all += t->text + '\n';
+            if (const auto* t = std::get_if<ReportTable>(&b)) comparison = t;  // the last table
+        }
+        QVERIFY(comparison);
+        QCOMPARE(comparison->rows[1 + static_cast<int>(Scenario::LongTerm)].cells[6], QString("123,456,789"));
+        QVERIFY2(all.contains("固定の行です"), qPrintable(all));
+        QVERIFY2(!all.contains(filing), qPrintable(filing));
+        const auto move = movePage(report);
+        QVERIFY(move);
+        QString moveText;
+        for (const ReportBlock& b : move->blocks)
+            if (const auto* t = std::get_if<ReportText>(&b)) moveText += t->text;
+        QVERIFY2(moveText.contains("計算できません: 固定の誤りです"), qPrintable(moveText));
     }
 
     // A deferral named as one, the tax in its parts, what was not checked, the return; a text
