@@ -77,6 +77,36 @@ TEST(CaseAnswer, CoOwnersEachHaveTheirOwnAnswerAndTheHouseholdItsTotal) {
     EXPECT_EQ(sales[1].sale.regime(Scenario::ShortTerm).tax, a.sellers[1].sale.regime(Scenario::ShortTerm).tax);
 }
 
+// Moved here with the one answer: each co-owner files his own return.
+TEST(CaseAnswer, EachCoOwnerHisOwnSaleForTheReturn) {
+    const Preconditions a = testing::texts({"0", "150000", "0", "5000", "0"});
+    const SaleDetails undated{.askedOn = date("2026-01-01")};
+    const auto answered = [&](const Preconditions& texts, std::vector<Owner> owners) {
+        return caseAnswer(CaseQuestion{RuleSetId::Current, texts, undated, std::move(owners)});
+    };
+    // The second owner's own acquisition date does not change his figures without a sale date.
+    SaleDetails bought = undated;
+    bought.acquiredBy = AcquiredBy::Purchase;
+    const std::vector<OwnerSale> each = sellerSales(answered(a, {{{1, 2}, undated}, {{1, 2}, bought}}));
+    ASSERT_EQ(each.size(), 2u);
+    EXPECT_EQ(each[1].owner, (Message{"共有者2（持分 1/2）", "owner 2 (share 1/2)"}));
+    auto f = returnFigures(each[1].sale, Scenario::ReducedRate, each[1].owner);
+    ASSERT_TRUE(std::holds_alternative<ReturnFigures>(f));
+    const ReturnFigures& his = std::get<ReturnFigures>(f);
+    EXPECT_EQ(his.owner.ja, "共有者2（持分 1/2）");
+    // 75,000 each, 5 % deemed cost, his own 30,000 deduction: 38,750 taxable.
+    ASSERT_TRUE(his.schedule.line("scheduleRevenue") && his.schedule.line("taxableAmount"));
+    EXPECT_EQ(his.schedule.line("scheduleRevenue")->yen, Yen(75'000'000));
+    EXPECT_EQ(his.schedule.line("taxableAmount")->yen, Yen(38'750'000));
+    // A sole owner is the whole sale, unnamed; shares that do not sum to 1 are refused.
+    const std::vector<OwnerSale> sole = sellerSales(answered(a, {}));
+    ASSERT_EQ(sole.size(), 1u);
+    EXPECT_TRUE(sole.front().owner.ja.empty());
+    // Today's law reads the texts strictly: «150,000» is refused, never read as 150.
+    EXPECT_TRUE(answered(testing::texts({"0", "150,000", "0", "0", "0"}), {}).error);
+    EXPECT_TRUE(sellerSales(answered(a, {{{1, 2}, {}}, {{1, 3}, {}}})).empty());
+}
+
 // Where an error is said: under the owner's row for his own entry, beside the case's entry
 // without his name when he takes it from the case, with his name when his row differs.
 TEST(CaseAnswer, AnErrorSaysWhoseEntryItIs) {
