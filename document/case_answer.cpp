@@ -32,14 +32,15 @@ CaseError errorOf(SaleError e, const std::vector<OwnerDetails>& kept) {
     return out;
 }
 
-SellerAnswer sellerOf(SaleResult sale, Message owner) {
-    SellerAnswer s;
-    s.owner = std::move(owner);
-    s.lines = answerLines(sale);
-    s.notChecked = notCheckedLine(sale);
-    if (sale.next) s.hint = sale.next->hint;
-    s.filing = filingLine(sale);
-    s.sale = std::move(sale);
+// Made in place: a SaleResult is large, and a batch answers many.
+SellerAnswer& addSeller(CaseAnswer& a, SaleResult&& sale, Message owner, bool said) {
+    SellerAnswer& s = a.sellers.emplace_back(std::move(owner), std::move(sale));
+    if (said) {
+        s.lines = answerLines(s.sale);
+        s.notChecked = notCheckedLine(s.sale);
+        if (s.sale.next) s.hint = s.sale.next->hint;
+        s.filing = filingLine(s.sale);
+    }
     return s;
 }
 
@@ -54,7 +55,7 @@ void answerSole(CaseAnswer& a, const CaseQuestion& q, const SaleAmounts& amounts
         a.error = errorOf(std::move(*e), q.kept);
         return;
     }
-    a.sellers.push_back(sellerOf(std::get<SaleResult>(std::move(outcome)), {}));
+    addSeller(a, std::get<SaleResult>(std::move(outcome)), {}, !q.figuresOnly);
     if (!q.home) return;
     // The sale's own incomes stand for the new home's where it gives none.
     NewHome home = *q.home;
@@ -75,10 +76,9 @@ void answerHousehold(CaseAnswer& a, const CaseQuestion& q, const SaleAmounts& am
         return;
     }
     HouseholdResult& h = std::get<HouseholdResult>(outcome);
-    for (std::size_t i = 0; i < h.owners.size(); ++i) {
-        a.sellers.push_back(sellerOf(h.owners[i], ownerName(i, q.owners[i].share)));
-        a.sellers.back().best = h.best[i];
-    }
+    a.sellers.reserve(h.owners.size());
+    for (std::size_t i = 0; i < h.owners.size(); ++i)
+        addSeller(a, SaleResult(h.owners[i]), ownerName(i, q.owners[i].share), !q.figuresOnly).best = h.best[i];
     a.household = std::move(h);
     if (!q.home) return;
     auto move = computeHouseholdMove(q.rules, amounts, q.ownerMoves);
@@ -110,7 +110,7 @@ CaseQuestion caseQuestion(const Preconditions& texts, const SaleDetails& details
 CaseAnswer caseAnswer(const CaseQuestion& q) {
     CaseAnswer a;
     a.rules = q.rules;
-    a.original = computeScenarios(q.texts);
+    if (!q.figuresOnly) a.original = computeScenarios(q.texts);
     a.home = q.home;
     // A dated rule set reads the texts strictly: «70,000» is refused, never read as 70.
     const auto amounts = amountsUnder(q.rules, q.texts);

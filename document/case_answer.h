@@ -25,6 +25,9 @@ struct CaseQuestion {
     std::vector<OwnerDetails> kept{};   // their entries as the case keeps them: whose entry an error is
     std::optional<NewHome> home{};      // the new home bought with a loan: the move as a whole
     std::vector<OwnerMove> ownerMoves{};  // co-owners with a new home: each one's part of the move
+    // The sales and moves alone, without each seller's lines and the original rules' figures:
+    // quovel-calc's formats write their own, and a batch of many cases goes faster without.
+    bool figuresOnly = false;
 };
 
 // The case's details, asked on askedOn: an undated sale is a sale on that day.
@@ -49,6 +52,7 @@ struct SellerAnswer {
     SaleResult sale;
     std::optional<Scenario> best;      // a co-owner's applicable regime with the lowest tax
     std::optional<MoveAnswer> move;    // with a new home: his move
+    // Unless the question asks for figures only:
     std::vector<Message> lines;        // answerLines: what the figures rest on, under the table
     std::optional<Message> notChecked; // what the dates left unchecked
     std::optional<Message> hint;       // the later day that would lower the tax
@@ -57,7 +61,7 @@ struct SellerAnswer {
 
 struct CaseAnswer {
     RuleSetId rules = RuleSetId::Current;
-    ScenarioValues original{};          // the original rules' figures of the texts
+    ScenarioValues original{};          // the original rules' figures of the texts (not for figures only)
     std::optional<CaseError> error{};   // the case cannot be computed: no seller
     std::vector<SellerAnswer> sellers{};  // the sole seller, or each co-owner in the case's order
     std::optional<HouseholdResult> household{};  // co-owners: each regime's total, and each one's best

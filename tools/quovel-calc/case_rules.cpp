@@ -10,7 +10,9 @@ namespace quovel {
 
 std::variant<CalcResult, SaleError> calculate(const Preconditions& texts, const CaseRules& rules, bool withCells) {
     if (rules.id == RuleSetId::Original) return calculate(texts, withCells);
-    CaseAnswer answer = caseAnswer(caseQuestion(texts, rules.details, {}, rules.newHome, rules.id));
+    CaseQuestion question = caseQuestion(texts, rules.details, {}, rules.newHome, rules.id);
+    question.figuresOnly = true;  // the formats write their own lines
+    CaseAnswer answer = caseAnswer(question);
     if (answer.error) return answer.error->error;
     if (answer.moveError) return answer.moveError->error;
     SellerAnswer& seller = answer.sellers.front();

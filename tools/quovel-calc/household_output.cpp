@@ -180,7 +180,8 @@ int runHousehold(const InputCase& read, const CaseOutput& output, const PrintOne
     }
 
     // The whole household is answered even for one owner: the shares must sum to 1.
-    const CaseQuestion question = caseQuestion(read.texts, read.rules.details, read.owners, read.rules.newHome, read.rules.id);
+    CaseQuestion question = caseQuestion(read.texts, read.rules.details, read.owners, read.rules.newHome, read.rules.id);
+    question.figuresOnly = true;  // the formats write their own lines
     const CaseAnswer answer = caseAnswer(question);
     if (answer.error) return refuse(saleErrorText(answer.error->error));
     const HouseholdResult& h = *answer.household;
@@ -190,7 +191,9 @@ int runHousehold(const InputCase& read, const CaseOutput& output, const PrintOne
         // His own sale, answered again as a seller of his own beside the new home.
         SaleDetails his = question.owners[*chosen].details;
         his.share = question.owners[*chosen].share;
-        CaseAnswer one = caseAnswer(caseQuestion(read.texts, his, {}, read.rules.newHome, read.rules.id));
+        CaseQuestion alone = caseQuestion(read.texts, his, {}, read.rules.newHome, read.rules.id);
+        alone.figuresOnly = true;
+        CaseAnswer one = caseAnswer(alone);
         if (one.error) return refuse(saleErrorText(one.error->error));
         if (one.moveError) return refuse(saleErrorText(one.moveError->error));
         SellerAnswer& seller = one.sellers.front();
