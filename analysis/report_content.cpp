@@ -26,11 +26,11 @@ public:
 
     // Made in place: a block moved in through a temporary variant has GCC 12 warn of its
     // other alternatives' members as uninitialised.
-    void heading(const QString& text) { content_.blocks.emplace_back(std::in_place_type<ReportHeading>, text); }
+    void heading(const QString& text) { content_.blocks.emplace_back(std::in_place_type<ReportHeading>, ReportHeading{text}); }
     void text(const QString& text, int size, bool bold = false) {
-        content_.blocks.emplace_back(std::in_place_type<ReportText>, text, size, bold);
+        content_.blocks.emplace_back(std::in_place_type<ReportText>, ReportText{text, size, bold});
     }
-    void gap(double points) { content_.blocks.emplace_back(std::in_place_type<ReportGap>, points); }
+    void gap(double points) { content_.blocks.emplace_back(std::in_place_type<ReportGap>, ReportGap{points}); }
     void add(ReportBlock block) { content_.blocks.push_back(std::move(block)); }
 
     Language language() const { return language_; }

@@ -34,7 +34,9 @@ CaseError errorOf(SaleError e, const std::vector<OwnerDetails>& kept) {
 
 // Made in place: a SaleResult is large, and a batch answers many.
 SellerAnswer& addSeller(CaseAnswer& a, SaleResult&& sale, Message owner, bool said) {
-    SellerAnswer& s = a.sellers.emplace_back(std::move(owner), std::move(sale));
+    SellerAnswer& s = a.sellers.emplace_back();
+    s.owner = std::move(owner);
+    s.sale = std::move(sale);
     if (said) {
         s.lines = answerLines(s.sale);
         s.notChecked = notCheckedLine(s.sale);
