@@ -17,6 +17,7 @@
 #include "analysis/report.h"
 #include "analysis/whatif_window.h"
 #include "display/table_layout.h"
+#include "document/case_answer.h"
 #include "document/case_details.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -113,10 +114,9 @@ ReportCase AnalysisWindows::reportCase() const {
     report.texts = doc_.preconditions;
     report.madeOn = today();  // also the day the report's question is asked
     report.details = detailsOf(doc_, report.madeOn);
-    report.owners = ownersOf(doc_.details, report.madeOn);
     report.language = language_;
-    report.newHome = newHomeOf(doc_.details);
-    report.ownerMoves = ownerMovesOf(doc_.details, report.madeOn);
+    // Answered here, once: the report paints the answer it is given.
+    report.answer = caseAnswer(caseQuestion(doc_.preconditions, doc_.details, RuleSetId::Current, report.madeOn));
     if (comparison_ != nullptr && comparison_->returnPageWanted()) {
         report.returnPage = true;
         report.returnRegime = comparison_->returnRegime();

@@ -30,11 +30,11 @@
 #include "analysis/owners_editor.h"
 #include "analysis/return_view.h"
 #include "analysis/wrapped_label.h"
+#include "document/case_answer.h"
 #include "document/transitions.h"
 #include "engine/answer_lines.h"
 #include "engine/comparison_table.h"
 #include "engine/standard_price.h"
-#include "engine/strict_amounts.h"
 #include "platform/clock.h"
 #include "platform/cp932.h"
 #include "platform/language_text.h"
@@ -122,12 +122,6 @@ void fitWidth(QLineEdit& edit, const QString& longest) {
 // The width a message beside an entry keeps, shown or not, so that showing one moves nothing:
 // a short one stays on one line ("持分の合計が1になりません"), a longer one takes lines.
 int messageWidth(const QWidget& w) { return w.fontMetrics().horizontalAdvance(QString(14, QChar(0x3042))); }
-
-// Whether field, the computation's name of an entry, is one the owner's row gives himself.
-bool ownEntry(const OwnerDetails& o, std::string_view field) {
-    return (field == "acquired" && o.acquired) || (field == "movedIn" && o.movedIn) || (field == "movedOut" && o.movedOut) ||
-           (field == "claimedIn" && o.claimedIn);
-}
 
 }  // namespace
 
@@ -513,51 +507,32 @@ void ComparisonWindow::entryEdited() {
     if (edit != DetailsEdit::Unchanged) emit caseEdited();
 
     // Co-owners: each one's part on his own, the table showing the first.
-    SaleOutcome outcome;
-    std::optional<HouseholdResult> household;
-    bool caseField = true;  // an error's message stands beside the case's entry, not an owner's
-    // Today's law reads the five texts strictly: «70,000» is refused, never read as 70.
-    const auto amounts = amountsUnder(RuleSetId::Current, doc_.preconditions);
-    if (const auto* refused = std::get_if<SaleError>(&amounts)) {
-        outcome = *refused;
-    } else if (doc_.details.owners.empty()) {
-        outcome = computeSale(RuleSetId::Current, std::get<SaleAmounts>(amounts), saleDetails(doc_.details, today()));
-    } else {
-        HouseholdOutcome h = computeHousehold(RuleSetId::Current, std::get<SaleAmounts>(amounts), ownersOf(doc_.details, today()));
-        if (auto* error = std::get_if<SaleError>(&h)) {
-            // One owner's own entry: the message under his row, and below the table naming him.
-            // An entry of the case's that his row leaves as it is (the building, the sale) is
-            // the whole property's: beside that entry, and his name only where his row differs.
-            const OwnerDetails* his = error->owner >= 0 && error->owner < int(doc_.details.owners.size())
-                                          ? &doc_.details.owners[std::size_t(error->owner)]
-                                          : nullptr;
-            if (his && error->field != "share" && ownEntry(*his, error->field)) {
-                ownersEditor_->showError(error->owner, error->field, lineIn(error->message, language_));
-                caseField = false;
-            }
-            if (!his || his->ownEntries() || error->field == "share") error->message = ownerError(*error);
-            outcome = *error;
+    CaseAnswer answer = caseAnswer(caseQuestion(doc_.preconditions, doc_.details, RuleSetId::Current, today()));
+    if (const auto& error = answer.error) {
+        // One owner's own entry: the message under his row, and below the table naming him.
+        // An entry of the case's that his row leaves as it is (the building, the sale) is the
+        // whole property's: beside that entry, and his name only where his row differs.
+        const Message& said = error->sharedEntry ? error->unnamed : error->error.message;
+        if (error->ownersRow) {
+            ownersEditor_->showError(error->error.owner, error->error.field, lineIn(error->unnamed, language_));
         } else {
-            household = std::get<HouseholdResult>(std::move(h));
-            outcome = household->owners.front();
-        }
-    }
-    if (const auto* error = std::get_if<SaleError>(&outcome)) {
-        // A detail's message stands beside it; one about the amounts or the rules below the table.
-        for (int f = 0; f < kFieldCount; ++f) {
-            if (caseField && kDetailFields[f].key == error->field) e.messages[f] = lineIn(error->message, language_);
+            // A detail's message stands beside it; one about the amounts or the rules below the table.
+            for (int f = 0; f < kFieldCount; ++f) {
+                if (kDetailFields[f].key == error->error.field) e.messages[f] = lineIn(said, language_);
+            }
         }
         showMessages(e.messages);
-        clearResults(tr("計算できません: %1").arg(textIn(error->message, language_)));
+        clearResults(tr("計算できません: %1").arg(textIn(said, language_)));
         return;
     }
     showMessages(e.messages);
-    const SaleResult& sale = std::get<SaleResult>(outcome);
-    model_->setTable(comparisonTable(sale, computeScenarios(doc_.preconditions)));
+    const SellerAnswer& seller = answer.seller();
+    const SaleResult& sale = seller.sale;
+    model_->setTable(comparisonTable(sale, answer.original));
     showRows();
     best_->setText(lineIn(bestLine(*model_->table()), language_));
-    hint_->setText(sale.next ? lineIn(sale.next->hint, language_) : QString());
-    hint_->setVisible(sale.next.has_value());
+    hint_->setText(seller.hint ? lineIn(*seller.hint, language_) : QString());
+    hint_->setVisible(seller.hint.has_value());
     basis_->setText(lineIn(basisLine(sale), language_));
     if (!basis_->styleSheet().isEmpty()) basis_->setStyleSheet({});
     QStringList situation;
@@ -565,18 +540,18 @@ void ComparisonWindow::entryEdited() {
     situation_->setText(situation.join('\n'));
     situation_->setVisible(!situation.isEmpty());
     QStringList owners;
-    if (household) {
-        for (const Message& m : householdLines(*household)) owners << lineIn(m, language_);
+    if (answer.household) {
+        for (const Message& m : householdLines(*answer.household)) owners << lineIn(m, language_);
     }
     household_->setText(owners.join('\n'));
     household_->setVisible(!owners.isEmpty());
     QStringList lines;
-    for (const Message& m : answerLines(sale)) lines << lineIn(m, language_);
+    for (const Message& m : seller.lines) lines << lineIn(m, language_);
     answer_->setText(lines.join('\n'));
-    move_->showMove(std::get<SaleAmounts>(amounts), saleDetails(doc_.details, today()), doc_.details, household.has_value());
+    move_->showMove(answer);
     describeTable();
     fitHeightTo(*scroll_);
-    sale_ = sale;
+    answered_ = std::move(answer);
     updateReturnView();
 }
 
@@ -609,7 +584,7 @@ void ComparisonWindow::clearResults(const QString& why) {
     move_->clearAnswer();
     describeTable();
     fitHeightTo(*scroll_);
-    sale_.reset();
+    answered_.reset();
     updateReturnView();
 }
 
@@ -635,14 +610,8 @@ void ComparisonWindow::showReturnFigures() {
 
 void ComparisonWindow::updateReturnView() {
     if (!returnView_) return;
-    // Each co-owner files his own return: the case's shares are computed one by one.
-    std::vector<OwnerSale> sales;
-    if (sale_) {
-        auto owners = ownerSales(RuleSetId::Current, doc_.preconditions, saleDetails(doc_.details, today()),
-                                 ownersOf(doc_.details, today()));
-        if (auto* each = std::get_if<std::vector<OwnerSale>>(&owners)) sales = std::move(*each);
-    }
-    returnView_->setSales(std::move(sales));
+    // Each co-owner files his own return: each one's sale of the answer.
+    returnView_->setSales(answered_ ? sellerSales(*answered_) : std::vector<OwnerSale>{});
 }
 
 bool ComparisonWindow::returnPageWanted() const { return returnPage_->isChecked(); }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "analysis/analysis_window.h"
+#include "document/case_answer.h"
 #include "document/case_document.h"
 #include "engine/message.h"
 #include "engine/sale_tax.h"
@@ -108,7 +109,7 @@ private:
     QLabel* hint_;
     QLabel* basis_;
     QScrollArea* scroll_;  // the window grows within the screen, then this scrolls
-    std::optional<SaleResult> sale_;  // the case computed, while it can be
+    std::optional<CaseAnswer> answered_;  // the case answered, while it can be
     ReturnView* returnView_ = nullptr;
     QCheckBox* returnPage_ = nullptr;
 };

@@ -187,44 +187,42 @@ void MoveGroup::fill(QTableWidget* table, MoveTable& shown, const MoveTable& con
     shown = content;
 }
 
-void MoveGroup::showMove(const SaleAmounts& amounts, const SaleDetails& sale, const CaseDetails& details, bool coOwned) {
-    const auto home = newHomeOf(details);
-    if (!home) {
+void MoveGroup::showMove(const CaseAnswer& answer) {
+    if (!answer.home) {
         clearAnswer();
         return;
     }
-    if (coOwned) {
+    if (answer.household) {
         // Each owner's own loan and credit: the lines say each one's best and the total.
         clearAnswer();
         for (int f = 0; f < kFieldCount; ++f) messages_[f]->setMessage({});
-        const auto outcome = computeHouseholdMove(RuleSetId::Current, amounts, ownerMovesOver(ownersOver(details.owners, sale), details.owners, *home));
         QStringList text;
-        if (const auto* error = std::get_if<SaleError>(&outcome)) {
-            text << tr("住み替えを計算できません: %1").arg(textIn(ownerError(*error), language_));
-        } else {
-            for (const Message& m : householdMoveLines(std::get<HouseholdMove>(outcome))) text << lineIn(m, language_);
+        if (answer.moveError) {
+            text << tr("住み替えを計算できません: %1").arg(textIn(answer.moveError->error.message, language_));
+        } else if (answer.householdMove) {
+            for (const Message& m : householdMoveLines(*answer.householdMove)) text << lineIn(m, language_);
         }
         lines_->setText(text.join('\n'));
         lines_->show();
         return;
     }
-    NewHome h = *home;
-    h.taxableIncome = sale.loss.taxableIncome;
-    h.totalIncome = amounts.totalIncome;
-    const auto outcome = computeMove(RuleSetId::Current, amounts, sale, h);
     for (int f = 0; f < kFieldCount; ++f) messages_[f]->setMessage({});
-    if (const auto* error = std::get_if<SaleError>(&outcome)) {
+    if (const auto& error = answer.moveError) {
         clearAnswer();
-        const auto at = std::find(std::begin(kFieldKeys), std::end(kFieldKeys), error->field);
+        const auto at = std::find(std::begin(kFieldKeys), std::end(kFieldKeys), error->error.field);
         if (at != std::end(kFieldKeys)) {
-            messages_[at - std::begin(kFieldKeys)]->setMessage(lineIn(error->message, language_));
+            messages_[at - std::begin(kFieldKeys)]->setMessage(lineIn(error->error.message, language_));
         } else {
-            lines_->setText(tr("住み替えを計算できません: %1").arg(textIn(error->message, language_)));
+            lines_->setText(tr("住み替えを計算できません: %1").arg(textIn(error->error.message, language_)));
             lines_->show();
         }
         return;
     }
-    const MoveAnswer& a = std::get<MoveAnswer>(outcome);
+    if (!answer.ok() || !answer.seller().move) {
+        clearAnswer();
+        return;
+    }
+    const MoveAnswer& a = *answer.seller().move;
     fill(treatments_, shownTreatments_, treatmentTable(a));
     fill(schedule_, shownSchedule_, scheduleTable(a));
     QStringList text;

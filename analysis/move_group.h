@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "document/case_answer.h"
 #include "document/case_details.h"
 #include "engine/move.h"
 
@@ -29,8 +30,8 @@ public:
     void showDetails(const CaseDetails& details);
     // Reads the entries into details; false (each wrong entry's message shown) when one is wrong.
     bool read(CaseDetails& details);
-    // The move computed from the case as it stands; nothing without a new home.
-    void showMove(const SaleAmounts& amounts, const SaleDetails& sale, const CaseDetails& details, bool coOwned);
+    // The case's answer's move; nothing without a new home.
+    void showMove(const CaseAnswer& answer);
     void clearAnswer();
     // Its controls in reading order, for the window's Tab order.
     QList<QWidget*> controls() const;

@@ -5,10 +5,8 @@
 
 #include <array>
 
-#include "engine/answer_lines.h"
 #include "engine/comparison_table.h"
 #include "engine/standard_price.h"
-#include "engine/strict_amounts.h"
 #include "platform/cp932.h"
 #include "platform/language_text.h"
 #include "platform/utf8_text.h"
@@ -27,9 +25,13 @@ class Builder {
 public:
     Builder(ReportContent& content, Language language) : content_(content), language_(language) {}
 
-    void heading(const QString& text) { content_.blocks.push_back(ReportHeading{text}); }
-    void text(const QString& text, int size, bool bold = false) { content_.blocks.push_back(ReportText{text, size, bold}); }
-    void gap(double points) { content_.blocks.push_back(ReportGap{points}); }
+    // Made in place: a block moved in through a temporary variant has GCC 12 warn of its
+    // other alternatives' members as uninitialised.
+    void heading(const QString& text) { content_.blocks.emplace_back(std::in_place_type<ReportHeading>, ReportHeading{text}); }
+    void text(const QString& text, int size, bool bold = false) {
+        content_.blocks.emplace_back(std::in_place_type<ReportText>, ReportText{text, size, bold});
+    }
+    void gap(double points) { content_.blocks.emplace_back(std::in_place_type<ReportGap>, ReportGap{points}); }
     void add(ReportBlock block) { content_.blocks.push_back(std::move(block)); }
 
     Language language() const { return language_; }
@@ -131,14 +133,15 @@ QString partsLine(const Builder& b, const ComparisonTable& t, Scenario regime) {
         .arg(b.line(regimeName(regime)), parts.join(Report::tr("、", "between the parts")));
 }
 
-void addComparison(Builder& b, const SaleOutcome& outcome, const ScenarioValues& original) {
-    b.heading(Report::tr("%1による比較（単位：円）").arg(ruleSetName(RuleSetId::Current, b.language())));
-    if (const auto* e = std::get_if<SaleError>(&outcome)) {
-        b.text(Report::tr("計算できません: %1").arg(b.words(e->message)), 9);
+void addComparison(Builder& b, const CaseAnswer& answer) {
+    b.heading(Report::tr("%1による比較（単位：円）").arg(ruleSetName(answer.rules, b.language())));
+    if (!answer.ok()) {
+        b.text(Report::tr("計算できません: %1").arg(answer.error ? b.words(answer.error->error.message) : QString()), 9);
         return;
     }
-    const SaleResult& r = std::get<SaleResult>(outcome);
-    const ComparisonTable t = comparisonTable(r, original);
+    const SellerAnswer& seller = answer.seller();
+    const SaleResult& r = seller.sale;
+    const ComparisonTable t = comparisonTable(r, answer.original);
     b.add(comparisonRows(b, t));
     b.gap(2);
     if (t.deferredGain || t.loss) {
@@ -155,10 +158,10 @@ void addComparison(Builder& b, const SaleOutcome& outcome, const ScenarioValues&
     for (const RegimeResult& x : r.regimes) {
         if (!x.applies) why << b.line(regimeName(x.regime)) + QStringLiteral(": ") + b.words(x.reasonText);
     }
-    if (r.next) why << b.line(r.next->hint);
+    if (seller.hint) why << b.line(*seller.hint);
     // The reasons, the tax's parts and what the figures rest on, in one paragraph.
     if (t.best) why << partsLine(b, t, *t.best);
-    for (const Message& line : answerLines(r)) why << b.line(line);
+    for (const Message& line : seller.lines) why << b.line(line);
     b.text(why.join(Report::tr("　", "between the reasons")), 8);
 }
 
@@ -239,36 +242,17 @@ ReportContent reportContent(const ReportCase& report) {
                .arg(report.fileName.empty() ? Report::tr("[無題]") : QString::fromStdString(report.fileName)),
            10);
 
-    const ScenarioValues original = computeScenarios(report.texts);
+    const CaseAnswer& answer = report.answer;
     addAmounts(b, report.texts);
-    addClassic(b, report.texts, original);
+    addClassic(b, report.texts, answer.original);
 
     // Co-owners: the comparison is the first owner's, each owner's best choice follows it.
-    const SaleDetails details = askedDetails(report);
-    SaleOutcome outcome;
-    std::optional<HouseholdResult> household;
-    // Today's law reads the texts strictly: «70,000» is refused, never read as 70.
-    const auto amounts = amountsUnder(RuleSetId::Current, report.texts);
-    if (const auto* refused = std::get_if<SaleError>(&amounts)) {
-        outcome = *refused;
-    } else if (report.owners.empty()) {
-        outcome = computeSale(RuleSetId::Current, std::get<SaleAmounts>(amounts), details);
-    } else {
-        HouseholdOutcome h = computeHousehold(RuleSetId::Current, std::get<SaleAmounts>(amounts), report.owners);
-        if (auto* e = std::get_if<SaleError>(&h)) {
-            if (e->owner >= 0) e->message = ownerError(*e);
-            outcome = *e;
-        } else {
-            household = std::get<HouseholdResult>(std::move(h));
-            outcome = household->owners.front();
-        }
-    }
-    addComparison(b, outcome, original);
-    if (household) {
+    addComparison(b, answer);
+    if (answer.ok() && answer.household) {
         b.heading(Report::tr("共有者ごとの計算"));
-        for (const Message& m : householdLines(*household)) b.text(b.line(m), 9);
+        for (const Message& m : householdLines(*answer.household)) b.text(b.line(m), 9);
     }
-    if (report.details) addDetails(b, *report.details, std::get_if<SaleResult>(&outcome));
+    if (report.details) addDetails(b, *report.details, answer.ok() ? &answer.seller().sale : nullptr);
 
     addSources(b);
     b.gap(3);  // the closing words close under the rest: the page is full

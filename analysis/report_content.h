@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the report says, as a value: every figure is computed and every line written before
-// the page is painted (report.cpp lays the blocks out, top to bottom). A new part of the
+// What the report says, as a value: every line written from the case's answer before the
+// page is painted (report.cpp lays the blocks out, top to bottom). A new part of the
 // report is a function in report_content.cpp that appends its blocks, and one call.
 
 #include <QString>
@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "document/case_answer.h"
 #include "document/case_document.h"
 #include "engine/message.h"
 #include "engine/home_loan_credit.h"
@@ -25,20 +26,18 @@ namespace quovel {
 struct ReportCase {
     std::string fileName;  // the case file's name as shown (UTF-8); empty while untitled
     Preconditions texts;
-    std::optional<SaleDetails> details;
+    std::optional<SaleDetails> details;  // the case's as given, shown with the figures
     Date madeOn;  // the report's date
     // The engine's texts and the painted labels; the page's own words follow the installed
     // translation.
     Language language = Language::Japanese;
-    std::vector<Owner> owners{};  // co-owners, each with his own details; none for a sole owner
+    // The case answered under today's law by whoever asks for the report (caseAnswer): the
+    // report paints it and computes nothing. Its co-owners and new home give their parts.
+    CaseAnswer answer{};
     // Pages after the first with the figures for the return, only when asked; for this
     // regime, or the best applicable one; one page per owner.
     bool returnPage = false;
     std::optional<Scenario> returnRegime{};
-    // The new home bought with a loan: a page for the move as a whole.
-    std::optional<NewHome> newHome{};
-    // With co-owners: each owner's part of the move, his own loan over the case's.
-    std::vector<OwnerMove> ownerMoves{};
 };
 
 // The case's details, or none, asked on the report's day: an undated sale is a sale on it.
@@ -97,7 +96,7 @@ inline constexpr double kPageHeight = 841.89;
 inline constexpr double kPageMargin = 36;
 inline constexpr double kReportContentWidth = kPageWidth - 2 * kPageMargin;
 
-// Computes the case and writes the report's lines in the report's language.
+// Writes the report's lines from its answer, in the report's language.
 ReportContent reportContent(const ReportCase& report);
 
 // "居住用財産の譲渡税額 試算書", also the PDF's title.

@@ -5,7 +5,6 @@
 
 #include "engine/comparison_table.h"
 #include "engine/move.h"
-#include "engine/strict_amounts.h"
 #include "platform/language_text.h"
 #include "platform/utf8_text.h"
 
@@ -38,37 +37,26 @@ ReportTable tableOf(const MoveTable& t, double figureWidth, Language language, s
 }  // namespace
 
 std::optional<ReportContent> movePage(const ReportCase& report) {
-    if (!report.newHome) return std::nullopt;
+    if (!report.answer.home) return std::nullopt;
     ReportContent page;
     page.title = reportTitle();
     page.madeOn = ReportMove::tr("作成日 %1").arg(dateIn(report.madeOn, report.language));
     page.blocks.push_back(ReportText{ReportMove::tr("住み替え: 譲渡の特例と新居の住宅ローン控除（単位：円）"), 16, true});
     const auto say = [&](const QString& text) { page.blocks.push_back(ReportText{text, 10}); };
-    const auto amounts = amountsUnder(RuleSetId::Current, report.texts);
-    if (const auto* refused = std::get_if<SaleError>(&amounts)) {
-        say(ReportMove::tr("計算できません: %1").arg(textIn(refused->message, report.language)));
+    const CaseAnswer& answer = report.answer;
+    const CaseError* error = answer.error ? &*answer.error : answer.moveError ? &*answer.moveError : nullptr;
+    if (error) {
+        say(ReportMove::tr("計算できません: %1").arg(textIn(error->error.message, report.language)));
         return page;
     }
-    if (!report.owners.empty()) {
+    if (answer.householdMove) {
         // Each owner's own loan and credit: his best and the household's total.
-        const auto outcome = computeHouseholdMove(RuleSetId::Current, std::get<SaleAmounts>(amounts), report.ownerMoves);
-        if (const auto* e = std::get_if<SaleError>(&outcome)) {
-            say(ReportMove::tr("計算できません: %1").arg(textIn(ownerError(*e), report.language)));
-            return page;
-        }
-        for (const Message& m : householdMoveLines(std::get<HouseholdMove>(outcome))) say(lineIn(m, report.language));
+        for (const Message& m : householdMoveLines(*answer.householdMove)) say(lineIn(m, report.language));
         return page;
     }
-    const SaleDetails details = report.details.value_or(SaleDetails{});
-    NewHome home = *report.newHome;
-    home.taxableIncome = details.loss.taxableIncome;
-    home.totalIncome = std::get<SaleAmounts>(amounts).totalIncome;
-    const auto outcome = computeMove(RuleSetId::Current, std::get<SaleAmounts>(amounts), details, home);
-    if (const auto* e = std::get_if<SaleError>(&outcome)) {
-        say(ReportMove::tr("計算できません: %1").arg(textIn(e->message, report.language)));
-        return page;
-    }
-    const MoveAnswer& a = std::get<MoveAnswer>(outcome);
+    if (!answer.ok() || !answer.seller().move) return page;
+    const MoveAnswer& a = *answer.seller().move;
+    const NewHome& home = a.home;
     say(ReportMove::tr("新居: %1、%2、入居日 %3、借入限度額 %4円、控除期間 %5年")
             .arg(textIn(homeClassName(home.homeClass), report.language),
                  home.existing ? ReportMove::tr("既存住宅") : ReportMove::tr("新築"), dateIn(home.movedIn, report.language),

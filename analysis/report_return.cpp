@@ -62,11 +62,10 @@ void addFigures(ReportContent& page, const ReturnFigures& f, Language language) 
 }  // namespace
 
 std::variant<std::vector<ReturnFigures>, Message> reportReturnFigures(const ReportCase& report) {
-    const auto owners =
-        ownerSales(RuleSetId::Current, report.texts, askedDetails(report), report.owners);
-    if (const auto* e = std::get_if<SaleError>(&owners)) return e->message;
+    const CaseAnswer& answer = report.answer;
+    if (!answer.ok()) return answer.error ? answer.error->unnamed : Message{};
     std::vector<ReturnFigures> out;
-    for (const OwnerSale& o : std::get<std::vector<OwnerSale>>(owners)) {
+    for (const OwnerSale& o : sellerSales(answer)) {
         auto figures = returnFigures(o.sale, report.returnRegime, o.owner);
         if (auto* refused = std::get_if<Message>(&figures)) {
             if (o.owner.ja.empty()) return std::move(*refused);

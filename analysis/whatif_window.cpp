@@ -29,7 +29,7 @@
 #include "analysis/export_file.h"
 #include "analysis/field_message.h"
 #include "analysis/sweep_chart.h"
-#include "engine/answer_lines.h"
+#include "document/case_answer.h"
 #include "engine/strict_amounts.h"
 #include "engine/sweep_csv.h"
 #include "platform/clock.h"
@@ -97,6 +97,7 @@ WhatIfWindow::WhatIfWindow(const Preconditions& texts, const std::optional<SaleD
                            Language language, const std::optional<NewHome>& home)
     : AnalysisWindow(parent), language_(language) {
     setWindowTitle(tr("条件を変えた試算"));  // as its menu item
+    texts_ = texts;
     request_.amounts = amountsOf(texts);
     if (details) request_.details = *details;
     request_.home = home;
@@ -267,6 +268,7 @@ void WhatIfWindow::listFields() {
 
 void WhatIfWindow::setCase(const Preconditions& texts, const std::optional<SaleDetails>& details,
                            const std::optional<NewHome>& home) {
+    texts_ = texts;
     request_.amounts = amountsOf(texts);
     request_.details = details.value_or(SaleDetails{});
     request_.home = home;
@@ -348,9 +350,10 @@ void WhatIfWindow::recompute() {
     // What the dates left unchecked, said once for the whole chart.
     QString status = tr("%1点").arg(table_->rows.size());
     if (request_.rules != RuleSetId::Original) {
-        const SaleOutcome at = computeSale(request_.rules, request_.amounts, request_.details);
-        if (const auto* r = std::get_if<SaleResult>(&at)) {
-            if (const auto line = notCheckedLine(*r)) status += tr("　", "between the status's parts") + lineIn(*line, language_);
+        // The case itself, as one seller: the sweep is of the whole property.
+        const CaseAnswer at = caseAnswer(CaseQuestion{request_.rules, texts_, request_.details});
+        if (at.ok()) {
+            if (const auto& line = at.seller().notChecked) status += tr("　", "between the status's parts") + lineIn(*line, language_);
         }
     }
     showMessage(std::nullopt, status);

@@ -85,6 +85,7 @@ private:
     void exportWithDialog(const QStringList& filters);
 
     Language language_;
+    Preconditions texts_;  // the case's, answered once for what its dates leave unchecked
     SweepRequest request_;
     std::optional<SweepTable> table_;
     QComboBox* field_;

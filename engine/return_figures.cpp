@@ -7,7 +7,6 @@
 #include "engine/owners.h"
 #include "engine/return_forms.h"
 #include "engine/standard_price.h"
-#include "engine/strict_amounts.h"
 
 namespace quovel {
 
@@ -175,27 +174,6 @@ std::variant<ReturnFigures, Message> returnFigures(const SaleResult& sale, std::
     if (auto line = notCheckedLine(sale)) f.unchecked.push_back(std::move(*line));
     if (auto line = lossLine(sale)) f.statement.notes.push_back(std::move(*line));
     return f;
-}
-
-std::variant<std::vector<OwnerSale>, SaleError> ownerSales(RuleSetId rules, const Preconditions& texts,
-                                                           const SaleDetails& sole, std::span<const Owner> owners) {
-    const auto amounts = amountsUnder(rules, texts);
-    if (const auto* refused = std::get_if<SaleError>(&amounts)) return *refused;
-    std::vector<OwnerSale> out;
-    if (owners.empty()) {
-        auto outcome = computeSale(rules, std::get<SaleAmounts>(amounts), sole);
-        if (auto* e = std::get_if<SaleError>(&outcome)) return std::move(*e);
-        out.push_back({{}, std::get<SaleResult>(std::move(outcome))});
-        return out;
-    }
-    auto household = computeHousehold(rules, std::get<SaleAmounts>(amounts), owners);
-    if (auto* e = std::get_if<SaleError>(&household)) return std::move(*e);
-    auto& results = std::get<HouseholdResult>(household).owners;
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        const std::string n = std::to_string(i + 1), share = shareText(owners[i].share);
-        out.push_back({{"共有者" + n + "（持分 " + share + "）", "owner " + n + " (share " + share + ")"}, std::move(results[i])});
-    }
-    return out;
 }
 
 std::string provisionsText(const ReturnFigures& f) {

@@ -68,17 +68,13 @@ struct ReturnFigures {
 std::variant<ReturnFigures, Message> returnFigures(const SaleResult& sale, std::optional<Scenario> regime = {},
                                                    Message owner = {});
 
-// One owner's sale; a sole owner has no name.
+// One owner's sale; a sole owner has no name. A case's are its answer's (sellerSales,
+// document/case_answer.h).
 struct OwnerSale {
     Message owner;
     SaleResult sale;
 };
 
-// Each co-owner's sale, with his own details, deduction, bands and rounding, named
-// 共有者1（持分 1/2）; the whole sale under the sole owner's details when there are no owners.
-// The texts are read as the rule set reads them.
-std::variant<std::vector<OwnerSale>, SaleError> ownerSales(RuleSetId rules, const Preconditions& texts,
-                                                           const SaleDetails& sole, std::span<const Owner> owners);
 
 // «措法35条1項»-style provision names joined for the schedule's 特例適用条文 line.
 std::string provisionsText(const ReturnFigures& f);

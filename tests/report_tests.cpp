@@ -12,7 +12,9 @@
 #include "test_day.h"
 #include "analysis/report.h"
 #include "engine/home_loan_credit.h"
+#include "analysis/report_move.h"
 #include "analysis/report_return.h"
+#include "document/case_answer.h"
 #include "engine/comparison_table.h"
 #include "example_case.h"
 #include "pdf_fonts.h"
@@ -26,8 +28,18 @@ namespace {
 
 Date day(const char* iso) { return parseIsoDate(iso).value_or(Date{}); }
 
+// The report as the window hands it over: its case answered on the report's day.
 ReportCase reportOf(const Texts& five, std::string name = "example.kjy", std::optional<SaleDetails> details = {}) {
-    return {std::move(name), texts(five), details, day("2026-12-20")};
+    ReportCase report{std::move(name), texts(five), details, day("2026-12-20")};
+    report.answer = caseAnswer(CaseQuestion{RuleSetId::Current, report.texts, askedDetails(report)});
+    return report;
+}
+
+// Answered again with co-owners, a new home and their parts of the move.
+void answerWith(ReportCase& report, std::vector<Owner> owners, std::optional<NewHome> home = {},
+                std::vector<OwnerMove> moves = {}) {
+    report.answer = caseAnswer(
+        CaseQuestion{RuleSetId::Current, report.texts, askedDetails(report), std::move(owners), {}, std::move(home), std::move(moves)});
 }
 
 const SaleDetails kDetails{.acquired = day("2010-04-01"), .sold = day("2026-06-30"), .movedIn = day("2019-04-01"),
@@ -117,7 +129,7 @@ private slots:
         SaleDetails own = shared;
         own.acquired = day("2023-04-01");
         own.acquiredBy = AcquiredBy::Purchase;
-        report.owners = {{{1, 2}, shared}, {{1, 2}, own}};
+        answerWith(report, {{{1, 2}, shared}, {{1, 2}, own}});
         QStringList lines;
         for (const ReportBlock& b : reportContent(report).blocks) {
             if (const auto* t = std::get_if<ReportText>(&b)) lines << t->text;
@@ -129,7 +141,7 @@ private slots:
         QVERIFY(all.contains("共有者の合計（各自の最も有利な区分）: 税額 "));
         QVERIFY(all.contains("取得日（被相続人の取得日）1990年4月1日"));
         QVERIFY(all.contains("持分 1/2 の共有者の分"));
-        report.owners = {{{1, 2}, shared}, {{1, 3}, shared}};
+        answerWith(report, {{{1, 2}, shared}, {{1, 3}, shared}});
         lines.clear();
         for (const ReportBlock& b : reportContent(report).blocks) {
             if (const auto* t = std::get_if<ReportText>(&b)) lines << t->text;
@@ -174,6 +186,38 @@ private slots:
         }
         QCOMPARE(refusedTables, std::size_t(1));
         QVERIFY(said);
+    }
+
+    // The report paints the answer it is given and computes nothing: a figure, the lines and
+    // the move's error put into the answer by hand are on the page, though its texts now say
+    // something else.
+    void theReportPaintsTheAnswerItIsGiven() {
+        ReportCase report = reportOf(kExampleTexts, "fixture.kjy", kDetails);
+        report.texts = texts({"1", "2", "3", "4", "5"});
+        SellerAnswer& seller = report.answer.sellers.front();
+        const QString filing = QString::fromStdString(seller.filing.ja);
+        seller.sale.regimes[static_cast<int>(Scenario::LongTerm)].tax = 123'456'789;
+        seller.lines = {{"固定の行です", "a fixture's line"}};
+        report.answer.home = NewHome{};
+        report.answer.moveError = CaseError{SaleError{"newHomeMovedIn", {"固定の誤りです", "a fixture's error"}}, {}};
+
+        QString all;
+        const ReportTable* comparison = nullptr;
+        const ReportContent content = reportContent(report);
+        for (const ReportBlock& b : content.blocks) {
+            if (const auto* t = std::get_if<ReportText>(&b)) all += t->text + '\n';
+            if (const auto* t = std::get_if<ReportTable>(&b)) comparison = t;  // the last table
+        }
+        QVERIFY(comparison);
+        QCOMPARE(comparison->rows[1 + static_cast<int>(Scenario::LongTerm)].cells[6], QString("123,456,789"));
+        QVERIFY2(all.contains("固定の行です"), qPrintable(all));
+        QVERIFY2(!all.contains(filing), qPrintable(filing));
+        const auto move = movePage(report);
+        QVERIFY(move);
+        QString moveText;
+        for (const ReportBlock& b : move->blocks)
+            if (const auto* t = std::get_if<ReportText>(&b)) moveText += t->text;
+        QVERIFY2(moveText.contains("計算できません: 固定の誤りです"), qPrintable(moveText));
     }
 
     // A deferral named as one, the tax in its parts, what was not checked, the return; a text
@@ -283,7 +327,7 @@ private slots:
         home.loanYears = 39;
         home.repayment = Repayment::EqualPrincipal;
         home.incomeTax = {Exact{300'000}};
-        report.newHome = home;
+        answerWith(report, {}, home);
         const QString pdf = dir_.filePath("move.pdf");
         QCOMPARE(writeReportPdf(report, pdf).value_or("ok"), QString("ok"));
         QVERIFY(popplerOutput("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+2\\n")));
@@ -297,8 +341,8 @@ private slots:
         // and the household's total, as the engine works them.
         NewHome half = home;
         half.loanAmount = Exact{19'500'000};
-        report.owners = {{{1, 2}, *report.details}, {{1, 2}, *report.details}};
-        report.ownerMoves = {{{1, 2}, *report.details, home, true}, {{1, 2}, *report.details, half, true}};
+        answerWith(report, {{{1, 2}, *report.details}, {{1, 2}, *report.details}}, home,
+                   {{{1, 2}, *report.details, home, true}, {{1, 2}, *report.details, half, true}});
         const QString shared = dir_.filePath("shared-move.pdf");
         QCOMPARE(writeReportPdf(report, shared).value_or("ok"), QString("ok"));
         const QString halves = flat(pdfPageText(shared));  // every page: the owners' come first
@@ -360,7 +404,7 @@ private slots:
         // A home held in halves: a page for each owner, each with his own figures.
         ReportCase shared = reportOf(kReducedTexts, "shared.kjy");
         shared.returnPage = true;
-        shared.owners = {{{1, 2}, askedDetails(shared)}, {{1, 2}, askedDetails(shared)}};
+        answerWith(shared, {{{1, 2}, askedDetails(shared)}, {{1, 2}, askedDetails(shared)}});
         const QString sharedPdf = pdfOf(shared, "shared.pdf");
         QVERIFY(popplerOutput("pdfinfo", {sharedPdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
         for (const int page : {2, 3}) {

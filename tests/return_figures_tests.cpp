@@ -274,29 +274,6 @@ TEST(ReturnFigures, InheritedHomesAndCoOwners) {
                                 {"scheduleDeduction", 30'000 * k}, {"taxableAmount", 2'000 * k}}, "half");
 }
 
-TEST(ReturnFigures, EachCoOwnerHisOwn) {
-    const Preconditions a = testing::texts({"0", "150000", "0", "5000", "0"});
-    // The second owner's own acquisition date does not change his figures without a sale date.
-    const Owner halves[] = {{{1, 2}, testing::asked({})}, {{1, 2}, testing::asked({.acquiredBy = AcquiredBy::Purchase})}};
-    const auto owners = ownerSales(RuleSetId::Current, a, testing::asked({}), halves);
-    ASSERT_TRUE((std::holds_alternative<std::vector<OwnerSale>>(owners)));
-    const auto& each = std::get<std::vector<OwnerSale>>(owners);
-    ASSERT_EQ(each.size(), 2u);
-    EXPECT_EQ(each[1].owner, (Message{"共有者2（持分 1/2）", "owner 2 (share 1/2)"}));
-    auto f = returnFigures(each[1].sale, Scenario::ReducedRate, each[1].owner);
-    ASSERT_TRUE(std::holds_alternative<ReturnFigures>(f));
-    EXPECT_EQ(std::get<ReturnFigures>(f).owner.ja, "共有者2（持分 1/2）");
-    // 75,000 each, 5 % deemed cost, his own 30,000 deduction: 38,750 taxable.
-    expectLines(std::get<ReturnFigures>(f).schedule, {{"scheduleRevenue", 75'000 * k}, {"taxableAmount", 38'750 * k}}, "owner 2");
-    // A sole owner is the whole sale, unnamed; shares that do not sum to 1 are refused.
-    const auto sole = ownerSales(RuleSetId::Current, a, testing::asked({}), {});
-    EXPECT_TRUE(std::get<std::vector<OwnerSale>>(sole).front().owner.ja.empty());
-    const Owner uneven[] = {{{1, 2}, {}}, {{1, 3}, {}}};
-    // Today's law reads the texts strictly: «150,000» is refused, never read as 150.
-    EXPECT_TRUE((std::holds_alternative<SaleError>(ownerSales(RuleSetId::Current, testing::texts({"0", "150,000", "0", "0", "0"}), {}, {}))));
-    EXPECT_TRUE((std::holds_alternative<SaleError>(ownerSales(RuleSetId::Current, a, {}, uneven))));
-}
-
 TEST(ReturnFigures, BestByDefaultAndRefusals) {
     // Without dates the reduced rate is the lowest, and the figures say the holding was not checked.
     const ReturnFigures undated = figures(sale(70'000, 0, 2'500));

@@ -424,6 +424,7 @@ private slots:
                                      .buildingCost = Exact{20'000'000}, .structure = Structure::Wood};
         report.madeOn = *parseIsoDate("2026-12-20");
         report.language = sessionLanguage();
+        report.answer = caseAnswer(CaseQuestion{RuleSetId::Current, report.texts, askedDetails(report)});
         const QString pdf = dir.filePath("report.pdf");
         QCOMPARE(writeReportPdf(report, pdf).value_or("ok"), QString("ok"));
         // Found under the name the session's language lists it by (FC_LANG is the test's).

@@ -4,27 +4,19 @@
 #include <array>
 #include <string_view>
 
-#include "engine/strict_amounts.h"
+#include "document/case_answer.h"
 
 namespace quovel {
 
 std::variant<CalcResult, SaleError> calculate(const Preconditions& texts, const CaseRules& rules, bool withCells) {
     if (rules.id == RuleSetId::Original) return calculate(texts, withCells);
-    const auto amounts = amountsUnder(rules.id, texts);
-    if (const auto* error = std::get_if<SaleError>(&amounts)) return *error;
-    SaleOutcome outcome = computeSale(rules.id, std::get<SaleAmounts>(amounts), rules.details);
-    if (auto* error = std::get_if<SaleError>(&outcome)) return *error;
-    CalcResult result{texts, {}, {}, {}, {}};
-    result.sale = std::move(std::get<SaleResult>(outcome));
-    if (rules.newHome) {
-        NewHome home = *rules.newHome;
-        home.taxableIncome = rules.details.loss.taxableIncome;
-        home.totalIncome = std::get<SaleAmounts>(amounts).totalIncome;
-        auto move = computeMove(rules.id, std::get<SaleAmounts>(amounts), rules.details, home);
-        if (auto* error = std::get_if<SaleError>(&move)) return *error;
-        result.move = std::move(std::get<MoveAnswer>(move));
-    }
-    return result;
+    CaseQuestion question = caseQuestion(texts, rules.details, {}, rules.newHome, rules.id);
+    question.figuresOnly = true;  // the formats write their own lines
+    CaseAnswer answer = caseAnswer(question);
+    if (answer.error) return answer.error->error;
+    if (answer.moveError) return answer.moveError->error;
+    SellerAnswer& seller = answer.sellers.front();
+    return CalcResult{texts, {}, {}, std::move(seller.sale), std::move(seller.move)};
 }
 
 SaleDetails detailsOf(const CaseDetails& kept, const SaleDetails& given) {

@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "engine/comparison_table.h"
-#include "engine/strict_amounts.h"
+#include "document/case_answer.h"
 #include "tools/quovel-calc/calc_texts.h"
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/fd_streams.h"
@@ -187,40 +187,29 @@ int runHousehold(const InputCase& read, const CaseOutput& output, const PrintOne
         return refuse(*refusal);
     }
 
-    const auto amounts = amountsUnder(read.rules.id, read.texts);
-    if (const auto* error = std::get_if<SaleError>(&amounts)) return refuse(saleErrorText(*error));
-    // The whole household is computed even for one owner: the shares must sum to 1.
-    HouseholdOutcome outcome =
-        computeHousehold(read.rules.id, std::get<SaleAmounts>(amounts), ownersOver(read.owners, read.rules.details));
-    if (auto* error = std::get_if<SaleError>(&outcome)) {
-        error->message = ownerError(*error);
-        return refuse(saleErrorText(*error));
-    }
-    const HouseholdResult& h = std::get<HouseholdResult>(outcome);
+    // The whole household is answered even for one owner: the shares must sum to 1.
+    CaseQuestion question = caseQuestion(read.texts, read.rules.details, read.owners, read.rules.newHome, read.rules.id);
+    question.figuresOnly = true;  // the formats write their own lines
+    const CaseAnswer answer = caseAnswer(question);
+    if (answer.error) return refuse(saleErrorText(answer.error->error));
+    const HouseholdResult& h = *answer.household;
 
     const bool ownLoans = std::any_of(read.owners.begin(), read.owners.end(), [](const OwnerDetails& o) { return o.loanAmount.has_value(); });
     if (chosen && read.rules.newHome && !ownLoans) {
-        // His own sale, computed again beside his new home.
-        const Owner owner = ownersOver(read.owners, read.rules.details)[*chosen];
-        CaseRules his = read.rules;
-        his.details = owner.details;
-        his.details.share = owner.share;
-        auto one = calculate(read.texts, his, false);
-        if (auto* error = std::get_if<SaleError>(&one)) return refuse(saleErrorText(*error));
-        return printOne(std::get<CalcResult>(std::move(one)));
+        // His own sale, answered again as a seller of his own beside the new home.
+        SaleDetails his = question.owners[*chosen].details;
+        his.share = question.owners[*chosen].share;
+        CaseQuestion alone = caseQuestion(read.texts, his, {}, read.rules.newHome, read.rules.id);
+        alone.figuresOnly = true;
+        CaseAnswer one = caseAnswer(alone);
+        if (one.error) return refuse(saleErrorText(one.error->error));
+        if (one.moveError) return refuse(saleErrorText(one.moveError->error));
+        SellerAnswer& seller = one.sellers.front();
+        return printOne(CalcResult{read.texts, {}, {}, std::move(seller.sale), std::move(seller.move)});
     }
     // Each owner's move on his own share with his own loan.
-    std::optional<HouseholdMove> move;
-    if (read.rules.newHome) {
-        auto computed = computeHouseholdMove(read.rules.id, std::get<SaleAmounts>(amounts),
-                                             ownerMovesOver(ownersOver(read.owners, read.rules.details), read.owners, *read.rules.newHome));
-        if (auto* error = std::get_if<SaleError>(&computed)) {
-            error->message = ownerError(*error);
-            return refuse(saleErrorText(*error));
-        }
-        move = std::get<HouseholdMove>(std::move(computed));
-    }
-    const MoveOfHousehold m{move ? &*move : nullptr};
+    if (answer.moveError) return refuse(saleErrorText(answer.moveError->error));
+    const MoveOfHousehold m{answer.householdMove ? &*answer.householdMove : nullptr};
     if (chosen) return printOne(CalcResult{read.texts, {}, {}, h.owners[*chosen], m.of(*chosen)});
     std::string out;
     formatOf(output.format).appendHousehold(out, HouseholdAnswer{read.texts, read.rules.id, h, m.move});

@@ -8,6 +8,7 @@
 
 #include "analysis/report.h"
 #include "analysis/report_return.h"
+#include "document/case_answer.h"
 #include "platform/translation.h"
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/output_file.h"
@@ -32,11 +33,12 @@ int runPdfReport(const CaseInput& input, const std::string& pdfPath, const CaseR
     if (input.caseFile) report.fileName = QFileInfo(QFile::decodeName(input.caseFile->c_str())).fileName().toStdString();
     report.texts = read->texts;
     if (dated) report.details = read->rules.details;
-    report.owners = ownersOver(read->owners, read->rules.details);  // as the window's report has them
     report.madeOn = rules.askedOn;
     report.language = sessionLanguage();
-    if (dated) report.newHome = read->rules.newHome;
-    if (report.newHome && !report.owners.empty()) report.ownerMoves = ownerMovesOver(report.owners, read->owners, *report.newHome);
+    // Today's law whatever the rules asked: the report's comparison is always today's. The
+    // original rules bring no details, so the sale is on the day asked.
+    report.answer = caseAnswer(caseQuestion(report.texts, askedDetails(report), read->owners,
+                                            dated ? read->rules.newHome : std::nullopt, RuleSetId::Current));
     if (returnPage) {
         report.returnPage = true;
         report.returnRegime = returnPage->regime;
