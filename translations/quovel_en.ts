@@ -796,6 +796,10 @@ If the program ends abnormally now, unsaved changes are lost.
         <translation>thousand yen</translation>
     </message>
     <message>
+        <source>㎡</source>
+        <translation>㎡</translation>
+    </message>
+    <message>
         <source>表をコピー(&amp;C)</source>
         <translation>&amp;Copy table</translation>
     </message>
@@ -958,6 +962,14 @@ If the program ends abnormally now, unsaved changes are lost.
     <message>
         <source>中古で購入した建物（建築から取得までの償却費を引く）</source>
         <translation>Bought used (less the depreciation from construction to purchase)</translation>
+    </message>
+    <message>
+        <source>特別控除（%1）を最後に使った年(&amp;Y)</source>
+        <translation>Last &amp;year the special deduction (%1) was used</translation>
+    </message>
+    <message>
+        <source>特別控除（%1）を受けない(&amp;N)</source>
+        <translation>&amp;No special deduction (%1) claimed</translation>
     </message>
 </context>
 <context>
