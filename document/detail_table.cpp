@@ -266,27 +266,36 @@ using C = Combine;
 constexpr const char* kDateHint = "YYYY-MM-DD";
 constexpr const char* kThousandsHint = QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "千円");
 
+constexpr const char* kDateMessage =
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）");
+constexpr const char* kAmountMessage =
+    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "千円単位の整数（12桁まで）で入力してください");
+
 // In the order they are written.
 constexpr DetailRow kDetailRows[] = {
     {"acquired", T::Date, 0, 0, "acquired", QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "取得日(&A)"), kDateHint, "acquired", "DATE",
      "With --rules current: the day the home was acquired (YYYY-MM-DD); the holding period is counted to 1 January of "
      "the year of sale. After an inheritance or a gift, the decedent's or donor's day.",
      10, {}, C::Replace, readDate<&D::acquired>, writeDate<&D::acquired>, copyTo<&D::acquired, &S::acquired>,
-     give<Date, &S::acquired>, replace<&S::acquired>},
+     give<Date, &S::acquired>, replace<&S::acquired>,
+     kDateMessage},
     {"sold", T::Date, 0, 0, "sold", QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "譲渡日(&S)"), kDateHint, "sold", "DATE",
      "With --rules current: the day of the sale (YYYY-MM-DD).", 11, {}, C::Replace, readDate<&D::sold>,
-     writeDate<&D::sold>, copyTo<&D::sold, &S::sold>, give<Date, &S::sold>, replace<&S::sold>},
+     writeDate<&D::sold>, copyTo<&D::sold, &S::sold>, give<Date, &S::sold>, replace<&S::sold>,
+     kDateMessage},
     {"movedIn", T::Date, 0, 0, "movedIn", QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "入居日(&M)"), kDateHint, "moved-in", "DATE",
      "With --rules current: the day the seller moved in (YYYY-MM-DD), for the replacement provision's 10 years lived "
      "there.",
      12, {}, C::Replace, readDate<&D::movedIn>, writeDate<&D::movedIn>, copyTo<&D::movedIn, &S::movedIn>,
-     give<Date, &S::movedIn>, replace<&S::movedIn>},
+     give<Date, &S::movedIn>, replace<&S::movedIn>,
+     kDateMessage},
     {"building", T::Thousands, 0, 0, "buildingCost", QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の取得費・千円(&B)"), kThousandsHint, "building-cost",
      "N",
      "With --rules current: the building's part of the acquisition cost in thousands of yen, depreciated from "
      "--acquired to --sold.",
      20, {}, C::Replace, readThousands<&D::buildingCost>, writeThousands<&D::buildingCost>,
-     amountTo<&D::buildingCost, &S::buildingCost>, give<double, &S::buildingCost>, replace<&S::buildingCost>},
+     amountTo<&D::buildingCost, &S::buildingCost>, give<double, &S::buildingCost>, replace<&S::buildingCost>,
+     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の取得費は千円単位の整数（12桁まで）で入力してください")},
     {"structure", T::Structure, 0, 0, "structure", QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の構造(&K)"), nullptr, "structure", "KIND",
      "The building's structure, with --building-cost or --building-built: wood|mortar|rc|brick|steel4|steel3|steel.", 21,
      {}, C::Replace, readKind<&D::structure, parseStructure>, writeKind<&D::structure, structureKey>,
@@ -297,11 +306,13 @@ constexpr DetailRow kDetailRows[] = {
      "--structure its cost is taken from the tax agency's table of standard construction prices (buildings from 1965), "
      "at most the acquisition cost, the land being the rest.",
      42, {}, C::Replace, readNumber<&D::buildingBuilt, 9999>, writeNumber<&D::buildingBuilt>,
-     copyTo<&D::buildingBuilt, &S::buildingBuilt>, give<int, &S::buildingBuilt>, replace<&S::buildingBuilt>},
+     copyTo<&D::buildingBuilt, &S::buildingBuilt>, give<int, &S::buildingBuilt>, replace<&S::buildingBuilt>,
+     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建築年は西暦4桁で入力してください（例 1995）")},
     {"area", T::Area, 0, 0, "buildingArea", QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の床面積・㎡(&Z)"), QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "㎡"), "building-area", "M2",
      "With --building-built and without --building-cost: the building's floor area in square metres (up to two "
      "decimals), for its cost from the tax agency's table of standard construction prices.",
-     22, {}, C::Replace, readArea, writeArea, areaTo, give<double, &S::buildingArea>, replace<&S::buildingArea>},
+     22, {}, C::Replace, readArea, writeArea, areaTo, give<double, &S::buildingArea>, replace<&S::buildingArea>,
+     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "床面積は㎡で、小数2桁までの数で入力してください（例 120.5）")},
     {"boughtUsed", T::Flag, 0, 0, "boughtUsed", QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "中古で購入した建物（建築から取得までの償却費を引く）"), nullptr,
      "bought-used", {},
      "With --building-built: the home was bought used; the standard construction price is less the depreciation from "
@@ -312,7 +323,8 @@ constexpr DetailRow kDetailRows[] = {
      "With --rules current: the day the seller moved out (YYYY-MM-DD); it ends the years lived, and a sale after 31 "
      "December of the third year after it has none of the home-sale provisions.",
      13, {}, C::Replace, readDate<&D::movedOut>, writeDate<&D::movedOut>, copyTo<&D::movedOut, &S::movedOut>,
-     give<Date, &S::movedOut>, replace<&S::movedOut>},
+     give<Date, &S::movedOut>, replace<&S::movedOut>,
+     kDateMessage},
     {"relatedBuyer", T::Flag, 0, 0, "relatedBuyer", QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "買主が配偶者・親族など特別の関係がある者(&R)"), nullptr,
      "related-buyer", {},
      "With --rules current: the buyer is the seller's spouse, a lineal relative or another related person: no special "
@@ -324,7 +336,8 @@ constexpr DetailRow kDetailRows[] = {
      "claimed-in", "YEAR",
      "With --rules current: the last year the seller used the special deduction (35), as --claimed 35:YEAR.", 40, {},
      C::Replace, readNumber<&D::claimedIn, 9999>, writeNumber<&D::claimedIn>, copyTo<&D::claimedIn, &S::claimedIn>,
-     give<int, &S::claimedIn>, replace<&S::claimedIn>},
+     give<int, &S::claimedIn>, replace<&S::claimedIn>,
+     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "年は西暦4桁で入力してください（例 2024）")},
     {"claimed", T::Claimed, 1000, 9999, "claimed", nullptr, nullptr, "claimed", "PROVISION:YEAR",
      "With --rules current: a provision an earlier sale used and its year, PROVISION:YEAR (35, 31-3, 36-2, 36-5, 41-5 "
      "or 41-5-2; 36の2 is read too), given once for each; each provision rules others out over its own years.",
@@ -339,7 +352,8 @@ constexpr DetailRow kDetailRows[] = {
      orFlag<&S::noSpecialDeduction>},
     // quovel-calc's --share chooses one owner; it is no detail of the file.
     {"owners", T::Owners, 0, 0, "share", QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "共有者の持分(&P)"), "1/2,1/2", {}, {}, {}, 0, {}, C::None, readOwners,
-     writeOwners, nullptr, nullptr, nullptr},
+     writeOwners, nullptr, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "持分は 1/2,1/2 のように分数をカンマで区切って入力してください（4人まで）")},
     {"acquiredBy", T::AcquiredBy, 0, 0, "acquiredBy", QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "取得の方法(&W)"), nullptr, "acquired-by", "HOW",
      "With --rules current: how the home was acquired: purchase|inheritance|gift.", 60, "acquiredBy", C::Replace,
      readKind<&D::acquiredBy, parseAcquiredBy>, writeKind<&D::acquiredBy, acquiredByKey>, acquiredByTo,
@@ -348,14 +362,16 @@ constexpr DetailRow kDetailRows[] = {
      "With --rules current: the day the inheritance began (YYYY-MM-DD), for --inheritance-tax-addition and "
      "--vacant-inherited-home.",
      14, {}, C::Replace, readDate<&D::inherited>, writeDate<&D::inherited>, copyTo<&D::inherited, &S::inherited>,
-     give<Date, &S::inherited>, replace<&S::inherited>},
+     give<Date, &S::inherited>, replace<&S::inherited>,
+     kDateMessage},
     {"inheritanceTax", T::Thousands, 0, 0, "inheritanceTaxAddition", QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "取得費に加算する相続税額・千円(&X)"),
      kThousandsHint, "inheritance-tax-addition", "N",
      "With --inherited: the inheritance tax on this home in thousands of yen, added to the cost when sold within 3 "
      "years and 10 months.",
      61, "inheritanceTaxAddition", C::Replace, readThousands<&D::inheritanceTax>, writeThousands<&D::inheritanceTax>,
      amountTo<&D::inheritanceTax, &S::inheritanceTaxAddition>, give<double, &S::inheritanceTaxAddition>,
-     replace<&S::inheritanceTaxAddition>},
+     replace<&S::inheritanceTaxAddition>,
+     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続税額は千円単位の整数（12桁まで）で入力してください")},
     {"vacantHome", T::Flag, 0, 0, "vacantHome", QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続した空き家の特別控除を使う(&V)"), nullptr,
      "vacant-inherited-home", {},
      "With --rules current and --inherited: the special deduction for an inherited vacant home in place of the "
@@ -365,7 +381,8 @@ constexpr DetailRow kDetailRows[] = {
      orFlag<&S::vacantInheritedHome>},
     {"heirs", T::Number, 1, 1000, "heirs", QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続人の数(&H)"), nullptr, "heirs", "N",
      "With --vacant-inherited-home: the number of heirs of the home.", 41, {}, C::Replace, readNumber<&D::heirs, 1000>,
-     writeNumber<&D::heirs>, copyTo<&D::heirs, &S::heirs>, give<int, &S::heirs>, replace<&S::heirs>},
+     writeNumber<&D::heirs>, copyTo<&D::heirs, &S::heirs>, give<int, &S::heirs>, replace<&S::heirs>,
+     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続人の数は1から1000までの整数で入力してください")},
     {"designatedCity", T::Flag, 0, 0, "designatedCity", QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "政令指定都市に住んでいる(&D)"), nullptr,
      "designated-city", {},
      "With --rules current: the seller lives in a designated city (a city designated by government ordinance), whose "
@@ -385,14 +402,16 @@ constexpr DetailRow kDetailRows[] = {
      "to what the revenue leaves of it may be set against other income.",
      64, {}, C::Replace, readThousands<&D::loanBalance>, writeThousands<&D::loanBalance>,
      amountTo<&D::loanBalance, &S::loss, &L::loanBalance>, give<double, &S::loss, &L::loanBalance>,
-     replace<&S::loss, &L::loanBalance>},
+     replace<&S::loss, &L::loanBalance>,
+     kAmountMessage},
     {"taxableIncome", T::Thousands, 0, 0, "taxableIncome", QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "課税所得金額（損益通算前）・千円(&G)"),
      kThousandsHint, "taxable-income", "N",
      "With --rules current: this year's taxable income after deductions and before a loss is set against it, in "
      "thousands of yen, for the tax the loss saves.",
      65, {}, C::Replace, readThousands<&D::taxableIncome>, writeThousands<&D::taxableIncome>,
      amountTo<&D::taxableIncome, &S::loss, &L::taxableIncome>, give<double, &S::loss, &L::taxableIncome>,
-     replace<&S::loss, &L::taxableIncome>},
+     replace<&S::loss, &L::taxableIncome>,
+     kAmountMessage},
     // The new home and its loan: newHomeOf and quovel-calc's MoveOptions read them into the move's home.
     {"newHome.movedIn", T::Date, 0, 0, "newHome.movedIn", nullptr, kDateHint, "new-home-moved-in", "DATE",
      "With --rules current: the day the seller moves into the new home (YYYY-MM-DD), bought with a housing loan; the "

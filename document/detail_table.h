@@ -72,6 +72,7 @@ struct DetailRow {
     // The command line's value into the engine's details, and the file's meeting the command line's.
     void (*give)(SaleDetails&, const GivenValue&);
     void (*merge)(SaleDetails& out, const SaleDetails& given);
+    const char* message = nullptr;  // what the window says beside a wrong entry (kCaseLabelContext)
 };
 
 // A co-owner's own entry, in his brackets after his share.
