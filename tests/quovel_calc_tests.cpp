@@ -34,7 +34,9 @@
 #include "tools/quovel-calc/calc_texts.h"
 #include "tools/quovel-calc/fd_streams.h"
 #include "tools/quovel-calc/json_writer.h"
+#include "document/detail_table.h"
 #include "tools/quovel-calc/case_rules.h"
+#include "tools/quovel-calc/sale_output.h"
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/single.h"
 #include "platform/printable_text.h"
@@ -577,6 +579,39 @@ TEST(CalcCaseDetails, TheCommandLineReplacesAddsToOrSetsTheFilesDetails) {
 
     given.acquiredBy = AcquiredBy::Inheritance;
     EXPECT_EQ(detailsOf(file, given).acquiredBy, AcquiredBy::Inheritance);
+}
+
+// A detail the table gives a JSON name is written under that name in the sale's JSON.
+TEST(CalcJson, TheDetailsTablesJsonNamesAreTheSalesMembers) {
+    CaseDetails file;
+    file.acquired = parseIsoDate("2000-04-01");
+    file.sold = parseIsoDate("2025-06-01");
+    file.acquiredBy = AcquiredBy::Inheritance;
+    file.inherited = parseIsoDate("2024-01-10");
+    file.inheritanceTax = 500;
+    file.designatedCity = true;
+    CaseRules rules;
+    rules.id = RuleSetId::Current;
+    rules.askedOn = *parseIsoDate("2026-01-05");
+    rules.details = detailsOf(file, SaleDetails{.askedOn = rules.askedOn});
+    Preconditions texts;
+    const std::vector<std::string_view> five = {"5000", "70000", "20000", "2500", "0"};
+    ASSERT_FALSE(textsToPreconditions(five, texts).has_value());
+    const auto result = calculate(texts, rules, false);
+    ASSERT_TRUE(std::holds_alternative<CalcResult>(result));
+    std::string out;
+    {
+        JsonWriter json(out);
+        writeSaleJson(json, std::get<CalcResult>(result), nullptr);
+    }
+    const QJsonObject sale = QJsonDocument::fromJson(QByteArray::fromStdString(out)).object();
+    int named = 0;
+    for (const DetailRow& row : detailRows()) {
+        if (row.json.empty()) continue;
+        ++named;
+        EXPECT_TRUE(sale.contains(QString::fromLatin1(row.json.data(), qsizetype(row.json.size())))) << row.key << " in " << out;
+    }
+    EXPECT_EQ(named, 3);
 }
 
 }  // namespace
