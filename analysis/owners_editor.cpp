@@ -24,8 +24,6 @@ constexpr std::string_view kColumnKeys[] = {"acquired", "movedIn", "movedOut", "
 
 const OwnerRow& columnRow(int column) { return *ownerRow(kColumnKeys[column]); }
 
-bool isAmount(int column) { return column >= 4; }
-
 QString translated(const char* source) { return QCoreApplication::translate(kContext, source); }
 
 QString headingOf(std::string_view key) { return translated(ownerRow(key)->label); }
@@ -47,10 +45,12 @@ OwnersEditor::OwnersEditor(Language language, QWidget* parent) : QGroupBox(tr("Â
         grid->addWidget(row.name, 1 + 2 * r, 0);
         for (int c = 0; c < kEntryCount; ++c) {
             auto* edit = new QLineEdit;
-            edit->setPlaceholderText(c == ClaimedIn || isAmount(c) ? QString() : QStringLiteral("YYYY-MM-DD"));
-            edit->setMaxLength(c == ClaimedIn ? 4 : isAmount(c) ? 12 : 10);
+            const DetailType type = columnRow(c).type;
+            edit->setPlaceholderText(type == DetailType::Date ? QStringLiteral("YYYY-MM-DD") : QString());
+            edit->setMaxLength(type == DetailType::Number ? 4 : type == DetailType::Thousands ? 12 : 10);
             // A date keeps room for all of itself beside the wider columns.
-            if (c <= MovedOut) edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
+            if (type == DetailType::Date)
+                edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
             edit->setAccessibleName(tr("%1„ÅÆ%2").arg(who, translated(columnRow(c).label)));
             connect(edit, &QLineEdit::textEdited, this, &OwnersEditor::edited);
             row.entries[c] = edit;
