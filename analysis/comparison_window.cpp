@@ -31,9 +31,11 @@
 #include "analysis/return_view.h"
 #include "analysis/wrapped_label.h"
 #include "document/case_answer.h"
+#include "document/detail_table.h"
 #include "document/transitions.h"
 #include "engine/answer_lines.h"
 #include "engine/comparison_table.h"
+#include "engine/law_amount.h"
 #include "engine/standard_price.h"
 #include "platform/clock.h"
 #include "platform/cp932.h"
@@ -47,38 +49,17 @@ namespace {
 
 constexpr const char* kContext = "quovel::ComparisonWindow";
 
-// Label and the computation's name of each detail, in Field order.
-struct DetailField {
-    const char* label;
-    std::string_view key;
-};
-constexpr DetailField kDetailFields[] = {
-    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "取得日(&A)"), "acquired"},
-    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "譲渡日(&S)"), "sold"},
-    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "入居日(&M)"), "movedIn"},
-    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の取得費・千円(&B)"), "buildingCost"},
-    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の構造(&K)"), "structure"},
-    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の建築年（取得費が不明なとき）(&J)"), "buildingBuilt"},
-    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の床面積・㎡(&Z)"), "buildingArea"},
-    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "共有者の持分(&P)"), "share"},
-    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "住まなくなった日(&O)"), "movedOut"},
-    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "特別控除（3,000万円）を最後に使った年(&Y)"), "claimedIn"},
-    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続開始日(&I)"), "inherited"},
-    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "取得費に加算する相続税額・千円(&X)"), "inheritanceTaxAddition"},
-    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続人の数(&H)"), "heirs"},
-    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "売った家の住宅ローン残高・千円(&L)"), "loanBalance"},
-    {QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "課税所得金額（損益通算前）・千円(&G)"), "taxableIncome"},
-};
+// Each entry's detail in the case's table, in Field order.
+constexpr std::string_view kFieldKeys[] = {"acquired", "sold", "movedIn", "building", "structure", "built", "area",
+                                           "owners", "movedOut", "claimedIn", "inherited", "inheritanceTax", "heirs",
+                                           "loanBalance", "taxableIncome"};
 // The fields in the second group, the seller's situation.
 constexpr int kFirstSituationField = 7;
 
-constexpr const char* kCheckLabels[] = {
-    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "買主が配偶者・親族など特別の関係がある者(&R)"),
-    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "特別控除（3,000万円）を受けない(&N)"),
-    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続した空き家の特別控除を使う(&V)"),
-    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "政令指定都市に住んでいる(&D)"),
-    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "買換資産を10年以上の住宅ローンで取得(&E)"),
-};
+// Each check box's, in Check order.
+constexpr std::string_view kCheckKeys[] = {"relatedBuyer", "noDeduction", "vacantHome", "designatedCity", "replacementLoan"};
+
+const DetailRow& rowOf(std::string_view key) { return *detailRow(key); }
 
 constexpr const char* kAcquiredLabels[] = {
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "取得日(&A)"),
@@ -86,30 +67,36 @@ constexpr const char* kAcquiredLabels[] = {
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "取得日（贈与者の取得日）(&A)"),
 };
 
-constexpr const char* kDateMessage =
-    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）");
-constexpr const char* kAmountMessage =
-    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "千円単位の整数（12桁まで）で入力してください");
-constexpr const char* kBuildingMessage =
-    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建物の取得費は千円単位の整数（12桁まで）で入力してください");
-constexpr const char* kAdditionMessage =
-    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続税額は千円単位の整数（12桁まで）で入力してください");
-constexpr const char* kBuiltMessage =
-    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "建築年は西暦4桁で入力してください（例 1995）");
-constexpr const char* kAreaMessage =
-    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "床面積は㎡で、小数2桁までの数で入力してください（例 120.5）");
-constexpr const char* kYearMessage =
-    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "年は西暦4桁で入力してください（例 2024）");
-constexpr const char* kOwnersMessage = QT_TRANSLATE_NOOP(
-    "quovel::ComparisonWindow", "持分は 1/2,1/2 のように分数をカンマで区切って入力してください（4人まで）");
 constexpr const char* kTooManyOwnersMessage =
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "共有者は%1人までです（%2人分の持分が入力されています）");
-constexpr const char* kHeirsMessage =
-    QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "相続人の数は1から1000までの整数で入力してください");
 
 QString translatedText(const char* source) { return QCoreApplication::translate(kContext, source); }
 
-QString isoString(const std::optional<Date>& d) { return d ? utf8(isoText(*d)) : QString(); }
+// A detail's label; one that quotes the special deduction takes its amount from the rule set.
+QString labelOf(const DetailRow& row, Language language) {
+    const QString label = translatedText(row.label);
+    if (!label.contains(QLatin1String("%1"))) return label;
+    return label.arg(textIn(lawAmountOf(RuleSetId::Current, "specialDeduction"), language));
+}
+
+QString hintOf(const DetailRow& row) { return row.hint ? translatedText(row.hint) : QString(); }
+
+// How many characters an entry of the type takes.
+int maxLengthOf(DetailType type) {
+    switch (type) {
+    case DetailType::Thousands: return 12;
+    case DetailType::Number: return 4;
+    case DetailType::Owners: return 80;
+    default: return 10;
+    }
+}
+
+// What an entry's width is fitted to: the widest amount, its hint, or four digits.
+QString widestOf(const DetailRow& row) {
+    if (row.type == DetailType::Thousands) return QString(12, u'0');
+    return row.hint ? hintOf(row) : QStringLiteral("0000");
+}
+
 
 // Wide enough for its hint or its longest entry however narrow the window: a squeezed field
 // would cut its hint ("YYYY-MM-…").
@@ -162,21 +149,17 @@ void ComparisonWindow::buildLayout() {
     for (int i = 0; i < kStructureCount; ++i) structure_->addItem(structureNameIn(static_cast<Structure>(i), language_));
     for (int f = 0; f < kFirstSituationField; ++f) {
         QWidget* input = structure_;
+        const DetailRow& row = rowOf(kFieldKeys[f]);
         if (f != StructureKind) {
             auto* edit = new QLineEdit;
-            edit->setPlaceholderText(f == Building ? tr("千円")
-                                     : f == BuiltYear ? QStringLiteral("YYYY")
-                                     : f == Area      ? QStringLiteral("㎡")
-                                                      : QStringLiteral("YYYY-MM-DD"));
-            edit->setMaxLength(f == Building ? 12 : f == BuiltYear ? 4 : 10);
-            fitWidth(*edit, f == Building ? QString(12, u'0')
-                            : f == Sold   ? tr("空欄なら本日 %1").arg(QStringLiteral("0000-00-00"))
-                                          : edit->placeholderText());
+            edit->setPlaceholderText(hintOf(row));
+            edit->setMaxLength(maxLengthOf(row.type));
+            fitWidth(*edit, f == Sold ? tr("空欄なら本日 %1").arg(QStringLiteral("0000-00-00")) : widestOf(row));
             connect(edit, &QLineEdit::textEdited, this, &ComparisonWindow::entryEdited);
             dateAndCost_[f] = edit;
             input = edit;
         }
-        auto* label = new QLabel(translatedText(kDetailFields[f].label));
+        auto* label = new QLabel(labelOf(row, language_));
         label->setBuddy(input);
         if (f == Acquired) acquiredLabel_ = label;
         messages_[f] = new FieldMessage(input);
@@ -185,7 +168,7 @@ void ComparisonWindow::buildLayout() {
         detailsGrid->addWidget(input, f, 1);
         detailsGrid->addWidget(messages_[f], f, 2);
     }
-    boughtUsed_ = new QCheckBox(tr("中古で購入した建物（建築から取得までの償却費を引く）"));
+    boughtUsed_ = new QCheckBox(labelOf(rowOf("boughtUsed"), language_));
     connect(boughtUsed_, &QCheckBox::toggled, this, &ComparisonWindow::entryEdited);
     detailsGrid->addWidget(boughtUsed_, kFirstSituationField, 0, 1, 3);
     detailsGrid->setColumnStretch(2, 1);
@@ -254,7 +237,7 @@ void ComparisonWindow::buildLayout() {
     entries->addWidget(detailsBox, 0, Qt::AlignTop);
     entries->addWidget(situationBox, 0, Qt::AlignTop);
     layout->addLayout(entries);
-    ownersEditor_ = new OwnersEditor;
+    ownersEditor_ = new OwnersEditor(language_);
     connect(ownersEditor_, &OwnersEditor::edited, this, &ComparisonWindow::entryEdited);
     layout->addWidget(ownersEditor_);
     layout->addLayout(tableHeading);
@@ -298,7 +281,7 @@ QWidget* ComparisonWindow::buildSituation() {
     int row = 0;
     acquiredBy_ = new QComboBox;
     for (const char* how : {QT_TR_NOOP("購入"), QT_TR_NOOP("相続"), QT_TR_NOOP("贈与")}) acquiredBy_->addItem(tr(how));
-    auto* howLabel = new QLabel(tr("取得の方法(&W)"));
+    auto* howLabel = new QLabel(labelOf(rowOf("acquiredBy"), language_));
     howLabel->setBuddy(acquiredBy_);
     grid->addWidget(howLabel, row, 0);
     grid->addWidget(acquiredBy_, row++, 1);
@@ -308,7 +291,7 @@ QWidget* ComparisonWindow::buildSituation() {
     });
     // Made in reading order, which is the order Tab takes.
     auto addCheck = [&](Check c) {
-        checks_[c] = new QCheckBox(translatedText(kCheckLabels[c]));
+        checks_[c] = new QCheckBox(labelOf(rowOf(kCheckKeys[c]), language_));
         connect(checks_[c], &QCheckBox::toggled, this, &ComparisonWindow::entryEdited);
         grid->addWidget(checks_[c], row++, 0, 1, 3);
     };
@@ -316,18 +299,14 @@ QWidget* ComparisonWindow::buildSituation() {
     addCheck(NoDeduction);
     for (int f = kFirstSituationField; f < kFieldCount; ++f) {
         if (f == Inherited) addCheck(VacantHome);  // beside the inheritance's entries
+        const DetailRow& detail = rowOf(kFieldKeys[f]);
         auto* edit = new QLineEdit;
-        const bool isDate = f == MovedOut || f == Inherited;
-        edit->setPlaceholderText(isDate        ? QStringLiteral("YYYY-MM-DD")
-                                 : f == Addition || f == LoanBalance || f == TaxableIncome ? tr("千円")
-                                 : f == Owners   ? QStringLiteral("1/2,1/2")
-                                                 : QString());
-        edit->setMaxLength(isDate ? 10 : f == Addition || f == LoanBalance || f == TaxableIncome ? 12 : f == Owners ? 80 : 4);
+        edit->setPlaceholderText(hintOf(detail));
+        edit->setMaxLength(maxLengthOf(detail.type));
         connect(edit, &QLineEdit::textEdited, this, &ComparisonWindow::entryEdited);
-        fitWidth(*edit, isDate || f == Owners ? edit->placeholderText() : f == ClaimedIn || f == Heirs ? QStringLiteral("0000")
-                                                                                                     : QString(12, u'0'));
+        fitWidth(*edit, widestOf(detail));
         dateAndCost_[f] = edit;
-        auto* label = new QLabel(translatedText(kDetailFields[f].label));
+        auto* label = new QLabel(labelOf(detail, language_));
         label->setBuddy(edit);
         messages_[f] = new FieldMessage(edit);
         // Room for a message of a few words beside the narrow entries.
@@ -356,13 +335,13 @@ void ComparisonWindow::refresh() {
 }
 
 void ComparisonWindow::showDetails(const CaseDetails& d) {
-    showText(*dateAndCost_[Acquired], isoString(d.acquired));
-    showText(*dateAndCost_[Sold], isoString(d.sold));
-    showText(*dateAndCost_[MovedIn], isoString(d.movedIn));
-    showText(*dateAndCost_[Building], d.buildingCost ? QString::number(*d.buildingCost) : QString());
+    // Each typed entry as the file writes it.
+    for (int f = 0; f < kFieldCount; ++f) {
+        if (f == StructureKind || f == Owners) continue;
+        const auto value = rowOf(kFieldKeys[f]).write(d);
+        showText(*dateAndCost_[f], value ? utf8(*value) : QString());
+    }
     structure_->setCurrentIndex(d.structure ? static_cast<int>(*d.structure) + 1 : 0);
-    showText(*dateAndCost_[BuiltYear], d.buildingBuilt ? QString::number(*d.buildingBuilt) : QString());
-    showText(*dateAndCost_[Area], d.buildingArea ? utf8(areaText(*d.buildingArea)) : QString());
     {
         const QSignalBlocker quiet(boughtUsed_);
         boughtUsed_->setChecked(d.boughtUsed);
@@ -371,21 +350,12 @@ void ComparisonWindow::showDetails(const CaseDetails& d) {
     for (const OwnerDetails& o : d.owners) shares << utf8(shareText(o.share));
     showText(*dateAndCost_[Owners], shares.join(','));
     ownersEditor_->showOwners(d.owners);
-    showText(*dateAndCost_[MovedOut], isoString(d.movedOut));
-    showText(*dateAndCost_[ClaimedIn], d.claimedIn ? QString::number(*d.claimedIn) : QString());
-    showText(*dateAndCost_[Inherited], isoString(d.inherited));
-    showText(*dateAndCost_[Addition], d.inheritanceTax ? QString::number(*d.inheritanceTax) : QString());
-    showText(*dateAndCost_[Heirs], d.heirs ? QString::number(*d.heirs) : QString());
     acquiredBy_->setCurrentIndex(static_cast<int>(d.acquiredBy.value_or(AcquiredBy::Purchase)));
     labelAcquired();
-    showText(*dateAndCost_[LoanBalance], d.loanBalance ? QString::number(*d.loanBalance) : QString());
-    showText(*dateAndCost_[TaxableIncome], d.taxableIncome ? QString::number(*d.taxableIncome) : QString());
     move_->showDetails(d);
-    const bool checked[kCheckCount] = {d.relatedBuyer, d.noSpecialDeduction, d.vacantHome, d.designatedCity,
-                                       d.replacementLoan};
     for (int c = 0; c < kCheckCount; ++c) {
         const QSignalBlocker quiet(checks_[c]);  // showing is no edit
-        checks_[c]->setChecked(checked[c]);
+        checks_[c]->setChecked(rowOf(kCheckKeys[c]).write(d).has_value());
     }
 }
 
@@ -395,43 +365,24 @@ ComparisonWindow::Entry ComparisonWindow::readEntry() const {
     d.unknown = doc_.details.unknown;  // kept for the file, never shown
     d.claimed = doc_.details.claimed;  // the provisions claimed before: from the file or quovel-calc, not shown
     bool ok = true;
-    auto readDate = [&](Field f, std::optional<Date>& into) {
+    // Each typed entry as the file reads it, a number within the window's range, or its message.
+    for (int f = 0; f < kFieldCount; ++f) {
+        if (f == StructureKind || f == Owners) continue;
         const QString text = dateAndCost_[f]->text().trimmed();
-        if (text.isEmpty()) return;
-        into = parseIsoDate(text.toStdString());
-        if (!into) {
-            e.messages[f] = translatedText(kDateMessage);
+        if (text.isEmpty()) continue;
+        const DetailRow& row = rowOf(kFieldKeys[f]);
+        const std::string bytes = text.toStdString();
+        const auto number = row.type == DetailType::Number ? parseThousands(bytes) : std::nullopt;
+        const bool inRange = row.type != DetailType::Number || (number && *number >= row.low && *number <= row.high);
+        if (!inRange || !row.read(d, bytes)) {
+            e.messages[f] = translatedText(row.message);
             ok = false;
         }
-    };
-    readDate(Acquired, d.acquired);
-    readDate(Sold, d.sold);
-    readDate(MovedIn, d.movedIn);
-    readDate(MovedOut, d.movedOut);
-    readDate(Inherited, d.inherited);
-    // A whole number in its field, or its message.
-    auto readWhole = [&](Field f, std::int64_t low, std::int64_t high, const char* message) -> std::optional<std::int64_t> {
-        const QString text = dateAndCost_[f]->text().trimmed();
-        if (text.isEmpty()) return std::nullopt;
-        const auto n = parseThousands(text.toStdString());
-        if (!n || *n < low || *n > high) {
-            e.messages[f] = translatedText(message);
-            ok = false;
-            return std::nullopt;
-        }
-        return n;
-    };
-    if (const auto y = readWhole(ClaimedIn, 1000, 9999, kYearMessage)) d.claimedIn = int(*y);
-    d.inheritanceTax = readWhole(Addition, 0, 999'999'999'999, kAdditionMessage);
-    if (const auto h = readWhole(Heirs, 1, 1000, kHeirsMessage)) d.heirs = int(*h);
+    }
     if (acquiredBy_->currentIndex() > 0) d.acquiredBy = static_cast<AcquiredBy>(acquiredBy_->currentIndex());
-    d.relatedBuyer = checks_[RelatedBuyer]->isChecked();
-    d.noSpecialDeduction = checks_[NoDeduction]->isChecked();
-    d.vacantHome = checks_[VacantHome]->isChecked();
-    d.designatedCity = checks_[DesignatedCity]->isChecked();
-    d.replacementLoan = checks_[ReplacementLoan]->isChecked();
-    d.loanBalance = readWhole(LoanBalance, 0, 999'999'999'999, kAmountMessage);
-    d.taxableIncome = readWhole(TaxableIncome, 0, 999'999'999'999, kAmountMessage);
+    for (int c = 0; c < kCheckCount; ++c) {
+        if (checks_[c]->isChecked()) rowOf(kCheckKeys[c]).read(d, "1");
+    }
     const QString owners = dateAndCost_[Owners]->text().trimmed();
     if (!owners.isEmpty()) {
         for (const QString& part : owners.split(',')) {
@@ -449,7 +400,7 @@ ComparisonWindow::Entry ComparisonWindow::readEntry() const {
             ownersEditor_->setCount(0);
             ok = false;
         } else if (d.owners.empty()) {
-            e.messages[Owners] = translatedText(kOwnersMessage);
+            e.messages[Owners] = translatedText(rowOf("owners").message);
             ok = false;
         }
     } else {
@@ -471,21 +422,7 @@ ComparisonWindow::Entry ComparisonWindow::readEntry() const {
             o.unknown = was.unknown;
         }
     }
-    // An entry its parser reads, or its message.
-    auto readParsed = [&](Field f, auto parse, const char* message) -> std::optional<std::int64_t> {
-        const QString text = dateAndCost_[f]->text().trimmed();
-        if (text.isEmpty()) return std::nullopt;
-        const std::optional<std::int64_t> value = parse(text.toStdString());
-        if (!value) {
-            e.messages[f] = translatedText(message);
-            ok = false;
-        }
-        return value;
-    };
-    d.buildingCost = readParsed(Building, parseThousands, kBuildingMessage);
     if (structure_->currentIndex() > 0) d.structure = static_cast<Structure>(structure_->currentIndex() - 1);
-    if (const auto y = readWhole(BuiltYear, 1000, 9999, kBuiltMessage)) d.buildingBuilt = int(*y);
-    d.buildingArea = readParsed(Area, parseArea, kAreaMessage);
     d.boughtUsed = boughtUsed_->isChecked();
     if (!move_->read(d)) ok = false;
     if (ok) e.details = std::move(d);
@@ -518,7 +455,7 @@ void ComparisonWindow::entryEdited() {
         } else {
             // A detail's message stands beside it; one about the amounts or the rules below the table.
             for (int f = 0; f < kFieldCount; ++f) {
-                if (kDetailFields[f].key == error->error.field) e.messages[f] = lineIn(said, language_);
+                if (rowOf(kFieldKeys[f]).field == error->error.field) e.messages[f] = lineIn(said, language_);
             }
         }
         showMessages(e.messages);

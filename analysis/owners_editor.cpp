@@ -8,6 +8,9 @@
 #include <QLineEdit>
 
 #include "analysis/field_message.h"
+#include "document/detail_table.h"
+#include "engine/law_amount.h"
+#include "platform/language_text.h"
 #include "platform/utf8_text.h"
 
 namespace quovel {
@@ -16,37 +19,25 @@ namespace {
 
 constexpr const char* kContext = "quovel::OwnersEditor";
 
-struct EntryColumn {
-    const char* heading;
-    std::string_view key;  // the computation's name of it
-};
-constexpr EntryColumn kColumns[] = {
-    {QT_TRANSLATE_NOOP("quovel::OwnersEditor", "取得日"), "acquired"},
-    {QT_TRANSLATE_NOOP("quovel::OwnersEditor", "入居日"), "movedIn"},
-    {QT_TRANSLATE_NOOP("quovel::OwnersEditor", "住まなくなった日"), "movedOut"},
-    {QT_TRANSLATE_NOOP("quovel::OwnersEditor", "特別控除を最後に使った年"), "claimedIn"},
-    {QT_TRANSLATE_NOOP("quovel::OwnersEditor", "総所得金額（千円）"), "totalIncome"},
-    {QT_TRANSLATE_NOOP("quovel::OwnersEditor", "課税所得金額（千円）"), "taxableIncome"},
-    {QT_TRANSLATE_NOOP("quovel::OwnersEditor", "住宅ローン残高（千円）"), "loanBalance"},
-};
+// Each entry's own entry in the case's table, in Entry order.
+constexpr std::string_view kColumnKeys[] = {"acquired", "movedIn", "movedOut", "claimedIn", "income", "taxableIncome", "loanBalance"};
 
-bool isAmount(int column) { return column >= 4; }
-
-QString thousandsString(const std::optional<std::int64_t>& n) { return n ? QString::number(*n) : QString(); }
+const OwnerRow& columnRow(int column) { return *ownerRow(kColumnKeys[column]); }
 
 QString translated(const char* source) { return QCoreApplication::translate(kContext, source); }
 
-QString isoString(const std::optional<Date>& d) { return d ? utf8(isoText(*d)) : QString(); }
+QString headingOf(std::string_view key) { return translated(ownerRow(key)->label); }
 
 }  // namespace
 
-OwnersEditor::OwnersEditor(QWidget* parent) : QGroupBox(tr("共有者ごとの状況（空欄は上の入力のまま）"), parent) {
+OwnersEditor::OwnersEditor(Language language, QWidget* parent) : QGroupBox(tr("共有者ごとの状況（空欄は上の入力のまま）"), parent) {
+    const QString deductionAmount = textIn(lawAmountOf(RuleSetId::Current, "specialDeduction"), language);
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(tr("共有者")), 0, 0);
-    for (int c = 0; c < kEntryCount; ++c) grid->addWidget(new QLabel(translated(kColumns[c].heading)), 0, c + 1);
-    grid->addWidget(new QLabel(tr("取得の方法")), 0, kEntryCount + 1);
-    grid->addWidget(new QLabel(tr("特別控除")), 0, kEntryCount + 2);
-    grid->addWidget(new QLabel(tr("買換資産の住宅ローン")), 0, kEntryCount + 3);
+    for (int c = 0; c < kEntryCount; ++c) grid->addWidget(new QLabel(translated(columnRow(c).label)), 0, c + 1);
+    grid->addWidget(new QLabel(headingOf("acquiredBy")), 0, kEntryCount + 1);
+    grid->addWidget(new QLabel(headingOf("noDeduction")), 0, kEntryCount + 2);
+    grid->addWidget(new QLabel(headingOf("replacementLoan")), 0, kEntryCount + 3);
     for (int r = 0; r < int(rows_.size()); ++r) {
         Row& row = rows_[r];
         const QString who = tr("共有者%1").arg(r + 1);
@@ -54,11 +45,13 @@ OwnersEditor::OwnersEditor(QWidget* parent) : QGroupBox(tr("共有者ごとの�
         grid->addWidget(row.name, 1 + 2 * r, 0);
         for (int c = 0; c < kEntryCount; ++c) {
             auto* edit = new QLineEdit;
-            edit->setPlaceholderText(c == ClaimedIn || isAmount(c) ? QString() : QStringLiteral("YYYY-MM-DD"));
-            edit->setMaxLength(c == ClaimedIn ? 4 : isAmount(c) ? 12 : 10);
+            const DetailType type = columnRow(c).type;
+            edit->setPlaceholderText(type == DetailType::Date ? QStringLiteral("YYYY-MM-DD") : QString());
+            edit->setMaxLength(type == DetailType::Number ? 4 : type == DetailType::Thousands ? 12 : 10);
             // A date keeps room for all of itself beside the wider columns.
-            if (c <= MovedOut) edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
-            edit->setAccessibleName(tr("%1の%2").arg(who, translated(kColumns[c].heading)));
+            if (type == DetailType::Date)
+                edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
+            edit->setAccessibleName(tr("%1の%2").arg(who, translated(columnRow(c).label)));
             connect(edit, &QLineEdit::textEdited, this, &OwnersEditor::edited);
             row.entries[c] = edit;
             row.messages[c] = new FieldMessage(edit);
@@ -77,7 +70,7 @@ OwnersEditor::OwnersEditor(QWidget* parent) : QGroupBox(tr("共有者ごとの�
         row.deduction = new QComboBox;
         for (const char* claim : {QT_TR_NOOP("上の入力のまま"), QT_TR_NOOP("受ける"), QT_TR_NOOP("受けない")})
             row.deduction->addItem(tr(claim));
-        row.deduction->setAccessibleName(tr("%1の特別控除（3,000万円）").arg(who));
+        row.deduction->setAccessibleName(tr("%1の特別控除（%2）").arg(who, deductionAmount));
         row.replacementLoan = new QComboBox;
         for (const char* loan : {QT_TR_NOOP("上の入力のまま"), QT_TR_NOOP("あり"), QT_TR_NOOP("なし")})
             row.replacementLoan->addItem(tr(loan));
@@ -102,15 +95,13 @@ void OwnersEditor::showOwners(const std::vector<OwnerDetails>& owners) {
     for (int r = 0; r < int(rows_.size()); ++r) {
         const OwnerDetails o = r < int(owners.size()) ? owners[r] : OwnerDetails{};
         Row& row = rows_[r];
-        showText(*row.entries[Acquired], isoString(o.acquired));
-        showText(*row.entries[MovedIn], isoString(o.movedIn));
-        showText(*row.entries[MovedOut], isoString(o.movedOut));
-        showText(*row.entries[ClaimedIn], o.claimedIn ? QString::number(*o.claimedIn) : QString());
+        // Each entry as the file writes it.
+        for (int c = 0; c < kEntryCount; ++c) {
+            const auto value = columnRow(c).write(o);
+            showText(*row.entries[c], value ? utf8(*value) : QString());
+        }
         row.acquiredBy->setCurrentIndex(o.acquiredBy ? static_cast<int>(*o.acquiredBy) + 1 : 0);
         row.deduction->setCurrentIndex(!o.noSpecialDeduction ? 0 : *o.noSpecialDeduction ? 2 : 1);
-        showText(*row.entries[Income], thousandsString(o.totalIncome));
-        showText(*row.entries[TaxableIncome], thousandsString(o.taxableIncome));
-        showText(*row.entries[LoanBalance], thousandsString(o.loanBalance));
         row.replacementLoan->setCurrentIndex(!o.replacementLoan ? 0 : *o.replacementLoan ? 1 : 2);
     }
     setCount(int(owners.size()));
@@ -186,7 +177,7 @@ void OwnersEditor::showError(int owner, std::string_view field, const QString& m
     if (owner < 0 || owner >= count_) return;
     int column = Acquired;  // the row's first entry when the field is none of his own
     for (int c = 0; c < kEntryCount; ++c) {
-        if (kColumns[c].key == field) column = c;
+        if (columnRow(c).field == field) column = c;
     }
     rows_[owner].messages[column]->setMessage(message);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/case_details.h"
+#include "engine/message.h"
 
 class QComboBox;
 class QLabel;
@@ -22,7 +23,8 @@ class FieldMessage;
 class OwnersEditor : public QGroupBox {
     Q_OBJECT
 public:
-    explicit OwnersEditor(QWidget* parent = nullptr);
+    // The amounts of the law its names quote are written in language.
+    explicit OwnersEditor(Language language, QWidget* parent = nullptr);
 
     // Shows these owners' own entries, a row each; the box hides without owners.
     void showOwners(const std::vector<OwnerDetails>& owners);

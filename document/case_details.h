@@ -4,18 +4,10 @@
 //
 // The line follows the five texts only when there are details, as one token without blanks:
 //     quovel:acquired=2012-04-01;sold=2026-03-31;movedIn=2012-05-01;building=12000;structure=rc
-// and, where given, built=1995, area=120.5 (square metres) and boughtUsed=1 (the building's
-// cost from the table of standard construction prices), movedOut, relatedBuyer=1, claimedIn=2024,
-// claimed=36-2:2026,41-5:2025, noDeduction=1, owners=1/2,1/2,
-// acquiredBy=inheritance, inherited, inheritanceTax (thousands of yen), vacantHome=1, heirs,
-// designatedCity=1, replacementLoan=1, loanBalance and taxableIncome (thousands of yen); the new
-// home: newHome.movedIn, newHome.class, newHome.existing=1, newHome.family=1, loanAmount and
-// incomeTax (thousands of yen), loanRate (percent) and loanYears.
-// A co-owner who differs from the case has his own entries after his share, in brackets:
+// Its keys, their order and values are the rows of the details' table (document/detail_table.h).
+// A co-owner who differs from the case has his own entries after his share, in brackets (the
+// table's owner rows; others kept as read):
 //     owners=1/2[acquired=2010-04-01+movedIn=2010-05-01+noDeduction=0],1/2
-// (acquired, movedIn, movedOut, claimedIn, noDeduction=0|1, acquiredBy, income, taxableIncome,
-// loanBalance, replacementLoan=0|1, loanAmount, loanRate, loanYears, incomeTax; others kept as
-// read),
 // so a reader that takes five tokens still reads the same five texts. Keys this version does
 // not know are kept, value for value, and written back.
 

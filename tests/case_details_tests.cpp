@@ -8,6 +8,7 @@
 #include <string>
 
 #include "document/case_file.h"
+#include "document/detail_table.h"
 #include "document/transitions.h"
 #include "fixtures.h"
 
@@ -46,6 +47,58 @@ Texts fiveTokens(const std::string& bytes, Texts before) {
 }
 
 const Texts kBefore = {"a", "b", "c", "d", "e"};
+
+// A value of each type as the file writes it.
+std::string_view sampleOf(DetailType type) {
+    switch (type) {
+    case DetailType::Date: return "2020-02-29";
+    case DetailType::Thousands: return "1200";
+    case DetailType::Number: return "7";
+    case DetailType::Area: return "120.5";
+    case DetailType::Flag: return "1";
+    case DetailType::Rate: return "0.8";
+    case DetailType::Structure: return "rc";
+    case DetailType::AcquiredBy: return "gift";
+    case DetailType::HomeClass: return "zeh";
+    case DetailType::Owners: return "1/2[income=100],1/2";
+    case DetailType::Claimed: return "36-2:2026";
+    }
+    return {};
+}
+
+// Each row of the table reads, writes back in its own place and makes the details non-empty:
+// a row whose reader and writer disagree, or that empty() or ownEntries() forgets, fails here.
+TEST(CaseDetails, EveryRowOfTheTableRoundTripsInItsPlace) {
+    CaseDetails all;
+    std::string expected(kDetailsPrefix);
+    for (const DetailRow& row : detailRows()) {
+        SCOPED_TRACE(std::string(row.key));
+        CaseDetails one;
+        ASSERT_TRUE(row.read(one, sampleOf(row.type)));
+        EXPECT_FALSE(one.empty());
+        EXPECT_EQ(row.write(one), std::string(sampleOf(row.type)));
+        ASSERT_TRUE(row.read(all, sampleOf(row.type)));
+        expected += (expected.size() > kDetailsPrefix.size() ? ";" : "") + std::string(row.key) + "=" +
+                    std::string(sampleOf(row.type));
+    }
+    EXPECT_EQ(detailsLine(all), expected + "\n");
+    EXPECT_EQ(parseDetailsToken(expected), all);
+
+    OwnerDetails every{.share = {1, 2}};
+    std::string own = "1/2";
+    for (const OwnerRow& row : ownerRows()) {
+        SCOPED_TRACE(std::string(row.key));
+        const std::string_view value = row.type == DetailType::Flag ? "0" : sampleOf(row.type);
+        OwnerDetails one;
+        ASSERT_TRUE(row.read(one, value));
+        EXPECT_TRUE(one.ownEntries());
+        ASSERT_TRUE(row.read(every, value));
+        own += (own.size() == 3 ? "[" : "+") + std::string(row.key) + "=" + std::string(value);
+    }
+    CaseDetails owned;
+    owned.owners = {every, {.share = {1, 2}}};
+    EXPECT_EQ(detailsLine(owned), std::string(kDetailsPrefix) + "owners=" + own + "],1/2\n");
+}
 
 TEST(CaseDetails, LineHoldsKnownKeysInOrderThenTheOthers) {
     CaseDetails unknownOnly;

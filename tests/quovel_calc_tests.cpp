@@ -34,6 +34,9 @@
 #include "tools/quovel-calc/calc_texts.h"
 #include "tools/quovel-calc/fd_streams.h"
 #include "tools/quovel-calc/json_writer.h"
+#include "document/detail_table.h"
+#include "tools/quovel-calc/case_rules.h"
+#include "tools/quovel-calc/sale_output.h"
 #include "tools/quovel-calc/exit_status.h"
 #include "tools/quovel-calc/single.h"
 #include "platform/printable_text.h"
@@ -541,6 +544,74 @@ TEST(CalcWrite, AFileWrittenWhoseFolderCannotBeSyncedIsSavedAndSaysSo) {
     EXPECT_EQ(status, kExitOk);
     EXPECT_EQ(said, path + " に保管しましたが、ディスクに書き込まれたかはまだ確かめられません。\n（フォルダを同期できませんでした）\n");
     EXPECT_EQ(testing::readBytes(path), "8000\n120000\n30000\n4000\n80000\n");
+}
+
+// A case file's details under the command line's, each as its row combines them.
+TEST(CalcCaseDetails, TheCommandLineReplacesAddsToOrSetsTheFilesDetails) {
+    const auto day = [](const char* iso) { return parseIsoDate(iso).value(); };
+    CaseDetails file;
+    file.acquired = day("2010-04-01");
+    file.sold = day("2025-06-01");
+    file.relatedBuyer = true;
+    file.claimed = {{Provision::SpecialDeduction, 2020}};
+    file.acquiredBy = AcquiredBy::Gift;
+    file.loanBalance = 100;
+    file.taxableIncome = 5000;
+    SaleDetails given;
+    given.askedOn = day("2026-01-05");
+    given.sold = day("2026-02-01");
+    given.claimed = {{Provision::Replacement, 2022}};
+    given.designatedCity = true;
+    given.loss.loanBalance = Exact{200'500};
+    given.share = Share{1, 2};
+
+    const SaleDetails out = detailsOf(file, given);
+    EXPECT_EQ(out.askedOn, day("2026-01-05"));
+    EXPECT_EQ(out.acquired, day("2010-04-01"));  // the file's, where the command line gives none
+    EXPECT_EQ(out.sold, day("2026-02-01"));      // the command line's in its place
+    EXPECT_TRUE(out.relatedBuyer);               // a condition neither takes away
+    EXPECT_TRUE(out.designatedCity);
+    EXPECT_EQ(out.claimed, (std::vector<Claimed>{{Provision::SpecialDeduction, 2020}, {Provision::Replacement, 2022}}));
+    EXPECT_EQ(out.acquiredBy, AcquiredBy::Gift);  // purchase is what the command line says by saying nothing
+    EXPECT_EQ(out.loss.loanBalance, Exact{200'500});
+    EXPECT_EQ(out.loss.taxableIncome, Exact{5'000'000});
+    EXPECT_EQ(out.share, (Share{1, 2}));
+
+    given.acquiredBy = AcquiredBy::Inheritance;
+    EXPECT_EQ(detailsOf(file, given).acquiredBy, AcquiredBy::Inheritance);
+}
+
+// A detail the table gives a JSON name is written under that name in the sale's JSON.
+TEST(CalcJson, TheDetailsTablesJsonNamesAreTheSalesMembers) {
+    CaseDetails file;
+    file.acquired = parseIsoDate("2000-04-01");
+    file.sold = parseIsoDate("2025-06-01");
+    file.acquiredBy = AcquiredBy::Inheritance;
+    file.inherited = parseIsoDate("2024-01-10");
+    file.inheritanceTax = 500;
+    file.designatedCity = true;
+    CaseRules rules;
+    rules.id = RuleSetId::Current;
+    rules.askedOn = *parseIsoDate("2026-01-05");
+    rules.details = detailsOf(file, SaleDetails{.askedOn = rules.askedOn});
+    Preconditions texts;
+    const std::vector<std::string_view> five = {"5000", "70000", "20000", "2500", "0"};
+    ASSERT_FALSE(textsToPreconditions(five, texts).has_value());
+    const auto result = calculate(texts, rules, false);
+    ASSERT_TRUE(std::holds_alternative<CalcResult>(result));
+    std::string out;
+    {
+        JsonWriter json(out);
+        writeSaleJson(json, std::get<CalcResult>(result), nullptr);
+    }
+    const QJsonObject sale = QJsonDocument::fromJson(QByteArray::fromStdString(out)).object();
+    int named = 0;
+    for (const DetailRow& row : detailRows()) {
+        if (row.json.empty()) continue;
+        ++named;
+        EXPECT_TRUE(sale.contains(QString::fromLatin1(row.json.data(), qsizetype(row.json.size())))) << row.key << " in " << out;
+    }
+    EXPECT_EQ(named, 3);
 }
 
 }  // namespace

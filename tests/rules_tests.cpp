@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/law_amount.h"
 #include "engine/sale_tax.h"
 #include "fixtures.h"
 #include "sale_fixtures.h"
@@ -390,6 +391,13 @@ TEST(CurrentLaw, OriginalBestAndTheAmountsOfTheTexts) {
     const SaleAmounts a = amountsOf(example);
     EXPECT_EQ(a.revenue, 120'000 * k);
     EXPECT_EQ(a.replacementPrice, 80'000 * k);
+}
+
+// A label that quotes an amount of the law reads it from the rule set.
+TEST(LawAmount, TheLatestEntryAsTheLawWritesIt) {
+    EXPECT_EQ(lawAmountOf(RuleSetId::Current, "specialDeduction"), (Message{"3,000万円", "30 million yen"}));
+    EXPECT_EQ(lawAmountOf(RuleSetId::Current, "vacantHome.deduction"), (Message{"3,000万円", "30 million yen"}));
+    EXPECT_EQ(lawAmountOf(RuleSetId::Current, "noSuchEntry"), Message{});
 }
 
 }  // namespace

@@ -796,6 +796,10 @@ If the program ends abnormally now, unsaved changes are lost.
         <translation>thousand yen</translation>
     </message>
     <message>
+        <source>㎡</source>
+        <translation>㎡</translation>
+    </message>
+    <message>
         <source>表をコピー(&amp;C)</source>
         <translation>&amp;Copy table</translation>
     </message>
@@ -820,10 +824,6 @@ If the program ends abnormally now, unsaved changes are lost.
         <translation>M&amp;oved out</translation>
     </message>
     <message>
-        <source>特別控除（3,000万円）を最後に使った年(&amp;Y)</source>
-        <translation>Last &amp;year the special deduction (30 million yen) was used</translation>
-    </message>
-    <message>
         <source>相続開始日(&amp;I)</source>
         <translation>&amp;Inheritance began</translation>
     </message>
@@ -838,10 +838,6 @@ If the program ends abnormally now, unsaved changes are lost.
     <message>
         <source>買主が配偶者・親族など特別の関係がある者(&amp;R)</source>
         <translation>The buyer is the spouse, a &amp;relative or another related person</translation>
-    </message>
-    <message>
-        <source>特別控除（3,000万円）を受けない(&amp;N)</source>
-        <translation>&amp;No special deduction (30 million yen) claimed</translation>
     </message>
     <message>
         <source>相続した空き家の特別控除を使う(&amp;V)</source>
@@ -958,6 +954,14 @@ If the program ends abnormally now, unsaved changes are lost.
     <message>
         <source>中古で購入した建物（建築から取得までの償却費を引く）</source>
         <translation>Bought used (less the depreciation from construction to purchase)</translation>
+    </message>
+    <message>
+        <source>特別控除（%1）を最後に使った年(&amp;Y)</source>
+        <translation>Last &amp;year the special deduction (%1) was used</translation>
+    </message>
+    <message>
+        <source>特別控除（%1）を受けない(&amp;N)</source>
+        <translation>&amp;No special deduction (%1) claimed</translation>
     </message>
 </context>
 <context>
@@ -1130,10 +1134,6 @@ If the program ends abnormally now, unsaved changes are lost.
         <translation>Not claimed</translation>
     </message>
     <message>
-        <source>%1の特別控除（3,000万円）</source>
-        <translation>%1: special deduction (30 million yen)</translation>
-    </message>
-    <message>
         <source>YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）</source>
         <translation>Enter a real date as YYYY-MM-DD (for example 2012-04-01).</translation>
     </message>
@@ -1172,6 +1172,10 @@ If the program ends abnormally now, unsaved changes are lost.
     <message>
         <source>千円単位の0以上の整数で入力してください（例 6000）</source>
         <translation>Enter a whole number of thousands of yen, 0 or more (for example 6000)</translation>
+    </message>
+    <message>
+        <source>%1の特別控除（%2）</source>
+        <translation>%1: special deduction (%2)</translation>
     </message>
 </context>
 <context>

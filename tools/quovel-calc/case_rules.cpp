@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "document/case_answer.h"
+#include "document/detail_table.h"
 
 namespace quovel {
 
@@ -21,35 +22,13 @@ std::variant<CalcResult, SaleError> calculate(const Preconditions& texts, const 
 
 SaleDetails detailsOf(const CaseDetails& kept, const SaleDetails& given) {
     SaleDetails out = saleDetails(kept, given.askedOn);
-    const auto replace = [](auto& field, const auto& option) {
-        if (option) field = option;
-    };
-    replace(out.acquired, given.acquired);
-    replace(out.sold, given.sold);
-    replace(out.movedIn, given.movedIn);
-    replace(out.yearsLived, given.yearsLived);
-    replace(out.buildingCost, given.buildingCost);
-    replace(out.structure, given.structure);
-    replace(out.buildingBuilt, given.buildingBuilt);
-    replace(out.buildingArea, given.buildingArea);
-    out.boughtUsed = out.boughtUsed || given.boughtUsed;
-    replace(out.movedOut, given.movedOut);
-    replace(out.claimedIn, given.claimedIn);
-    // The provisions claimed add to the file's.
-    out.claimed.insert(out.claimed.end(), given.claimed.begin(), given.claimed.end());
-    replace(out.share, given.share);
-    replace(out.inherited, given.inherited);
-    replace(out.inheritanceTaxAddition, given.inheritanceTaxAddition);
-    replace(out.heirs, given.heirs);
-    // A condition given on the command line adds to the file's; neither takes one away.
-    out.relatedBuyer = out.relatedBuyer || given.relatedBuyer;
-    out.noSpecialDeduction = out.noSpecialDeduction || given.noSpecialDeduction;
-    out.vacantInheritedHome = out.vacantInheritedHome || given.vacantInheritedHome;
-    if (given.acquiredBy != AcquiredBy::Purchase) out.acquiredBy = given.acquiredBy;
-    out.designatedCity = out.designatedCity || given.designatedCity;
-    out.loss.replacementLoan = out.loss.replacementLoan || given.loss.replacementLoan;
-    replace(out.loss.loanBalance, given.loss.loanBalance);
-    replace(out.loss.taxableIncome, given.loss.taxableIncome);
+    // Each detail as its row combines them: replaced, added to, or a condition either sets.
+    for (const DetailRow& row : detailRows()) {
+        if (row.merge) row.merge(out, given);
+    }
+    // What only the command line gives.
+    if (given.yearsLived) out.yearsLived = given.yearsLived;
+    if (given.share) out.share = given.share;
     return out;
 }
 

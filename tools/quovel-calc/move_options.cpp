@@ -43,21 +43,30 @@ QCommandLineOption valued(const char* name, const char* text, const char* valueN
 
 }  // namespace
 
+QCommandLineOption optionOf(const DetailRow& row) {
+    const QString name = QString::fromLatin1(row.option.data(), qsizetype(row.option.size()));
+    const QString help = QString::fromUtf8(row.help.data(), qsizetype(row.help.size()));
+    if (row.valueName.empty()) return QCommandLineOption(name, help);
+    return QCommandLineOption(name, help, QString::fromLatin1(row.valueName.data(), qsizetype(row.valueName.size())));
+}
+
+namespace {
+
+QCommandLineOption detailOption(std::string_view key) { return optionOf(*detailRow(key)); }
+
+}  // namespace
+
+// The new home's details from the case's table; its floor area, repayment and balances are the
+// command line's alone.
 MoveOptions::MoveOptions()
-    : movedIn_(valued("new-home-moved-in",
-                      "With --rules current: the day the seller moves into the new home (YYYY-MM-DD), bought with a "
-                      "housing loan; the answer weighs each treatment of the sale against the loan credit it bars.",
-                      "DATE")),
-      class_(valued("new-home-class", "With --new-home-moved-in: the new home's energy class: certified|zeh|energy|other (the default).",
-                    "CLASS")),
-      existing_(QStringLiteral("new-home-existing"), QStringLiteral("With --new-home-moved-in: the new home is an existing (used) home.")),
-      family_(QStringLiteral("new-home-family"),
-              QStringLiteral("With --new-home-moved-in: the household has a child under 19 or a spouse under 40, for the "
-                             "higher limit.")),
+    : movedIn_(detailOption("newHome.movedIn")),
+      class_(detailOption("newHome.class")),
+      existing_(detailOption("newHome.existing")),
+      family_(detailOption("newHome.family")),
       floorArea_(valued("new-home-floor-area", "With --new-home-moved-in: the new home's floor area in square metres.", "M2")),
-      amount_(valued("loan-amount", "With --new-home-moved-in: the housing loan in thousands of yen.", "N")),
-      rate_(valued("loan-rate", "With --loan-amount: the loan's yearly rate in percent (0 when not given).", "PERCENT")),
-      years_(valued("loan-years", "With --loan-amount: the repayment period in years; under 10 gives no credit.", "N")),
+      amount_(detailOption("loanAmount")),
+      rate_(detailOption("loanRate")),
+      years_(detailOption("loanYears")),
       repayment_(valued("loan-repayment", "With --loan-amount: equal (equal monthly payments, the default) or principal "
                                           "(equal principal).",
                         "HOW")),
@@ -65,11 +74,7 @@ MoveOptions::MoveOptions()
                        "With --new-home-moved-in: the year-end balances in thousands of yen, from the year of moving in, "
                        "split by commas, in place of the ones the loan gives.",
                        "N,N,...")),
-      incomeTax_(valued("income-tax",
-                        "With --new-home-moved-in: each year's income tax before the credit in thousands of yen (one "
-                        "figure for every year, or one per year split by commas); without it, the tax on "
-                        "--taxable-income.",
-                        "N")) {}
+      incomeTax_(detailOption("incomeTax")) {}
 
 std::vector<const QCommandLineOption*> MoveOptions::options() const {
     return {&movedIn_, &class_, &existing_, &family_, &floorArea_, &amount_, &rate_, &years_, &repayment_, &balances_, &incomeTax_};

@@ -11,9 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "document/detail_table.h"
 #include "engine/home_loan_credit.h"
 
 namespace quovel {
+
+// The option of a detail, as its row describes it.
+QCommandLineOption optionOf(const DetailRow& row);
 
 class MoveOptions {
 public:

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/quovel-calc/rule_options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include <QStringList>
 
@@ -51,6 +53,10 @@ std::optional<int> wholeOf(const std::string& text) {
 
 }  // namespace
 
+// --share's place in --help among the details' (DetailRow::helpPlace), and the new home's.
+constexpr int kSharePlace = 50;
+constexpr int kMovePlace = 70;
+
 RuleOptions::RuleOptions()
     : rules_(option("rules",
                     QStringLiteral("The rule set: original (the default: the rules the window computes) "
@@ -61,125 +67,30 @@ RuleOptions::RuleOptions()
                     QStringLiteral("The day the question is asked (YYYY-MM-DD; by default today): a sale without "
                                    "a date is a sale on it, under its law, and the report is dated it."),
                     "DATE")),
-      dates_{{{option("acquired",
-                      QStringLiteral("With --rules current: the day the home was acquired (YYYY-MM-DD); the "
-                                     "holding period is counted to 1 January of the year of sale. After an "
-                                     "inheritance or a gift, the decedent's or donor's day."),
-                      "DATE"),
-               &SaleDetails::acquired},
-              {option("sold", QStringLiteral("With --rules current: the day of the sale (YYYY-MM-DD)."), "DATE"),
-               &SaleDetails::sold},
-              {option("moved-in",
-                      QStringLiteral("With --rules current: the day the seller moved in (YYYY-MM-DD), for the "
-                                     "replacement provision's 10 years lived there."),
-                      "DATE"),
-               &SaleDetails::movedIn},
-              {option("moved-out",
-                      QStringLiteral("With --rules current: the day the seller moved out (YYYY-MM-DD); it ends "
-                                     "the years lived, and a sale after 31 December of the third year after it "
-                                     "has none of the home-sale provisions."),
-                      "DATE"),
-               &SaleDetails::movedOut},
-              {option("inherited",
-                      QStringLiteral("With --rules current: the day the inheritance began (YYYY-MM-DD), for "
-                                     "--inheritance-tax-addition and --vacant-inherited-home."),
-                      "DATE"),
-               &SaleDetails::inherited}}},
-      buildingCost_(option("building-cost",
-                           QStringLiteral("With --rules current: the building's part of the acquisition cost in "
-                                          "thousands of yen, depreciated from --acquired to --sold."),
-                           "N")),
-      structure_(option("structure",
-                        QStringLiteral("The building's structure, with --building-cost or --building-built: %1.")
-                            .arg(QString::fromLatin1(kStructureNames)),
-                        "KIND")),
-      buildingArea_(option("building-area",
-                           QStringLiteral("With --building-built and without --building-cost: the building's floor "
-                                          "area in square metres (up to two decimals), for its cost from the tax "
-                                          "agency's table of standard construction prices."),
-                           "M2")),
-      flags_{{{option("related-buyer",
-                      QStringLiteral("With --rules current: the buyer is the seller's spouse, a lineal relative or "
-                                     "another related person: no special deduction, reduced rate or replacement.")),
-               &SaleDetails::relatedBuyer},
-              {option("no-special-deduction",
-                      QStringLiteral("With --rules current: the seller does not claim the special deduction; the "
-                                     "reduced rate then applies to the whole taxable gain.")),
-               &SaleDetails::noSpecialDeduction},
-              {option("vacant-inherited-home",
-                      QStringLiteral("With --rules current and --inherited: the special deduction for an "
-                                     "inherited vacant home in place of the ordinary one; no reduced rate or "
-                                     "replacement.")),
-               &SaleDetails::vacantInheritedHome},
-              {option("bought-used",
-                      QStringLiteral("With --building-built: the home was bought used; the standard construction "
-                                     "price is less the depreciation from the year built to the year bought.")),
-               &SaleDetails::boughtUsed}}},
-      numbers_{{{option("claimed-in",
-                        QStringLiteral("With --rules current: the last year the seller used the special deduction "
-                                       "(35), as --claimed 35:YEAR."),
-                        "YEAR"),
-                 &SaleDetails::claimedIn, 1000, 9999},
-                {option("heirs", QStringLiteral("With --vacant-inherited-home: the number of heirs of the home."), "N"),
-                 &SaleDetails::heirs, 1, 1000},
-                {option("building-built",
-                        QStringLiteral("With --rules current and without --building-cost: the year the building was "
-                                       "built; with --building-area and --structure its cost is taken from the tax "
-                                       "agency's table of standard construction prices (buildings from 1965), at "
-                                       "most the acquisition cost, the land being the rest."),
-                        "YEAR"),
-                 &SaleDetails::buildingBuilt, 1000, 9999}}},
       share_(option("share",
                     QStringLiteral("With --rules current: one co-owner's share N/D; the amounts are the whole "
                                    "property's, the figures his part. With --case and a file that lists owners: the owner "
                                    "of that share, with his own entries."),
-                    "N/D")),
-      acquiredBy_(option("acquired-by",
-                         QStringLiteral("With --rules current: how the home was acquired: %1.")
-                             .arg(QString::fromLatin1(kAcquiredByNames)),
-                         "HOW")),
-      addition_(option("inheritance-tax-addition",
-                       QStringLiteral("With --inherited: the inheritance tax on this home in thousands of yen, "
-                                      "added to the cost when sold within 3 years and 10 months."),
-                       "N")),
-      designatedCity_(QStringLiteral("designated-city"),
-                      QStringLiteral("With --rules current: the seller lives in a designated city (a city designated by "
-                                     "government ordinance), whose resident tax has its own split of prefecture and "
-                                     "city tax.")),
-      replacementLoan_(QStringLiteral("replacement-loan"),
-                       QStringLiteral("With --rules current: the replacement home is bought with a housing loan of 10 "
-                                      "years or more, so that a loss on the sale may be set against other income.")),
-      lossAmounts_{{{option("loan-balance",
-                            QStringLiteral("With --rules current: the sold home's housing loan on the day before the "
-                                           "contract, in thousands of yen; a loss up to what the revenue leaves of it "
-                                           "may be set against other income."),
-                            "N"),
-                     &LossDetails::loanBalance},
-                    {option("taxable-income",
-                            QStringLiteral("With --rules current: this year's taxable income after deductions and "
-                                           "before a loss is set against it, in thousands of yen, for the tax the "
-                                           "loss saves."),
-                            "N"),
-                     &LossDetails::taxableIncome}}},
-      claimed_(option("claimed",
-                      QStringLiteral("With --rules current: a provision an earlier sale used and its year, "
-                                     "PROVISION:YEAR (35, 31-3, 36-2, 36-5, 41-5 or 41-5-2; 36の2 is read too), given "
-                                     "once for each; each provision rules others out over its own years."),
-                      "PROVISION:YEAR")) {}
+                    "N/D")) {
+    for (const DetailRow& row : detailRows()) {
+        if (!row.option.empty() && row.combine != Combine::NewHome) details_.push_back({&row, optionOf(row)});
+    }
+    std::stable_sort(details_.begin(), details_.end(),
+                     [](const DetailOption& a, const DetailOption& b) { return a.row->helpPlace < b.row->helpPlace; });
+}
+
+const RuleOptions::DetailOption& RuleOptions::detail(std::string_view key) const {
+    return *std::find_if(details_.begin(), details_.end(), [key](const DetailOption& d) { return d.row->key == key; });
+}
 
 std::vector<const QCommandLineOption*> RuleOptions::detailOptions() const {
+    std::vector<std::pair<int, const QCommandLineOption*>> placed;
+    for (const DetailOption& d : details_) placed.push_back({d.row->helpPlace, &d.option});
+    placed.push_back({kSharePlace, &share_});
+    for (const QCommandLineOption* o : move_.options()) placed.push_back({kMovePlace, o});
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<const QCommandLineOption*> out;
-    for (const DateOption& d : dates_) out.push_back(&d.option);
-    out.push_back(&buildingCost_);
-    out.push_back(&structure_);
-    out.push_back(&buildingArea_);
-    for (const FlagOption& f : flags_) out.push_back(&f.option);
-    for (const NumberOption& n : numbers_) out.push_back(&n.option);
-    for (const QCommandLineOption* o : {&share_, &acquiredBy_, &addition_, &designatedCity_, &replacementLoan_})
-        out.push_back(o);
-    for (const AmountOption& a : lossAmounts_) out.push_back(&a.option);
-    for (const QCommandLineOption* o : move_.options()) out.push_back(o);
-    out.push_back(&claimed_);
+    for (const auto& p : placed) out.push_back(p.second);
     return out;
 }
 
@@ -189,11 +100,85 @@ void RuleOptions::addTo(QCommandLineParser& parser) const {
     for (const QCommandLineOption* o : detailOptions()) parser.addOption(*o);
 }
 
+std::optional<std::string> RuleOptions::readDetail(const DetailOption& d, const QCommandLineParser& parser,
+                                                   const ValueOf& valueOf, SaleDetails& into) const {
+    const DetailRow& row = *d.row;
+    if (row.type == DetailType::Flag) {
+        if (parser.isSet(d.option)) row.give(into, true);
+        return std::nullopt;
+    }
+    if (row.type == DetailType::Claimed) {
+        // The bytes given, as valueOf reads them, one value at a time.
+        for (const QString& value : parser.values(d.option)) {
+            const std::string text = value.toLatin1().toStdString();
+            const std::size_t colon = text.rfind(':');
+            const auto provision = colon == std::string::npos ? std::nullopt : parseProvision(text.substr(0, colon));
+            const auto year = colon == std::string::npos ? std::nullopt : wholeOf(text.substr(colon + 1));
+            if (!provision || !year || *year < row.low || *year > row.high)
+                return dashed(d.option) + ' ' + quoted(text) +
+                       " is not PROVISION:YEAR (35, 31-3, 36-2, 36-5, 41-5 or 41-5-2, and a year from 1000 to 9999)";
+            row.give(into, Claimed{*provision, *year});
+        }
+        return std::nullopt;
+    }
+    if (!parser.isSet(d.option)) return std::nullopt;
+    const std::string text = valueOf(d.option);
+    switch (row.type) {
+    case DetailType::Date: {
+        const auto date = parseIsoDate(text);
+        if (!date) return dashed(d.option) + ' ' + quoted(text) + " is not a real day written YYYY-MM-DD";
+        row.give(into, *date);
+        return std::nullopt;
+    }
+    case DetailType::Thousands:
+    case DetailType::Area: {
+        const auto amount = row.type == DetailType::Area ? areaOf(text) : amountOf(text);
+        if (!amount)
+            return dashed(d.option) + ' ' + quoted(text) +
+                   (row.type == DetailType::Area ? " is not a floor area in square metres" : " is not an amount in thousands of yen");
+        row.give(into, *amount);
+        return std::nullopt;
+    }
+    case DetailType::Number: {
+        const auto number = wholeOf(text);
+        if (!number || *number < row.low || *number > row.high)
+            return dashed(d.option) + ' ' + quoted(text) + " is not a number from " + std::to_string(row.low) + " to " +
+                   std::to_string(row.high);
+        row.give(into, *number);
+        return std::nullopt;
+    }
+    case DetailType::Structure: {
+        const auto structure = parseStructure(text);
+        if (!structure) return "unknown structure " + quoted(text) + "; use " + std::string(kStructureNames);
+        if (!into.buildingCost && !into.buildingBuilt && !into.buildingArea)
+            return dashed(d.option) + " needs --building-cost or --building-built";
+        row.give(into, *structure);
+        return std::nullopt;
+    }
+    case DetailType::AcquiredBy: {
+        const auto how = parseAcquiredBy(text);
+        if (!how) return "unknown way of acquiring " + quoted(text) + "; use " + std::string(kAcquiredByNames);
+        row.give(into, *how);
+        if (*how == AcquiredBy::Purchase && into.inherited)
+            return dashed(detail("inherited").option) +
+                   " does not go with --acquired-by purchase: an inheritance date means the home was inherited";
+        return std::nullopt;
+    }
+    case DetailType::Flag:
+    case DetailType::Claimed:
+    case DetailType::Rate:
+    case DetailType::HomeClass:
+    case DetailType::Owners:
+        break;
+    }
+    return std::nullopt;
+}
+
 std::variant<CaseRules, std::string> RuleOptions::read(const QCommandLineParser& parser, const ValueOf& valueOf) const {
     CaseRules out;
     // One value each: a second would quietly take the first one's place.
     for (const QCommandLineOption* o : detailOptions()) {
-        if (o != &claimed_ && !o->valueName().isEmpty() && parser.values(*o).size() > 1)
+        if (o != &detail("claimed").option && !o->valueName().isEmpty() && parser.values(*o).size() > 1)
             return dashed(*o) + " is given more than once";
     }
     if (parser.values(rules_).size() > 1) return dashed(rules_) + " is given more than once";
@@ -217,86 +202,27 @@ std::variant<CaseRules, std::string> RuleOptions::read(const QCommandLineParser&
         return out;
     }
 
-    for (const DateOption& d : dates_) {
-        if (!parser.isSet(d.option)) continue;
-        const std::string text = valueOf(d.option);
-        const auto date = parseIsoDate(text);
-        if (!date) return dashed(d.option) + ' ' + quoted(text) + " is not a real day written YYYY-MM-DD";
-        out.details.*d.member = *date;
-    }
-    if (parser.isSet(buildingCost_)) {
-        const std::string text = valueOf(buildingCost_);
-        const auto amount = amountOf(text);
-        if (!amount) return dashed(buildingCost_) + ' ' + quoted(text) + " is not an amount in thousands of yen";
-        out.details.buildingCost = *amount;
-    }
-    if (parser.isSet(buildingArea_)) {
-        const std::string text = valueOf(buildingArea_);
-        const auto area = areaOf(text);
-        if (!area) return dashed(buildingArea_) + ' ' + quoted(text) + " is not a floor area in square metres";
-        out.details.buildingArea = *area;
-    }
-    for (const FlagOption& f : flags_) out.details.*f.member = parser.isSet(f.option);
-    for (const NumberOption& n : numbers_) {
-        if (!parser.isSet(n.option)) continue;
-        const std::string text = valueOf(n.option);
-        const auto number = wholeOf(text);
-        if (!number || *number < n.low || *number > n.high)
-            return dashed(n.option) + ' ' + quoted(text) + " is not a number from " + std::to_string(n.low) + " to " +
-                   std::to_string(n.high);
-        out.details.*n.member = *number;
-    }
-    if (parser.isSet(structure_)) {
-        const std::string text = valueOf(structure_);
-        const auto structure = parseStructure(text);
-        if (!structure) return "unknown structure " + quoted(text) + "; use " + std::string(kStructureNames);
-        if (!out.details.buildingCost && !out.details.buildingBuilt && !out.details.buildingArea)
-            return dashed(structure_) + " needs --building-cost or --building-built";
-        out.details.structure = *structure;
-    }
+    // In the order of --help, but the structure after the building's year and area, which it needs.
+    auto readAll = [&](int from, int to) -> std::optional<std::string> {
+        for (const DetailOption& d : details_) {
+            if (d.row->helpPlace < from || d.row->helpPlace >= to || d.row->type == DetailType::Structure) continue;
+            if (auto problem = readDetail(d, parser, valueOf, out.details)) return problem;
+        }
+        return std::nullopt;
+    };
+    if (auto problem = readAll(0, kSharePlace)) return *problem;
+    if (auto problem = readDetail(detail("structure"), parser, valueOf, out.details)) return *problem;
     if (parser.isSet(share_)) {
         const std::string text = valueOf(share_);
         const auto share = parseShare(text);
         if (!share) return dashed(share_) + ' ' + quoted(text) + " is not a share written N/D";
         out.details.share = *share;
     }
-    if (parser.isSet(acquiredBy_)) {
-        const std::string text = valueOf(acquiredBy_);
-        const auto how = parseAcquiredBy(text);
-        if (!how) return "unknown way of acquiring " + quoted(text) + "; use " + std::string(kAcquiredByNames);
-        out.details.acquiredBy = *how;
-        if (*how == AcquiredBy::Purchase && out.details.inherited)
-            return dashed(dates_[4].option) + " does not go with --acquired-by purchase: an inheritance date means the home was inherited";
-    }
-    if (parser.isSet(addition_)) {
-        const std::string text = valueOf(addition_);
-        const auto amount = amountOf(text);
-        if (!amount) return dashed(addition_) + ' ' + quoted(text) + " is not an amount in thousands of yen";
-        out.details.inheritanceTaxAddition = *amount;
-    }
-    out.details.designatedCity = parser.isSet(designatedCity_);
-    out.details.loss.replacementLoan = parser.isSet(replacementLoan_);
-    for (const AmountOption& a : lossAmounts_) {
-        if (!parser.isSet(a.option)) continue;
-        const std::string text = valueOf(a.option);
-        const auto amount = amountOf(text);
-        if (!amount) return dashed(a.option) + ' ' + quoted(text) + " is not an amount in thousands of yen";
-        out.details.loss.*a.member = *amount;
-    }
+    if (auto problem = readAll(kSharePlace, kMovePlace)) return *problem;
     auto home = move_.read(parser, valueOf);
     if (auto* problem = std::get_if<std::string>(&home)) return *problem;
     out.newHome = std::get<std::optional<NewHome>>(std::move(home));
-    // The bytes given, as valueOf reads them, one value at a time.
-    for (const QString& value : parser.values(claimed_)) {
-        const std::string text = value.toLatin1().toStdString();
-        const std::size_t colon = text.rfind(':');
-        const auto provision = colon == std::string::npos ? std::nullopt : parseProvision(text.substr(0, colon));
-        const auto year = colon == std::string::npos ? std::nullopt : wholeOf(text.substr(colon + 1));
-        if (!provision || !year || *year < 1000 || *year > 9999)
-            return dashed(claimed_) + ' ' + quoted(text) +
-                   " is not PROVISION:YEAR (35, 31-3, 36-2, 36-5, 41-5 or 41-5-2, and a year from 1000 to 9999)";
-        out.details.claimed.push_back({*provision, *year});
-    }
+    if (auto problem = readAll(kMovePlace, std::numeric_limits<int>::max())) return *problem;
     return out;
 }
 

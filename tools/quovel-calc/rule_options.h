@@ -8,13 +8,13 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "document/detail_table.h"
 #include "tools/quovel-calc/case_rules.h"
 #include "tools/quovel-calc/move_options.h"
 
@@ -34,43 +34,24 @@ public:
     std::variant<CaseRules, std::string> read(const QCommandLineParser& parser, const ValueOf& valueOf) const;
 
 private:
-    struct DateOption {
+    // A detail of the case's table and its option.
+    struct DetailOption {
+        const DetailRow* row;
         QCommandLineOption option;
-        std::optional<Date> SaleDetails::*member;
-    };
-    struct FlagOption {
-        QCommandLineOption option;
-        bool SaleDetails::*member;
-    };
-    struct NumberOption {
-        QCommandLineOption option;
-        std::optional<int> SaleDetails::*member;
-        int low, high;
     };
 
-    // Every option that needs a dated rule set.
+    // Every option that needs a dated rule set, in the order --help lists them.
     std::vector<const QCommandLineOption*> detailOptions() const;
+    const DetailOption& detail(std::string_view key) const;
+    // One detail's value from the command line into the engine's details, or why it cannot be read.
+    std::optional<std::string> readDetail(const DetailOption& d, const QCommandLineParser& parser, const ValueOf& valueOf,
+                                          SaleDetails& into) const;
 
     QCommandLineOption rules_;
     QCommandLineOption today_;
-    std::array<DateOption, 5> dates_;
-    QCommandLineOption buildingCost_;
-    QCommandLineOption structure_;
-    QCommandLineOption buildingArea_;
-    std::array<FlagOption, 4> flags_;
-    std::array<NumberOption, 3> numbers_;
+    std::vector<DetailOption> details_;  // the table's, but the new home's, by their place in --help
     QCommandLineOption share_;
-    QCommandLineOption acquiredBy_;
-    QCommandLineOption addition_;
-    QCommandLineOption designatedCity_;
-    QCommandLineOption replacementLoan_;
-    struct AmountOption {
-        QCommandLineOption option;
-        std::optional<Exact> LossDetails::*member;
-    };
-    std::array<AmountOption, 2> lossAmounts_;
     MoveOptions move_;
-    QCommandLineOption claimed_;  // repeatable: PROVISION:YEAR
 };
 
 }  // namespace quovel
