@@ -117,10 +117,8 @@ ReportCase AnalysisWindows::reportCase() const {
     report.language = language_;
     // Answered here, once: the report paints the answer it is given.
     report.answer = caseAnswer(caseQuestion(doc_.preconditions, doc_.details, RuleSetId::Current, report.madeOn));
-    if (comparison_ != nullptr && comparison_->returnPageWanted()) {
-        report.returnPage = true;
-        report.returnRegime = comparison_->returnRegime();
-    }
+    if (comparison_ != nullptr && comparison_->returnPageWanted())
+        report.returnFigures = returnAnswer(report.answer, comparison_->returnRegime());
     return report;
 }
 

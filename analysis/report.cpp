@@ -198,7 +198,7 @@ bool paintOn(QPagedPaintDevice& device, int resolution, const std::vector<Report
 std::vector<ReportContent> pagesOf(const ReportCase& report) {
     std::vector<ReportContent> pages{reportContent(report)};
     if (auto move = movePage(report)) pages.push_back(std::move(*move));
-    if (report.returnPage) {
+    if (report.returnFigures) {
         for (ReportContent& page : returnPages(report)) pages.push_back(std::move(page));
     }
     return pages;

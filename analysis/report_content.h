@@ -34,10 +34,9 @@ struct ReportCase {
     // The case answered under today's law by whoever asks for the report (caseAnswer): the
     // report paints it and computes nothing. Its co-owners and new home give their parts.
     CaseAnswer answer{};
-    // Pages after the first with the figures for the return, only when asked; for this
-    // regime, or the best applicable one; one page per owner.
-    bool returnPage = false;
-    std::optional<Scenario> returnRegime{};
+    // Pages after the first with the figures for the return, only when asked (returnAnswer
+    // of the answer, by whoever asks): one page per owner, or one saying why there are none.
+    std::optional<ReturnAnswer> returnFigures{};
 };
 
 // The case's details, or none, asked on the report's day: an undated sale is a sale on it.

@@ -61,21 +61,6 @@ void addFigures(ReportContent& page, const ReturnFigures& f, Language language) 
 
 }  // namespace
 
-std::variant<std::vector<ReturnFigures>, Message> reportReturnFigures(const ReportCase& report) {
-    const CaseAnswer& answer = report.answer;
-    if (!answer.ok()) return answer.error ? answer.error->unnamed : Message{};
-    std::vector<ReturnFigures> out;
-    for (const OwnerSale& o : sellerSales(answer)) {
-        auto figures = returnFigures(o.sale, report.returnRegime, o.owner);
-        if (auto* refused = std::get_if<Message>(&figures)) {
-            if (o.owner.ja.empty()) return std::move(*refused);
-            return Message{o.owner.ja + ": " + refused->ja, o.owner.en + ": " + refused->en};
-        }
-        out.push_back(std::get<ReturnFigures>(std::move(figures)));
-    }
-    return out;
-}
-
 std::vector<ReportContent> returnPages(const ReportCase& report) {
     const auto page = [&] {
         ReportContent p;
@@ -84,7 +69,8 @@ std::vector<ReportContent> returnPages(const ReportCase& report) {
         p.blocks.push_back(ReportText{ReportReturn::tr("申告用の数字（単位：円）"), 16, true});
         return p;
     };
-    const auto figures = reportReturnFigures(report);
+    if (!report.returnFigures) return {};
+    const ReturnAnswer& figures = *report.returnFigures;
     if (const auto* refused = std::get_if<Message>(&figures)) {
         ReportContent p = page();
         p.blocks.push_back(ReportText{ReportReturn::tr("申告用の数字はありません: %1").arg(textIn(*refused, report.language)), 10});

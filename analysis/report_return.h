@@ -12,11 +12,8 @@
 
 namespace quovel {
 
-// The figures of the report's case, or why there are none: the case cannot be computed, or
-// the regime does not apply.
-std::variant<std::vector<ReturnFigures>, Message> reportReturnFigures(const ReportCase& report);
-
-// The pages: one per owner with his figures, or one with the reason in their place.
+// The pages of the figures the report is given: one per owner, or one with the reason in
+// their place; none when it is given none.
 std::vector<ReportContent> returnPages(const ReportCase& report);
 
 }  // namespace quovel

@@ -135,4 +135,18 @@ std::vector<OwnerSale> sellerSales(const CaseAnswer& answer) {
     return out;
 }
 
+ReturnAnswer returnAnswer(const CaseAnswer& answer, std::optional<Scenario> regime) {
+    if (!answer.ok()) return answer.error ? answer.error->unnamed : Message{};
+    std::vector<ReturnFigures> out;
+    for (const OwnerSale& o : sellerSales(answer)) {
+        auto figures = returnFigures(o.sale, regime, o.owner);
+        if (auto* refused = std::get_if<Message>(&figures)) {
+            if (o.owner.ja.empty()) return std::move(*refused);
+            return Message{o.owner.ja + ": " + refused->ja, o.owner.en + ": " + refused->en};
+        }
+        out.push_back(std::get<ReturnFigures>(std::move(figures)));
+    }
+    return out;
+}
+
 }  // namespace quovel

@@ -5,6 +5,7 @@
 // it from here, so that each says the same of an error, a co-owner and a move.
 
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "document/case_details.h"
@@ -80,5 +81,10 @@ CaseAnswer caseAnswer(const CaseQuestion& question);
 
 // Each seller's sale, named as its return is (OwnerSale); empty while the case has no answer.
 std::vector<OwnerSale> sellerSales(const CaseAnswer& answer);
+
+// The figures for each seller's return, under the regime or each one's best applicable, or
+// why there are none: the case has no answer, or the first refusal, naming its co-owner.
+using ReturnAnswer = std::variant<std::vector<ReturnFigures>, Message>;
+ReturnAnswer returnAnswer(const CaseAnswer& answer, std::optional<Scenario> regime);
 
 }  // namespace quovel

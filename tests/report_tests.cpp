@@ -359,7 +359,7 @@ private slots:
         };
         const QString plain = pdfOf(reportOf(kReducedTexts), "plain.pdf");
         ReportCase asked = reportOf(kReducedTexts);
-        asked.returnPage = true;
+        asked.returnFigures = returnAnswer(asked.answer, std::nullopt);
         const QString withReturn = pdfOf(asked, "return.pdf");
         QVERIFY(popplerOutput("pdfinfo", {plain}).contains(QRegularExpression("Pages:\\s+1\\n")));
         QVERIFY(popplerOutput("pdfinfo", {withReturn}).contains(QRegularExpression("Pages:\\s+2\\n")));
@@ -375,7 +375,7 @@ private slots:
         QVERIFY(!before.isNull());
         QVERIFY(before == after);
 
-        const auto figures = reportReturnFigures(asked);
+        const auto& figures = *asked.returnFigures;
         QVERIFY(std::holds_alternative<std::vector<ReturnFigures>>(figures));
         const ReturnFigures& f = std::get<std::vector<ReturnFigures>>(figures).front();
         QCOMPARE(f.regime, Scenario::ReducedRate);
@@ -395,16 +395,19 @@ private slots:
 
         // Held three years: the reduced rate asked for does not apply, and the page says why.
         ReportCase young = reportOf(kReducedTexts, "young.kjy", SaleDetails{.acquired = day("2023-05-01"), .sold = day("2026-06-30")});
-        young.returnPage = true;
-        young.returnRegime = Scenario::ReducedRate;
+        young.returnFigures = returnAnswer(young.answer, Scenario::ReducedRate);
         const QString refused = flat(pdfPageText(pdfOf(young, "young.pdf"), 2));
         QVERIFY2(refused.contains("軽減税率は適用できません:1月1日現在の所有期間が10年以下"), qPrintable(refused));
         QVERIFY(!refused.contains("34,000,000"));
+        // The page paints the figures it is given: a reason put in their place is what it says.
+        young.returnFigures = Message{"手で書いた理由", "a reason by hand"};
+        const QString given = flat(pdfPageText(pdfOf(young, "given.pdf"), 2));
+        QVERIFY2(given.contains("申告用の数字はありません:手で書いた理由"), qPrintable(given));
 
         // A home held in halves: a page for each owner, each with his own figures.
         ReportCase shared = reportOf(kReducedTexts, "shared.kjy");
-        shared.returnPage = true;
         answerWith(shared, {{{1, 2}, askedDetails(shared)}, {{1, 2}, askedDetails(shared)}});
+        shared.returnFigures = returnAnswer(shared.answer, std::nullopt);
         const QString sharedPdf = pdfOf(shared, "shared.pdf");
         QVERIFY(popplerOutput("pdfinfo", {sharedPdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
         for (const int page : {2, 3}) {

@@ -40,9 +40,8 @@ int runPdfReport(const CaseInput& input, const std::string& pdfPath, const CaseR
     report.answer = caseAnswer(caseQuestion(report.texts, askedDetails(report), read->owners,
                                             dated ? read->rules.newHome : std::nullopt, RuleSetId::Current));
     if (returnPage) {
-        report.returnPage = true;
-        report.returnRegime = returnPage->regime;
-        if (const auto figures = reportReturnFigures(report); const auto* refused = std::get_if<Message>(&figures)) {
+        report.returnFigures = returnAnswer(report.answer, returnPage->regime);
+        if (const auto* refused = std::get_if<Message>(&*report.returnFigures)) {
             std::fprintf(stderr, "quovel-calc: %s\n", printable(refused->en).c_str());
             return kExitUsage;
         }
