@@ -9,11 +9,6 @@ namespace quovel::sale {
 
 namespace {
 
-int wholeYears(const RuleSet& rules, std::string_view name, Date day) {
-    const RuleEntry* e = rules.find(name, day);
-    return e ? static_cast<int>(e->value.units / pow10(e->value.scale)) : 0;
-}
-
 struct ProvisionRow {
     Provision provision;
     std::string_view key, ascii;
@@ -110,7 +105,7 @@ std::optional<SaleError> conditionsError(const SaleDetails& d) {
 }
 
 Date lastDayAfterMovingOut(const RuleSet& rules, Date movedOut, Date sold) {
-    const int years = wholeYears(rules, "homeSale.movedOutYears", sold);
+    const int years = lawWhole(rules, "homeSale.movedOutYears", sold);
     return december31(movedOut.year() + std::chrono::years(years));
 }
 
@@ -120,10 +115,11 @@ std::optional<Block> homeSaleBlock(const RuleSet& rules, const SaleDetails& d, D
                      {"買主が配偶者・直系血族など特別の関係がある者", "sold to the spouse, a lineal relative or another related person"}};
     if (d.movedOut) {
         const Date last = lastDayAfterMovingOut(rules, *d.movedOut, sold);
+        const int years = lawWhole(rules, "homeSale.movedOutYears", sold);
         if (last < sold)
             return Block{Reason::MovedOutTooLong,
-                         {"住まなくなった日から3年を経過する日の属する年の12月31日（" + japaneseDateText(last) + "）後の譲渡",
-                          "sold after " + isoText(last) + ", the third 31 December after moving out"}};
+                         {"住まなくなった日から" + std::to_string(years) + "年を経過する日の属する年の12月31日（" + japaneseDateText(last) + "）後の譲渡",
+                          "sold after " + isoText(last) + ", the " + ordinalWord(years) + " 31 December after moving out"}};
     }
     return std::nullopt;
 }

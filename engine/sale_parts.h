@@ -26,6 +26,19 @@ Date firstJanuaryHeldOver(Date acquired, int years);
 
 // An amount of the law as the law writes it: 1億円, 3,000万円 (100 million yen, 30 million yen).
 Message lawAmount(Yen yen);
+
+// A figure of the rule set's entry `name` for a sale on `day`, for the texts that quote it, so
+// that no text types a figure the rules hold: its value (0 without the entry), as a whole
+// number (years, months, a count), as the law writes an amount, as a percentage (0.05: 5%,
+// 5 %).
+Decimal lawValue(const RuleSet& rules, std::string_view name, Date day);
+int lawWhole(const RuleSet& rules, std::string_view name, Date day);
+Message lawAmountOf(const RuleSet& rules, std::string_view name, Date day);
+Message lawPercent(const RuleSet& rules, std::string_view name, Date day);
+// A span of months as the law writes it: 3年10か月, 3 years and 10 months.
+Message yearsAndMonths(int months);
+// first, second, third... as words up to the tenth.
+std::string ordinalWord(int n);
 Message reasonText(Reason r, int heldYears, Yen revenueLimit);
 Message nextRegimeHint(Scenario s, Date from, Yen taxSaved);
 
