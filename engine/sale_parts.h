@@ -37,8 +37,9 @@ Message lawAmountOf(const RuleSet& rules, std::string_view name, Date day);
 Message lawPercent(const RuleSet& rules, std::string_view name, Date day);
 // A span of months as the law writes it: 3年10か月, 3 years and 10 months.
 Message yearsAndMonths(int months);
-// first, second, third... as words up to the tenth.
+// first, second, third... and one, two, three... as words up to ten.
 std::string ordinalWord(int n);
+std::string numberWord(int n);
 Message reasonText(Reason r, int heldYears, Yen revenueLimit);
 Message nextRegimeHint(Scenario s, Date from, Yen taxSaved);
 
@@ -58,7 +59,7 @@ std::optional<SaleError> conditionsError(const SaleDetails& d);
 // The first condition that rules out 35, 31の3 and 36の2 for this sale; none when all hold.
 std::optional<Block> homeSaleBlock(const RuleSet& rules, const SaleDetails& d, Date sold);
 // An earlier sale's provision, within its look-back, that rules out `now` for this sale.
-std::optional<Block> claimedBlock(const SaleDetails& d, Provision now, Date sold);
+std::optional<Block> claimedBlock(const RuleSet& rules, const SaleDetails& d, Provision now, Date sold);
 // The last day the home may be sold as a residence after the seller moved out.
 Date lastDayAfterMovingOut(const RuleSet& rules, Date movedOut, Date sold);
 // A provision's end, when the day is past it.

@@ -116,6 +116,11 @@ std::string ordinalWord(int n) {
     return std::to_string(n) + suffix;
 }
 
+std::string numberWord(int n) {
+    constexpr std::string_view words[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+    return n >= 1 && n <= 10 ? std::string(words[n - 1]) : std::to_string(n);
+}
+
 Message reasonText(Reason r, int heldYears, Yen revenueLimit) {
     const std::string y = std::to_string(heldYears);
     switch (r) {

@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 
+#include "engine/answer_lines.h"
 #include "engine/rule_tables.h"
 #include "engine/return_forms.h"
 #include "engine/sale_parts.h"
@@ -26,6 +27,7 @@ constexpr std::string_view kTest = "a test's rule set";
 // Every figure other than today's law's.
 constexpr RuleEntry kOther[] = {
     {"cost.deemedShare", dec("0.045"), Unit::Rate, kFrom, kTest},
+    {"specialDeduction", dec("20000"), Unit::ThousandYen, kFrom, kTest},
     {"replacement.heldOver", dec("8"), Unit::Years, kFrom, kTest},
     {"replacement.yearsLived", dec("7"), Unit::Years, kFrom, kTest},
     {"replacement.revenueLimit", dec("50000"), Unit::ThousandYen, kFrom, kTest},
@@ -69,9 +71,21 @@ TEST(LawFigures, TextsQuoteTheRuleSetsFigures) {
     inherited.inherited = date("2021-03-01");  // 30 months: 2023-09-01; 4 years: 2025-12-31
     const auto block = sale::homeSaleBlock(kOtherRules, movedOut, kSold);
     ASSERT_TRUE(block);
+    SaleDetails claimed;
+    claimed.claimedIn = 2025;
+    const auto earlier = sale::claimedBlock(kOtherRules, claimed, Provision::Replacement, kSold);
+    ASSERT_TRUE(earlier);
+    SaleResult loss;
+    loss.loss.emplace();
+    loss.loss->amount = 5'000'000;
+    loss.loss->provision = LossProvision::ReplacementHome;
+    loss.loss->carryYears = 4;
     const QuotedCase cases[] = {
+        {"a loss carried forward: its years", *lossLine(loss), "翌年以後4年間繰越し", "carried forward four years"},
         {"moved out: the years to the last 31 December", block->text, "住まなくなった日から2年を経過する日の属する年の12月31日",
          "the second 31 December after moving out"},
+        {"an earlier special deduction: its amount", earlier->text, "2025年に2,000万円の特別控除（措法35条）を適用",
+         "the 20 million yen special deduction (35) was used in 2025"},
         {"inheritance tax addition: its months",
          sale::inheritanceAddition(kOtherRules, inherited, 1'000'000, 5'000'000, kSold).refused, "相続開始から2年6か月（",
          "more than 2 years and 6 months after"},
@@ -114,6 +128,8 @@ TEST(LawFigures, FiguresAreWrittenAsTheLawWritesThem) {
     const std::pair<int, const char*> ordinals[] = {{1, "first"}, {3, "third"}, {10, "tenth"}, {11, "11th"},
                                                     {21, "21st"}, {22, "22nd"}, {23, "23rd"}, {112, "112th"}};
     for (const auto& [n, word] : ordinals) EXPECT_EQ(sale::ordinalWord(n), word) << n;
+    EXPECT_EQ(sale::numberWord(3), "three");
+    EXPECT_EQ(sale::numberWord(12), "12");
 }
 
 // ---- The manual page ----
