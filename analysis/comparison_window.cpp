@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,6 +27,7 @@
 
 #include "analysis/comparison_model.h"
 #include "analysis/field_message.h"
+#include "analysis/measured_header.h"
 #include "analysis/move_group.h"
 #include "analysis/owners_editor.h"
 #include "analysis/return_view.h"
@@ -98,19 +100,31 @@ QString widestOf(const DetailRow& row) {
 }
 
 
-// Wide enough for its hint or its longest entry however narrow the window: a squeezed field
-// would cut its hint ("YYYY-MM-…").
-void fitWidth(QLineEdit& edit, const QString& longest) {
-    const QMargins m = edit.textMargins();
-    const int frame = edit.hasFrame() ? 2 * edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
-    edit.setMinimumWidth(edit.fontMetrics().horizontalAdvance(longest + QLatin1Char('0')) + m.left() + m.right() + frame + 4);
-}
-
 // The width a message beside an entry keeps, shown or not, so that showing one moves nothing:
 // a short one stays on one line ("持分の合計が1になりません"), a longer one takes lines.
 int messageWidth(const QWidget& w) { return w.fontMetrics().horizontalAdvance(QString(14, QChar(0x3042))); }
 
 }  // namespace
+
+// Wide enough for its hint or its longest entry however narrow the window: a squeezed field
+// would cut its hint ("YYYY-MM-…"). Several fields share a hint: each text is measured once
+// in each font.
+class FieldWidths {
+public:
+    void fit(QLineEdit& edit, const QString& longest) {
+        const QMargins m = edit.textMargins();
+        const int frame = edit.hasFrame() ? 2 * edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        edit.setMinimumWidth(advance(edit, longest + QLatin1Char('0')) + m.left() + m.right() + frame + 4);
+    }
+
+private:
+    int advance(const QWidget& w, const QString& text) {
+        const QString key = w.font().key() + QLatin1Char('\n') + text;
+        if (const auto at = widths_.constFind(key); at != widths_.cend()) return *at;
+        return widths_[key] = w.fontMetrics().horizontalAdvance(text);
+    }
+    QHash<QString, int> widths_;
+};
 
 ComparisonWindow::ComparisonWindow(CaseDocument& document, Language language, QWidget* parent)
     : AnalysisWindow(parent), doc_(document), language_(language), model_(new ComparisonModel(language, this)) {
@@ -142,6 +156,8 @@ void ComparisonWindow::buildLayout() {
         amountsGrid->addWidget(amounts_[i], 1, i);
     }
 
+    FieldWidths widths;
+    const int messageRoom = messageWidth(*this);
     auto* detailsBox = new QGroupBox(tr("詳細（任意）"));
     auto* detailsGrid = new QGridLayout(detailsBox);
     structure_ = new QComboBox;
@@ -154,7 +170,7 @@ void ComparisonWindow::buildLayout() {
             auto* edit = new QLineEdit;
             edit->setPlaceholderText(hintOf(row));
             edit->setMaxLength(maxLengthOf(row.type));
-            fitWidth(*edit, f == Sold ? tr("空欄なら本日 %1").arg(QStringLiteral("0000-00-00")) : widestOf(row));
+            widths.fit(*edit, f == Sold ? tr("空欄なら本日 %1").arg(QStringLiteral("0000-00-00")) : widestOf(row));
             connect(edit, &QLineEdit::textEdited, this, &ComparisonWindow::entryEdited);
             dateAndCost_[f] = edit;
             input = edit;
@@ -163,7 +179,7 @@ void ComparisonWindow::buildLayout() {
         label->setBuddy(input);
         if (f == Acquired) acquiredLabel_ = label;
         messages_[f] = new FieldMessage(input);
-        messages_[f]->reserveWidth(messageWidth(*this));
+        messages_[f]->reserveWidth(messageRoom);
         detailsGrid->addWidget(label, f, 0);
         detailsGrid->addWidget(input, f, 1);
         detailsGrid->addWidget(messages_[f], f, 2);
@@ -180,10 +196,18 @@ void ComparisonWindow::buildLayout() {
     }
     acquiredLabel_->setMinimumWidth(labelWidth);
     connect(structure_, &QComboBox::activated, this, &ComparisonWindow::entryEdited);
-    QWidget* situationBox = buildSituation();
+    QWidget* situationBox = buildSituation(widths, messageRoom);
 
     table_ = new QTableView;
     table_->setObjectName(QStringLiteral("table"));
+    // As the view's own headers are made, but measuring each heading once.
+    for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+        auto* header = new MeasuredHeader(o, table_);
+        header->setSectionsClickable(true);
+        header->setHighlightSections(true);
+        if (o == Qt::Horizontal) table_->setHorizontalHeader(header);
+        else table_->setVerticalHeader(header);
+    }
     table_->setModel(model_);
     table_->setTabKeyNavigation(false);  // Tab leaves the table; the arrow keys move in it
     table_->setWordWrap(true);
@@ -275,7 +299,7 @@ void ComparisonWindow::buildLayout() {
     dateAndCost_[Acquired]->setFocus();  // the first entry to make; the amounts are before it
 }
 
-QWidget* ComparisonWindow::buildSituation() {
+QWidget* ComparisonWindow::buildSituation(FieldWidths& widths, int messageRoom) {
     auto* box = new QGroupBox(tr("売主の状況（任意）"));
     auto* grid = new QGridLayout(box);
     int row = 0;
@@ -304,13 +328,13 @@ QWidget* ComparisonWindow::buildSituation() {
         edit->setPlaceholderText(hintOf(detail));
         edit->setMaxLength(maxLengthOf(detail.type));
         connect(edit, &QLineEdit::textEdited, this, &ComparisonWindow::entryEdited);
-        fitWidth(*edit, widestOf(detail));
+        widths.fit(*edit, widestOf(detail));
         dateAndCost_[f] = edit;
         auto* label = new QLabel(labelOf(detail, language_));
         label->setBuddy(edit);
         messages_[f] = new FieldMessage(edit);
         // Room for a message of a few words beside the narrow entries.
-        messages_[f]->reserveWidth(messageWidth(*this));
+        messages_[f]->reserveWidth(messageRoom);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
         grid->addWidget(messages_[f], row++, 2);
@@ -471,7 +495,7 @@ void ComparisonWindow::entryEdited() {
     hint_->setText(seller.hint ? lineIn(*seller.hint, language_) : QString());
     hint_->setVisible(seller.hint.has_value());
     basis_->setText(lineIn(basisLine(sale), language_));
-    if (!basis_->styleSheet().isEmpty()) basis_->setStyleSheet({});
+    if (basis_->testAttribute(Qt::WA_SetPalette)) showInRed(*basis_, false);
     QStringList situation;
     for (const Message& m : situationLines(sale)) situation << lineIn(m, language_);
     situation_->setText(situation.join('\n'));
@@ -512,7 +536,7 @@ void ComparisonWindow::clearResults(const QString& why) {
     hint_->clear();
     hint_->hide();
     basis_->setText(why);
-    if (basis_->styleSheet().isEmpty()) basis_->setStyleSheet("color: #c00000");
+    if (!basis_->testAttribute(Qt::WA_SetPalette)) showInRed(*basis_, true);
     situation_->clear();
     situation_->hide();
     household_->clear();

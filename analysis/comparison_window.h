@@ -25,6 +25,7 @@ class QTableView;
 namespace quovel {
 
 class ComparisonModel;
+class FieldWidths;
 class FieldMessage;
 class MoveGroup;
 class OwnersEditor;
@@ -71,7 +72,7 @@ private:
     };
 
     void buildLayout();
-    QWidget* buildSituation();
+    QWidget* buildSituation(FieldWidths& widths, int messageRoom);
     // The acquisition date's label says whose day it is after an inheritance or a gift.
     void labelAcquired();
     void showDetails(const CaseDetails& details);

@@ -44,8 +44,24 @@ void FieldNotice::clear() {
     text_.clear();
 }
 
+void showInRed(QWidget& widget, bool red) {
+    if (!red) {
+        widget.setPalette(QPalette());  // the inherited one
+        return;
+    }
+    // The roles a style sheet's color sets, in every group.
+    QPalette palette;
+    const QColor colour(0xc0, 0x00, 0x00);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, widget.foregroundRole()})
+        palette.setColor(role, colour);
+    QColor hint = colour;
+    hint.setAlpha((colour.alpha() + 1) / 2);
+    palette.setColor(QPalette::PlaceholderText, hint);
+    widget.setPalette(palette);
+}
+
 FieldMessage::FieldMessage(QWidget* field, QWidget* parent) : QLabel(parent), field_(field) {
-    setStyleSheet("color: #c00000");
+    showInRed(*this, true);
     setWordWrap(true);
     // Hidden while empty, in the same room: an empty label would be read by its group's title.
     QSizePolicy policy = sizePolicy();

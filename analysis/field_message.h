@@ -12,6 +12,11 @@
 
 namespace quovel {
 
+// What is wrong, in red, or the widget's own colours again. A palette rather than a style
+// sheet: a style sheet is parsed again and gives the widget a style of its own each time it
+// or a parent of it is reparented, which a window of many messages paid for every one.
+void showInRed(QWidget& widget, bool red);
+
 // Shows text in an entry; the same text again leaves it alone (no repaint, the cursor kept).
 inline void showText(QLineEdit& entry, const QString& text) {
     if (entry.text() != text) entry.setText(text);

@@ -20,17 +20,20 @@ WrappedLabel::WrappedLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void WrappedLabel::layOut(int width) const {
-    // Each of these lays the whole text out again.
+    // Each of these lays the whole text out again: a new text is set last, on an emptied
+    // document, so that it is laid out once, at the width and in the font it is for.
+    const bool newText = text() != text_;
+    if (newText) {
+        text_ = text();
+        measure_.clear();
+        heights_.clear();
+    }
     if (measure_.textWidth() != width) measure_.setTextWidth(width);
     if (measure_.defaultFont() != font()) {
         measure_.setDefaultFont(font());
         heights_.clear();
     }
-    if (text() != text_) {
-        text_ = text();
-        measure_.setPlainText(text_);
-        heights_.clear();
-    }
+    if (newText) measure_.setPlainText(text_);
 }
 
 int WrappedLabel::heightForWidth(int width) const {

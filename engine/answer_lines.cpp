@@ -53,10 +53,10 @@ std::optional<Message> lossLine(const SaleResult& r) {
     const std::string name = provisionName(*l.provision), offset = yenText(l.offsetThisYear),
                       carry = yenText(l.carryForward);
     const Message limit = sale::lawAmount(l.incomeLimit);
-    Message m{"譲渡損失 " + amount + "円（" + name + "）: 今年の他の所得から " + offset + "円を控除、" + carry +
-                  "円を翌年以後3年間繰越し（合計所得金額 " + limit.ja + "以下の年に限る）",
+    Message m{"譲渡損失 " + amount + "円（" + name + "）: 今年の他の所得から " + offset + "円を控除、" + carry + "円を翌年以後" +
+                  std::to_string(l.carryYears) + "年間繰越し（合計所得金額 " + limit.ja + "以下の年に限る）",
               "loss " + amount + " yen (" + name + "): " + offset + " yen set against this year's other income, " + carry +
-                  " yen carried forward three years (in years of total income up to " + limit.en + ")"};
+                  " yen carried forward " + sale::numberWord(l.carryYears) + " years (in years of total income up to " + limit.en + ")"};
     if (l.taxSaved) {
         m.ja += "、今年の税額 " + yenText(*l.taxSaved) + "円減";
         m.en += ", this year's tax " + yenText(*l.taxSaved) + " yen less";

@@ -9,19 +9,14 @@ namespace quovel::sale {
 
 namespace {
 
-int wholeYears(const RuleSet& rules, std::string_view name, Date day) {
-    const RuleEntry* e = rules.find(name, day);
-    return e ? static_cast<int>(e->value.units / pow10(e->value.scale)) : 0;
-}
-
 struct ProvisionRow {
     Provision provision;
     std::string_view key, ascii;
-    Message name;
+    Message name;  // {}: the special deduction's amount as the law writes it
 };
 
 const ProvisionRow kProvisions[kProvisionCount] = {
-    {Provision::SpecialDeduction, "35", "35", {"3,000万円の特別控除（措法35条）", "the 30 million yen special deduction (35)"}},
+    {Provision::SpecialDeduction, "35", "35", {"{}の特別控除（措法35条）", "the {} special deduction (35)"}},
     {Provision::ReducedRate, "31の3", "31-3", {"軽減税率の特例（措法31条の3）", "the reduced rate (31の3)"}},
     {Provision::Replacement, "36の2", "36-2", {"買換えの特例（措法36条の2）", "the replacement provision (36の2)"}},
     {Provision::Exchange, "36の5", "36-5", {"交換の特例（措法36条の5）", "the exchange provision (36の5)"}},
@@ -110,7 +105,7 @@ std::optional<SaleError> conditionsError(const SaleDetails& d) {
 }
 
 Date lastDayAfterMovingOut(const RuleSet& rules, Date movedOut, Date sold) {
-    const int years = wholeYears(rules, "homeSale.movedOutYears", sold);
+    const int years = lawWhole(rules, "homeSale.movedOutYears", sold);
     return december31(movedOut.year() + std::chrono::years(years));
 }
 
@@ -120,15 +115,16 @@ std::optional<Block> homeSaleBlock(const RuleSet& rules, const SaleDetails& d, D
                      {"買主が配偶者・直系血族など特別の関係がある者", "sold to the spouse, a lineal relative or another related person"}};
     if (d.movedOut) {
         const Date last = lastDayAfterMovingOut(rules, *d.movedOut, sold);
+        const int years = lawWhole(rules, "homeSale.movedOutYears", sold);
         if (last < sold)
             return Block{Reason::MovedOutTooLong,
-                         {"住まなくなった日から3年を経過する日の属する年の12月31日（" + japaneseDateText(last) + "）後の譲渡",
-                          "sold after " + isoText(last) + ", the third 31 December after moving out"}};
+                         {"住まなくなった日から" + std::to_string(years) + "年を経過する日の属する年の12月31日（" + japaneseDateText(last) + "）後の譲渡",
+                          "sold after " + isoText(last) + ", the " + ordinalWord(years) + " 31 December after moving out"}};
     }
     return std::nullopt;
 }
 
-std::optional<Block> claimedBlock(const SaleDetails& d, Provision now, Date sold) {
+std::optional<Block> claimedBlock(const RuleSet& rules, const SaleDetails& d, Provision now, Date sold) {
     std::vector<Claimed> claims = d.claimed;
     if (d.claimedIn) claims.insert(claims.begin(), Claimed{Provision::SpecialDeduction, *d.claimedIn});
     for (const LookBack& rule : kLookBacks) {
@@ -137,7 +133,8 @@ std::optional<Block> claimedBlock(const SaleDetails& d, Provision now, Date sold
             const int ago = int(sold.year()) - c.year;
             if (c.provision != rule.earlier || ago < rule.nearest || ago > rule.farthest) continue;
             const std::string y = std::to_string(c.year), source(rule.source);
-            const Message earlier = provisionName(c.provision), ruled = provisionName(now), when = window(rule.nearest, rule.farthest);
+            const Message earlier = provisionName(c.provision, rules, sold), ruled = provisionName(now, rules, sold),
+                          when = window(rule.nearest, rule.farthest);
             return Block{Reason::ClaimedRecently,
                          {y + "年に" + earlier.ja + "を適用（" + when.ja + "の適用で" + ruled.ja + "は受けられない、タックスアンサー" + source + "）",
                           earlier.en + " was used in " + y + ": its use in " + when.en + " rules out " + ruled.en +
@@ -165,6 +162,14 @@ std::optional<Provision> parseProvision(std::string_view key) {
 
 std::string_view provisionKey(Provision p) { return sale::kProvisions[static_cast<int>(p)].key; }
 std::string_view provisionAscii(Provision p) { return sale::kProvisions[static_cast<int>(p)].ascii; }
-Message provisionName(Provision p) { return sale::kProvisions[static_cast<int>(p)].name; }
+Message provisionName(Provision p, const RuleSet& rules, Date day) {
+    Message name = sale::kProvisions[static_cast<int>(p)].name;
+    if (const auto at = name.ja.find("{}"); at != std::string::npos) {
+        const Message amount = sale::lawAmountOf(rules, "specialDeduction", day);
+        name.ja.replace(at, 2, amount.ja);
+        name.en.replace(name.en.find("{}"), 2, amount.en);
+    }
+    return name;
+}
 
 }  // namespace quovel

@@ -23,15 +23,9 @@ constexpr std::array<AcquiredByRow, 3> kAcquiredBy = {{
     {AcquiredBy::Gift, "gift"},
 }};
 
-Decimal value(const RuleSet& rules, std::string_view name, Date day) {
-    const RuleEntry* e = rules.find(name, day);
-    return e ? e->value : Decimal{};
-}
+Decimal value(const RuleSet& rules, std::string_view name, Date day) { return sale::lawValue(rules, name, day); }
 
-int whole(const RuleSet& rules, std::string_view name, Date day) {
-    const Decimal d = value(rules, name, day);
-    return static_cast<int>(d.units / sale::pow10(d.scale));
-}
+int whole(const RuleSet& rules, std::string_view name, Date day) { return sale::lawWhole(rules, name, day); }
 
 }  // namespace
 
@@ -71,10 +65,12 @@ std::optional<SaleError> inheritanceError(const SaleDetails& d) {
 
 Addition inheritanceAddition(const RuleSet& rules, const SaleDetails& d, Yen given, Yen gainWithout, Date sold) {
     Addition out;
-    const Date last = addMonths(*d.inherited, whole(rules, "inheritance.additionMonths", sold));
+    const int months = whole(rules, "inheritance.additionMonths", sold);
+    const Date last = addMonths(*d.inherited, months);
     if (last < sold) {
-        out.refused = {"相続開始から3年10か月（" + japaneseDateText(last) + "）後の譲渡のため相続税額を取得費に加算できません",
-                       "sold after " + isoText(last) + ", more than 3 years and 10 months after the inheritance: no inheritance tax added to the cost"};
+        const Message within = yearsAndMonths(months);
+        out.refused = {"相続開始から" + within.ja + "（" + japaneseDateText(last) + "）後の譲渡のため相続税額を取得費に加算できません",
+                       "sold after " + isoText(last) + ", more than " + within.en + " after the inheritance: no inheritance tax added to the cost"};
         return out;
     }
     out.yen = std::clamp<Yen>(gainWithout, 0, given);
@@ -93,10 +89,11 @@ VacantHome vacantHomeDeduction(const RuleSet& rules, const SaleDetails& d, Yen w
     if (wholeRevenue > limit)
         return {0, {"譲渡の対価の額（相続人全員の合計）が" + lawAmount(limit).ja + "超のため空き家の特例なし",
                     "no vacant-home deduction: the price, every heir's part together, is over " + lawAmount(limit).en}};
-    const Date last = december31(d.inherited->year() + std::chrono::years(whole(rules, "vacantHome.soldWithinYears", sold)));
+    const int years = whole(rules, "vacantHome.soldWithinYears", sold);
+    const Date last = december31(d.inherited->year() + std::chrono::years(years));
     if (last < sold)
-        return {0, {"相続開始から3年を経過する日の属する年の12月31日（" + japaneseDateText(last) + "）後の譲渡のため空き家の特例なし",
-                    "no vacant-home deduction: sold after " + isoText(last) + ", the third 31 December after the inheritance"}};
+        return {0, {"相続開始から" + std::to_string(years) + "年を経過する日の属する年の12月31日（" + japaneseDateText(last) + "）後の譲渡のため空き家の特例なし",
+                    "no vacant-home deduction: sold after " + isoText(last) + ", the " + ordinalWord(years) + " 31 December after the inheritance"}};
     const int heirs = d.heirs.value_or(1);
     const RuleEntry* many = rules.find("vacantHome.manyHeirs", sold);
     if (many && heirs >= static_cast<int>(many->value.units / pow10(many->value.scale))) {

@@ -49,6 +49,7 @@ LossRelief lossRelief(const LossCase& c, const RuleSet& rules, Date day, Decimal
         return out;
     }
     out.incomeLimit = law->incomeLimit;
+    out.carryYears = lawWhole(rules, "loss.carryYears", day);
     Yen usable = 0;
     if (c.holding && !c.holding->over(law->heldOver)) {
         const std::string y = std::to_string(law->heldOver);

@@ -67,6 +67,7 @@ std::variant<MoveAnswer, SaleError> moveOf(RuleSetId rules, const SaleAmounts& a
     a.barredTo = movedIn + kBarredAfter;
     a.saleYear = static_cast<int>(sale.valuesOn.year());
     a.saleBars = a.saleYear >= a.barredFrom && a.saleYear <= a.barredTo;
+    a.specialDeduction = thousandsToYen(lawValue(ruleSet(rules), "specialDeduction", sale.valuesOn));
 
     auto add = [&a](std::string_view key, const RegimeResult& r, bool relief, Message name) {
         MoveTreatment t{key, r.regime, std::move(name), relief, r.tax, relief ? 0 : a.credit.total, 0};
@@ -189,10 +190,11 @@ std::vector<Message> moveLines(const MoveAnswer& a) {
     }
     const std::string from = std::to_string(a.barredFrom), to = std::to_string(a.barredTo);
     if (a.saleBars) {
-        out.push_back({"譲渡の特例（3,000万円控除・軽減税率・買換え）を受けると、" + from + "年から" + to +
+        out.push_back({"譲渡の特例（" + lawAmount(a.specialDeduction).ja + "控除・軽減税率・買換え）を受けると、" + from + "年から" + to +
                            "年の譲渡では住宅ローン控除を受けられない",
-                       "claiming the sale's relief (the 30,000,000 yen deduction, the reduced rate, the replacement) on a sale from " +
-                           from + " to " + to + " bars the loan credit"});
+                       "claiming the sale's relief (the " + yenText(a.specialDeduction) +
+                           " yen deduction, the reduced rate, the replacement) on a sale from " + from + " to " + to +
+                           " bars the loan credit"});
     } else {
         out.push_back({"譲渡年（" + std::to_string(a.saleYear) + "年）は" + from + "年から" + to + "年の外にあり、譲渡の特例と住宅ローン控除は両方受けられる",
                        "the year of sale (" + std::to_string(a.saleYear) + ") is outside " + from + " to " + to +

@@ -43,6 +43,7 @@ struct MoveAnswer {
     CreditSchedule credit;
     int barredFrom = 0, barredTo = 0;       // the years of sale in which claiming the relief bars the credit
     bool saleBars = false;                  // the sale's year is among them
+    Yen specialDeduction = 0;               // the law's special deduction for the sale, which its line names
     int saleYear = 0;
     bool ownLoan = true;                    // false: a co-owner with no loan of his own, and no credit
 };

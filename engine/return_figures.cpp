@@ -61,7 +61,7 @@ ReturnPart statement(const ReturnFigures& f, const SaleResult& sale, const Regim
         p.lines.push_back(figure("inheritanceTaxAddition", sale.inheritanceTaxAddition,
                                  {std::string(kInheritanceTax), std::string(kInheritanceTax)}));
     p.lines.push_back(figure("cost", sale.cost));
-    Message basis = costBasisText(f.costBasis);
+    Message basis = costBasisText(f.costBasis, ruleSet(sale.rules), sale.valuesOn);
     if (sale.estimate && f.costBasis == CostBasis::PurchasePrice) {
         const std::string year = std::to_string(sale.estimate->year), area = areaText(sale.estimate->areaHundredths);
         basis.ja += "（建物は建物の標準的な建築価額表の" + year + "年・" + area + "㎡による見積り）";
@@ -128,7 +128,7 @@ ReturnPart schedule(const ReturnFigures& f, const SaleResult& sale, const Regime
 
 ReturnPart checklist(const ReturnFigures& f, const SaleResult& sale) {
     ReturnPart p = part("checklist");
-    for (const Document& d : documents()) {
+    for (const Document& d : documents(ruleSet(sale.rules), sale.valuesOn)) {
         if (!d.provision.empty() && std::find(f.provisions.begin(), f.provisions.end(), d.provision) == f.provisions.end())
             continue;
         const Message keep = d.keep == Keep::Attach ? Message{"添付", "attach"} : Message{"保管", "keep"};

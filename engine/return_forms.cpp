@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "engine/sale_parts.h"
+
 namespace quovel::returns {
 
 namespace {
@@ -70,12 +72,48 @@ const Message kSections[] = {
     {"長期譲渡 軽課分", "長期譲渡 軽課分 (long-term, reduced rate)"},
 };
 
-const Message kCostBases[] = {
-    {"購入・建築代金から償却費相当額を引いた額", "the purchase price less depreciation"},
-    {"譲渡価額の5%（概算取得費、措法31条の4）", "5 % of the revenue (deemed cost)"},
+// A text's {} is the figure of a rule set's entry: an amount as the law writes it, a number of
+// years, or a rate in percent.
+enum class Figure { None, Amount, Years, Percent };
+struct Quoted {
+    Message text;
+    std::string_view entry = {};
+    Figure figure = Figure::None;
 };
 
-const Document kDocuments[] = {
+Message quoted(const Quoted& q, const RuleSet& rules, Date day) {
+    Message figure;
+    switch (q.figure) {
+    case Figure::None:
+        return q.text;
+    case Figure::Amount:
+        figure = sale::lawAmountOf(rules, q.entry, day);
+        break;
+    case Figure::Years:
+        figure.ja = figure.en = std::to_string(sale::lawWhole(rules, q.entry, day));
+        break;
+    case Figure::Percent:
+        figure = sale::lawPercent(rules, q.entry, day);
+        break;
+    }
+    Message m = q.text;
+    m.ja.replace(m.ja.find("{}"), 2, figure.ja);
+    m.en.replace(m.en.find("{}"), 2, figure.en);
+    return m;
+}
+
+const Quoted kCostBases[] = {
+    {{"購入・建築代金から償却費相当額を引いた額", "the purchase price less depreciation"}},
+    {{"譲渡価額の{}（概算取得費、措法31条の4）", "{} of the revenue (deemed cost)"}, "cost.deemedShare", Figure::Percent},
+};
+
+struct DocumentRow {
+    Document document;
+    std::string_view entry = {};
+    Figure figure = Figure::None;
+};
+
+const DocumentRow kDocuments[] = {
     {"statementForm", "", Keep::Attach,
      {"譲渡所得の内訳書（確定申告書付表兼計算明細書）【土地・建物用】", "the statement of the sale (譲渡所得の内訳書)"}},
     {"contracts", "", Keep::Keep,
@@ -90,25 +128,27 @@ const Document kDocuments[] = {
      {"耐震基準適合証明書または建設住宅性能評価書の写し（家屋を売ったとき）、売った土地・建物の登記事項証明書",
       "the earthquake-resistance certificate or a copy of the housing performance evaluation (when the house "
       "was sold), and the registration certificate of what was sold"}},
-    {"vacantHomeContract", kVacantHome, Keep::Attach,
-     {"売買契約書の写し（譲渡対価が1億円以下であることを示すもの）",
-      "a copy of the sale contract, showing revenue of at most 100 million yen"}},
+    {{"vacantHomeContract", kVacantHome, Keep::Attach,
+      {"売買契約書の写し（譲渡対価が{}以下であることを示すもの）", "a copy of the sale contract, showing revenue of at most {}"}},
+     "vacantHome.revenueLimit", Figure::Amount},
     {"inheritanceTaxStatement", kInheritanceTax, Keep::Attach,
      {"相続財産の取得費に加算される相続税の計算明細書", "the statement of the inheritance tax added to the cost"}},
-    {"registration", kReducedRate, Keep::Attach,
-     {"売った土地・建物の登記事項証明書（所有期間10年超を示すもの。不動産番号等の明細書で代えられます）",
-      "the registration certificate of the land and building sold, showing over 10 years held (or the "
-      "statement of their real estate numbers)"}},
-    {"soldRegistration", kReplacement, Keep::Attach,
-     {"売った土地・建物の登記事項証明書（所有期間10年超を示すもの）",
-      "the registration certificate of the home sold, showing over 10 years held"}},
-    {"saleContract", kReplacement, Keep::Attach,
-     {"売買契約書の写し（譲渡対価が1億円以下であることを示すもの）",
-      "a copy of the sale contract, showing revenue of at most 100 million yen"}},
-    {"yearsLived", kReplacement, Keep::Attach,
-     {"居住期間10年以上を示す戸籍の附票の写しなど（住民票の住所で示せないとき）",
-      "a copy of the family register's address record showing 10 years lived there (when the registered "
-      "address does not show it)"}},
+    {{"registration", kReducedRate, Keep::Attach,
+      {"売った土地・建物の登記事項証明書（所有期間{}年超を示すもの。不動産番号等の明細書で代えられます）",
+       "the registration certificate of the land and building sold, showing over {} years held (or the "
+       "statement of their real estate numbers)"}},
+     "reducedRate.heldOver", Figure::Years},
+    {{"soldRegistration", kReplacement, Keep::Attach,
+      {"売った土地・建物の登記事項証明書（所有期間{}年超を示すもの）", "the registration certificate of the home sold, showing over {} years held"}},
+     "replacement.heldOver", Figure::Years},
+    {{"saleContract", kReplacement, Keep::Attach,
+      {"売買契約書の写し（譲渡対価が{}以下であることを示すもの）", "a copy of the sale contract, showing revenue of at most {}"}},
+     "replacement.revenueLimit", Figure::Amount},
+    {{"yearsLived", kReplacement, Keep::Attach,
+      {"居住期間{}年以上を示す戸籍の附票の写しなど（住民票の住所で示せないとき）",
+       "a copy of the family register's address record showing {} years lived there (when the registered "
+       "address does not show it)"}},
+     "replacement.yearsLived", Figure::Years},
     {"replacementDocuments", kReplacement, Keep::Attach,
      {"買換資産の登記事項証明書と、取得価額を示す売買契約書・請負契約書・領収書など（未取得なら「買換（代替）資産の明細書」）",
       "the replacement home's registration certificate and the contract or receipts showing its price (a "
@@ -131,9 +171,16 @@ const PartName& partName(std::string_view key) {
 }
 
 Message sectionName(ReturnSection s) { return kSections[static_cast<int>(s)]; }
-Message costBasisText(CostBasis b) { return kCostBases[static_cast<int>(b)]; }
+Message costBasisText(CostBasis b, const RuleSet& rules, Date day) { return quoted(kCostBases[static_cast<int>(b)], rules, day); }
 
-std::span<const Document> documents() { return kDocuments; }
+std::vector<Document> documents(const RuleSet& rules, Date day) {
+    std::vector<Document> out;
+    for (const DocumentRow& row : kDocuments) {
+        out.push_back(row.document);
+        out.back().text = quoted({row.document.text, row.entry, row.figure}, rules, day);
+    }
+    return out;
+}
 
 Message notFormNote() {
     return {"申告書に書き写すための数字の一覧です。申告書や内訳書そのものではなく、欄の記号・番号は示していません。",

@@ -3,7 +3,7 @@
 // The forms' printed names and the documents each provision needs, as data with their
 // sources; for return_figures.cpp only.
 
-#include <span>
+#include <vector>
 #include <string_view>
 
 #include "engine/return_figures.h"
@@ -29,7 +29,8 @@ struct PartName {
 const PartName& partName(std::string_view key);
 
 Message sectionName(ReturnSection s);
-Message costBasisText(CostBasis b);
+// Texts that quote a figure of the law take it from rules for a sale on day.
+Message costBasisText(CostBasis b, const RuleSet& rules, Date day);
 
 // The statute numbers quoted in 特例適用条文.
 inline constexpr std::string_view kSpecialDeduction = "措法35条1項";
@@ -44,7 +45,7 @@ struct Document {
     Keep keep;
     Message text;
 };
-std::span<const Document> documents();
+std::vector<Document> documents(const RuleSet& rules, Date day);
 inline constexpr std::string_view kDocumentsSource =
     "租税特別措置法施行規則13条の4（31条の3）、18条の2（35条）、18条の4（36条の2）、18条の18（39条）; タックスアンサー"
     "No.3302・No.3305・No.3306・No.3355・No.3267「適用を受けるための手続」";

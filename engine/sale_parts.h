@@ -23,6 +23,20 @@ Date firstJanuaryHeldOver(Date acquired, int years);
 
 // An amount of the law as the law writes it: 1億円, 3,000万円 (100 million yen, 30 million yen).
 Message lawAmount(Yen yen);
+
+// A figure of the rule set's entry `name` for a sale on `day`, for the texts that quote it, so
+// that no text types a figure the rules hold: its value (0 without the entry), as a whole
+// number (years, months, a count), as the law writes an amount, as a percentage (0.05: 5%,
+// 5 %).
+Decimal lawValue(const RuleSet& rules, std::string_view name, Date day);
+int lawWhole(const RuleSet& rules, std::string_view name, Date day);
+Message lawAmountOf(const RuleSet& rules, std::string_view name, Date day);
+Message lawPercent(const RuleSet& rules, std::string_view name, Date day);
+// A span of months as the law writes it: 3年10か月, 3 years and 10 months.
+Message yearsAndMonths(int months);
+// first, second, third... and one, two, three... as words up to ten.
+std::string ordinalWord(int n);
+std::string numberWord(int n);
 Message reasonText(Reason r, int heldYears, Yen revenueLimit);
 Message nextRegimeHint(Scenario s, Date from, Yen taxSaved);
 
@@ -42,7 +56,7 @@ std::optional<SaleError> conditionsError(const SaleDetails& d);
 // The first condition that rules out 35, 31の3 and 36の2 for this sale; none when all hold.
 std::optional<Block> homeSaleBlock(const RuleSet& rules, const SaleDetails& d, Date sold);
 // An earlier sale's provision, within its look-back, that rules out `now` for this sale.
-std::optional<Block> claimedBlock(const SaleDetails& d, Provision now, Date sold);
+std::optional<Block> claimedBlock(const RuleSet& rules, const SaleDetails& d, Provision now, Date sold);
 // The last day the home may be sold as a residence after the seller moved out.
 Date lastDayAfterMovingOut(const RuleSet& rules, Date movedOut, Date sold);
 // A provision's end, when the day is past it.

@@ -259,7 +259,7 @@ void chooseDeduction(SaleResult& out, const RuleSet& rules, const SaleDetails& d
         out.deduction = Deduction::None;
         out.deductionLimit = 0;
         out.deductionText = block->text;
-    } else if (const auto claimed = claimedBlock(d, Provision::SpecialDeduction, out.valuesOn)) {
+    } else if (const auto claimed = claimedBlock(rules, d, Provision::SpecialDeduction, out.valuesOn)) {
         out.deduction = Deduction::None;
         out.deductionLimit = 0;
         out.deductionText = claimed->text;
@@ -283,8 +283,8 @@ void applyConditions(SaleResult& out, const RuleSet& rules, const SaleDetails& d
         ruleOut(reduced, block->reason, block->text);
         ruleOut(replacement, block->reason, block->text);
     } else {
-        if (const auto b = claimedBlock(d, Provision::ReducedRate, out.valuesOn)) ruleOut(reduced, b->reason, b->text);
-        if (const auto b = claimedBlock(d, Provision::Replacement, out.valuesOn)) ruleOut(replacement, b->reason, b->text);
+        if (const auto b = claimedBlock(rules, d, Provision::ReducedRate, out.valuesOn)) ruleOut(reduced, b->reason, b->text);
+        if (const auto b = claimedBlock(rules, d, Provision::Replacement, out.valuesOn)) ruleOut(replacement, b->reason, b->text);
     }
     if (const auto end = rules.endedBefore("provision.replacement", out.valuesOn))
         ruleOut(replacement, Reason::ProvisionEnded, provisionEnded(*end).text);
@@ -526,7 +526,7 @@ SaleOutcome computeSale(RuleSetId id, const SaleAmounts& amounts, const SaleDeta
         if (block) c.blocked = block->text;
         for (const auto& [provision, claimed] : {std::pair{LossProvision::ReplacementHome, Provision::LossReplacement},
                                                 std::pair{LossProvision::LoanBalance, Provision::LossSpecific}}) {
-            if (const auto b = claimedBlock(d, claimed, out.valuesOn)) c.claimed[static_cast<int>(provision)] = b->text;
+            if (const auto b = claimedBlock(rules, d, claimed, out.valuesOn)) c.claimed[static_cast<int>(provision)] = b->text;
         }
         if (d.vacantInheritedHome) c.blocked = Message{"相続した空き家（相続人が住んでいない）", "an inherited vacant home the heir did not live in"};
         out.loss = lossRelief(c, rules, out.valuesOn, law.withSurtax);

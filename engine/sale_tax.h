@@ -92,7 +92,7 @@ inline constexpr int kProvisionCount = 6;
 std::optional<Provision> parseProvision(std::string_view key);
 std::string_view provisionKey(Provision p);     // 36の2
 std::string_view provisionAscii(Provision p);   // 36-2
-Message provisionName(Provision p);             // 買換えの特例（措法36条の2）
+Message provisionName(Provision p, const RuleSet& rules, Date day);  // 買換えの特例（措法36条の2）; the deduction's amount from rules
 
 struct Claimed {
     Provision provision{};
@@ -227,6 +227,7 @@ struct LossRelief {
     Yen offsetThisYear = 0;
     Yen carryForward = 0;                    // to the next three years, in years of total income up to the limit
     Yen incomeLimit = 0;                     // that limit
+    int carryYears = 0;                      // how many years the rest is carried forward
     std::optional<Yen> taxSaved;             // this year, with the taxable income given
     std::vector<Message> notes;              // what the figures took in place of an entry not given
 };

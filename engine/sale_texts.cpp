@@ -74,6 +74,53 @@ Message lawAmount(Yen yen) {
     return {yenText(yen) + "円", yenText(yen) + " yen"};
 }
 
+Decimal lawValue(const RuleSet& rules, std::string_view name, Date day) {
+    const RuleEntry* e = rules.find(name, day);
+    return e ? e->value : Decimal{};
+}
+
+int lawWhole(const RuleSet& rules, std::string_view name, Date day) {
+    const Decimal d = lawValue(rules, name, day);
+    return static_cast<int>(d.units / pow10(d.scale));
+}
+
+Message lawAmountOf(const RuleSet& rules, std::string_view name, Date day) {
+    return lawAmount(thousandsToYen(lawValue(rules, name, day)));
+}
+
+Message lawPercent(const RuleSet& rules, std::string_view name, Date day) {
+    Decimal d = lawValue(rules, name, day);
+    // A hundredth of the units' scale is the percentage's; trailing zeros go (0.050: 5).
+    d.scale -= 2;
+    while (d.scale > 0 && d.units % 10 == 0) {
+        d.units /= 10;
+        --d.scale;
+    }
+    for (; d.scale < 0; ++d.scale) d.units *= 10;
+    const std::string n = decimalText(d);
+    return {n + "%", n + " %"};
+}
+
+Message yearsAndMonths(int months) {
+    const std::string y = std::to_string(months / 12), m = std::to_string(months % 12);
+    if (months % 12 == 0) return {y + "年", y + " years"};
+    return {y + "年" + m + "か月", y + " years and " + m + " months"};
+}
+
+std::string ordinalWord(int n) {
+    constexpr std::string_view words[] = {"first", "second", "third", "fourth", "fifth",
+                                          "sixth", "seventh", "eighth", "ninth", "tenth"};
+    if (n >= 1 && n <= 10) return std::string(words[n - 1]);
+    const int last = n % 10, tens = n % 100;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+    return std::to_string(n) + suffix;
+}
+
+std::string numberWord(int n) {
+    constexpr std::string_view words[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+    return n >= 1 && n <= 10 ? std::string(words[n - 1]) : std::to_string(n);
+}
+
 Message reasonText(Reason r, int heldYears, Yen revenueLimit) {
     const std::string y = std::to_string(heldYears);
     switch (r) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "engine/sale_parts.h"
+
 namespace quovel {
 
 namespace {
@@ -170,8 +172,9 @@ std::optional<Message> estimateLine(const SaleResult& r) {
     m.en += ". Building " + building + " yen, the land the rest, " + land +
             " yen. Where the contract splits the price, its building price comes first";
     if (r.costMethod == CostMethod::Deemed) {
-        m.ja += "。概算取得費（譲渡収入の5%）の方が大きいため、取得費はそちらです";
-        m.en += ". 5 % of the revenue is larger and is taken as the cost";
+        const Message share = sale::lawPercent(ruleSet(r.rules), "cost.deemedShare", r.valuesOn);
+        m.ja += "。概算取得費（譲渡収入の" + share.ja + "）の方が大きいため、取得費はそちらです";
+        m.en += ". " + share.en + " of the revenue is larger and is taken as the cost";
     }
     return m;
 }

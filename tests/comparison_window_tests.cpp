@@ -33,6 +33,7 @@
 #include "analysis/comparison_model.h"
 #include "analysis/comparison_window.h"
 #include "analysis/field_message.h"
+#include "analysis/measured_header.h"
 #include "analysis/return_view.h"
 #include "analysis/wrapped_label.h"
 #include "app/simulation_window.h"
@@ -677,6 +678,46 @@ private slots:
         QCOMPARE(ours.heightForWidth(width + 200), plain.heightForWidth(width + 200));  // another width, measured anew
         QCOMPARE(ours.heightForWidth(width), height);
         for (QLabel* l : {&plain, static_cast<QLabel*>(&ours)}) l->resize(width, height + 6);  // room to centre in
+        QCOMPARE(ours.grab().toImage(), plain.grab().toImage());
+    }
+
+    // Headings measured once come out as QHeaderView measures them, and are measured again
+    // in a new font: a size kept from the old font would cut or pad every heading.
+    void aMeasuredHeaderSizesAsQHeaderView() {
+        ComparisonModel model(Language::Japanese, nullptr);
+        for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+            QHeaderView plain(o);
+            MeasuredHeader ours(o);
+            for (QHeaderView* h : {&plain, static_cast<QHeaderView*>(&ours)}) h->setModel(&model);
+            QCOMPARE(ours.sizeHint(), plain.sizeHint());
+            for (int i = 0; i < plain.count(); ++i) QCOMPARE(ours.sectionSizeHint(i), plain.sectionSizeHint(i));
+            QFont larger = plain.font();
+            larger.setPointSizeF(larger.pointSizeF() * 2);
+            for (QHeaderView* h : {&plain, static_cast<QHeaderView*>(&ours)}) h->setFont(larger);
+            QVERIFY(plain.sectionSizeHint(0) != QHeaderView(o).sectionSizeHint(0));
+            for (int i = 0; i < plain.count(); ++i) QCOMPARE(ours.sectionSizeHint(i), plain.sectionSizeHint(i));
+        }
+    }
+
+    // A message in red by palette looks as it did under the style sheet it replaces.
+    void aMessageLooksAsUnderItsStyleSheet() {
+        QLineEdit field;
+        FieldMessage ours(&field);
+        QLabel sheet;
+        sheet.setStyleSheet("color: #c00000");
+        sheet.setWordWrap(true);
+        const QString text = "YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）";
+        ours.setMessage(text);
+        sheet.setText(text);
+        for (QLabel* l : {static_cast<QLabel*>(&ours), &sheet}) {
+            l->ensurePolished();
+            l->resize(220, l->heightForWidth(220));
+        }
+        QCOMPARE(ours.grab().toImage(), sheet.grab().toImage());
+        showInRed(ours, false);  // and back to the window's colours
+        QLabel plain(text);
+        plain.setWordWrap(true);
+        plain.resize(ours.size());
         QCOMPARE(ours.grab().toImage(), plain.grab().toImage());
     }
 
