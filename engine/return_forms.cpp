@@ -114,25 +114,25 @@ struct DocumentRow {
 };
 
 const DocumentRow kDocuments[] = {
-    {"statementForm", "", Keep::Attach,
-     {"譲渡所得の内訳書（確定申告書付表兼計算明細書）【土地・建物用】", "the statement of the sale (譲渡所得の内訳書)"}},
-    {"contracts", "", Keep::Keep,
-     {"売ったときと買ったときの売買契約書、譲渡費用の領収書", "the sale and purchase contracts and the expenses' receipts"}},
-    {"residenceRecord", kSpecialDeduction, Keep::Attach,
-     {"戸籍の附票の写しなど（売買契約日の前日の住民票の住所が売った家と違うときのみ）",
-      "a copy of the family register's address record (only when the registered address the day before the "
-      "contract was not the home's)"}},
-    {"vacantHomeCertificate", kVacantHome, Keep::Attach,
-     {"被相続人居住用家屋等確認書（売った家の市区町村が交付）", "the municipality's certificate of the decedent's home"}},
-    {"vacantHomeBuilding", kVacantHome, Keep::Attach,
-     {"耐震基準適合証明書または建設住宅性能評価書の写し（家屋を売ったとき）、売った土地・建物の登記事項証明書",
-      "the earthquake-resistance certificate or a copy of the housing performance evaluation (when the house "
-      "was sold), and the registration certificate of what was sold"}},
+    {{"statementForm", "", Keep::Attach,
+      {"譲渡所得の内訳書（確定申告書付表兼計算明細書）【土地・建物用】", "the statement of the sale (譲渡所得の内訳書)"}}},
+    {{"contracts", "", Keep::Keep,
+      {"売ったときと買ったときの売買契約書、譲渡費用の領収書", "the sale and purchase contracts and the expenses' receipts"}}},
+    {{"residenceRecord", kSpecialDeduction, Keep::Attach,
+      {"戸籍の附票の写しなど（売買契約日の前日の住民票の住所が売った家と違うときのみ）",
+       "a copy of the family register's address record (only when the registered address the day before the "
+       "contract was not the home's)"}}},
+    {{"vacantHomeCertificate", kVacantHome, Keep::Attach,
+      {"被相続人居住用家屋等確認書（売った家の市区町村が交付）", "the municipality's certificate of the decedent's home"}}},
+    {{"vacantHomeBuilding", kVacantHome, Keep::Attach,
+      {"耐震基準適合証明書または建設住宅性能評価書の写し（家屋を売ったとき）、売った土地・建物の登記事項証明書",
+       "the earthquake-resistance certificate or a copy of the housing performance evaluation (when the house "
+       "was sold), and the registration certificate of what was sold"}}},
     {{"vacantHomeContract", kVacantHome, Keep::Attach,
       {"売買契約書の写し（譲渡対価が{}以下であることを示すもの）", "a copy of the sale contract, showing revenue of at most {}"}},
      "vacantHome.revenueLimit", Figure::Amount},
-    {"inheritanceTaxStatement", kInheritanceTax, Keep::Attach,
-     {"相続財産の取得費に加算される相続税の計算明細書", "the statement of the inheritance tax added to the cost"}},
+    {{"inheritanceTaxStatement", kInheritanceTax, Keep::Attach,
+      {"相続財産の取得費に加算される相続税の計算明細書", "the statement of the inheritance tax added to the cost"}}},
     {{"registration", kReducedRate, Keep::Attach,
       {"売った土地・建物の登記事項証明書（所有期間{}年超を示すもの。不動産番号等の明細書で代えられます）",
        "the registration certificate of the land and building sold, showing over {} years held (or the "
@@ -149,10 +149,10 @@ const DocumentRow kDocuments[] = {
        "a copy of the family register's address record showing {} years lived there (when the registered "
        "address does not show it)"}},
      "replacement.yearsLived", Figure::Years},
-    {"replacementDocuments", kReplacement, Keep::Attach,
-     {"買換資産の登記事項証明書と、取得価額を示す売買契約書・請負契約書・領収書など（未取得なら「買換（代替）資産の明細書」）",
-      "the replacement home's registration certificate and the contract or receipts showing its price (a "
-      "statement of the replacement home when it is not yet bought)"}},
+    {{"replacementDocuments", kReplacement, Keep::Attach,
+      {"買換資産の登記事項証明書と、取得価額を示す売買契約書・請負契約書・領収書など（未取得なら「買換（代替）資産の明細書」）",
+       "the replacement home's registration certificate and the contract or receipts showing its price (a "
+       "statement of the replacement home when it is not yet bought)"}}},
 };
 
 }  // namespace
