@@ -83,16 +83,6 @@ QString labelOf(const DetailRow& row, Language language) {
 
 QString hintOf(const DetailRow& row) { return row.hint ? translatedText(row.hint) : QString(); }
 
-// How many characters an entry of the type takes.
-int maxLengthOf(DetailType type) {
-    switch (type) {
-    case DetailType::Thousands: return 12;
-    case DetailType::Number: return 4;
-    case DetailType::Owners: return 80;
-    default: return 10;
-    }
-}
-
 // What an entry's width is fitted to: the widest amount, its hint, or four digits.
 QString widestOf(const DetailRow& row) {
     if (row.type == DetailType::Thousands) return QString(12, u'0');
@@ -169,7 +159,7 @@ void ComparisonWindow::buildLayout() {
         if (f != StructureKind) {
             auto* edit = new QLineEdit;
             edit->setPlaceholderText(hintOf(row));
-            edit->setMaxLength(maxLengthOf(row.type));
+            edit->setMaxLength(entryLength(row));
             widths.fit(*edit, f == Sold ? tr("空欄なら本日 %1").arg(QStringLiteral("0000-00-00")) : widestOf(row));
             connect(edit, &QLineEdit::textEdited, this, &ComparisonWindow::entryEdited);
             dateAndCost_[f] = edit;
@@ -326,7 +316,7 @@ QWidget* ComparisonWindow::buildSituation(FieldWidths& widths, int messageRoom) 
         const DetailRow& detail = rowOf(kFieldKeys[f]);
         auto* edit = new QLineEdit;
         edit->setPlaceholderText(hintOf(detail));
-        edit->setMaxLength(maxLengthOf(detail.type));
+        edit->setMaxLength(entryLength(detail));
         connect(edit, &QLineEdit::textEdited, this, &ComparisonWindow::entryEdited);
         widths.fit(*edit, widestOf(detail));
         dateAndCost_[f] = edit;

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,10 +11,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "analysis/field_message.h"
 #include "analysis/wrapped_label.h"
+#include "document/detail_table.h"
 #include "engine/comparison_table.h"
 #include "platform/language_text.h"
 #include "platform/utf8_text.h"
@@ -22,14 +22,15 @@ namespace quovel {
 
 namespace {
 
-// The computation's names of the entries, in Field order.
-constexpr std::string_view kFieldKeys[] = {"newHomeMovedIn", "loanAmount", "loanRate", "loanYears", "incomeTax"};
+// Each entry's row in the case's table, in Field order.
+constexpr std::string_view kFieldKeys[] = {"newHome.movedIn", "loanAmount", "loanRate", "loanYears", "incomeTax"};
 
-bool isRate(const QString& text) {
-    const std::string s = text.toStdString();
-    return !s.empty() && s.size() <= 12 && s.front() != '.' && s.back() != '.' && std::count(s.begin(), s.end(), '.') <= 1 &&
-           std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
-}
+// The window takes the credit's longest term; the file and quovel-calc leave it to the computation.
+constexpr int kLongestTerm = 50;
+
+const DetailRow& rowOf(int field) { return *detailRow(kFieldKeys[field]); }
+
+QString translated(const char* source) { return source ? QCoreApplication::translate(kMoveLabelContext, source) : QString(); }
 
 }  // namespace
 
@@ -37,20 +38,20 @@ MoveGroup::MoveGroup(Language language, QWidget* parent) : QGroupBox(tr("住み�
     setObjectName(QStringLiteral("move"));
     auto* grid = new QGridLayout;
     int row = 0;
-    const char* labels[kFieldCount] = {QT_TR_NOOP("新居の入居日(&C)"), QT_TR_NOOP("借入金額・千円"), QT_TR_NOOP("借入金利・%"),
-                                       QT_TR_NOOP("返済期間・年"), QT_TR_NOOP("各年の所得税額・千円")};
-    const char* names[kFieldCount] = {"newHomeMovedIn", "loanAmount", "loanRate", "loanYears", "incomeTax"};
     auto addField = [&](Field f) {
+        const DetailRow& detail = rowOf(f);
+        // Named as the computation names it: its errors find their entry.
+        const QString name = QString::fromLatin1(detail.field.data(), qsizetype(detail.field.size()));
         auto* edit = new QLineEdit;
-        edit->setObjectName(QString::fromLatin1(names[f]));
-        edit->setPlaceholderText(f == MovedIn ? QStringLiteral("YYYY-MM-DD") : f == Rate ? QStringLiteral("0.8") : f == Years ? QString() : tr("千円"));
-        edit->setMaxLength(f == MovedIn ? 10 : f == Years ? 2 : 12);
+        edit->setObjectName(name);
+        edit->setPlaceholderText(translated(detail.hint));
+        edit->setMaxLength(entryLength(detail));
         connect(edit, &QLineEdit::textEdited, this, &MoveGroup::edited);
-        auto* label = new QLabel(tr(labels[f]));
+        auto* label = new QLabel(translated(detail.label));
         label->setBuddy(edit);
         fields_[f] = edit;
         messages_[f] = new FieldMessage(edit);
-        messages_[f]->setObjectName(QString::fromLatin1(names[f]) + QStringLiteral("Message"));
+        messages_[f]->setObjectName(name + QStringLiteral("Message"));
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
         grid->addWidget(messages_[f], row++, 2);
@@ -124,31 +125,15 @@ void MoveGroup::showDetails(const CaseDetails& d) {
 
 bool MoveGroup::read(CaseDetails& d) {
     std::array<QString, kFieldCount> wrong;
-    const QString day = fields_[MovedIn]->text().trimmed();
-    if (!day.isEmpty()) {
-        d.newHomeMovedIn = parseIsoDate(day.toStdString());
-        if (!d.newHomeMovedIn) wrong[MovedIn] = tr("YYYY-MM-DD の形で、実在する日付を入力してください（例 2025-04-01）");
-    }
-    auto whole = [&](Field f, std::int64_t high) -> std::optional<std::int64_t> {
+    // Each typed entry as the file reads it, the term within the window's range, or its message.
+    for (int f = 0; f < kFieldCount; ++f) {
         const QString text = fields_[f]->text().trimmed();
-        if (text.isEmpty()) return std::nullopt;
-        const auto n = parseThousands(text.toStdString());
-        if (!n || *n > high) {
-            wrong[f] = f == Years ? tr("返済期間は1から50までの整数（年）で入力してください") : tr("千円単位の整数（12桁まで）で入力してください");
-            return std::nullopt;
-        }
-        return n;
-    };
-    d.loanAmount = whole(Amount, 999'999'999'999);
-    d.incomeTax = whole(IncomeTax, 999'999'999'999);
-    if (const auto y = whole(Years, 50)) {
-        if (*y < 1) wrong[Years] = tr("返済期間は1から50までの整数（年）で入力してください");
-        else d.loanYears = int(*y);
-    }
-    const QString rate = fields_[Rate]->text().trimmed();
-    if (!rate.isEmpty()) {
-        if (isRate(rate)) d.loanRate = rate.toStdString();
-        else wrong[Rate] = tr("金利は 0.8 のように%の数で入力してください");
+        if (text.isEmpty()) continue;
+        const DetailRow& row = rowOf(f);
+        const std::string bytes = text.toStdString();
+        const auto number = row.type == DetailType::Number ? parseThousands(bytes) : std::nullopt;
+        const bool inRange = row.type != DetailType::Number || (number && *number >= row.low && *number <= kLongestTerm);
+        if (!inRange || !row.read(d, bytes)) wrong[f] = translated(row.message);
     }
     if (class_->currentIndex() != static_cast<int>(HomeClass::Other)) d.newHomeClass = static_cast<HomeClass>(class_->currentIndex());
     d.newHomeExisting = existing_->isChecked();
@@ -209,9 +194,10 @@ void MoveGroup::showMove(const CaseAnswer& answer) {
     for (int f = 0; f < kFieldCount; ++f) messages_[f]->setMessage({});
     if (const auto& error = answer.moveError) {
         clearAnswer();
-        const auto at = std::find(std::begin(kFieldKeys), std::end(kFieldKeys), error->error.field);
-        if (at != std::end(kFieldKeys)) {
-            messages_[at - std::begin(kFieldKeys)]->setMessage(lineIn(error->error.message, language_));
+        int at = 0;
+        while (at < kFieldCount && rowOf(at).field != error->error.field) ++at;
+        if (at < kFieldCount) {
+            messages_[at]->setMessage(lineIn(error->error.message, language_));
         } else {
             lines_->setText(tr("住み替えを計算できません: %1").arg(textIn(error->error.message, language_)));
             lines_->show();

@@ -28,6 +28,15 @@ QString translated(const char* source) { return QCoreApplication::translate(kCon
 
 QString headingOf(std::string_view key) { return translated(ownerRow(key)->label); }
 
+// What stands under a wrong entry of the type.
+const char* messageOf(DetailType type) {
+    switch (type) {
+    case DetailType::Date: return QT_TRANSLATE_NOOP("quovel::OwnersEditor", "YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）");
+    case DetailType::Number: return QT_TRANSLATE_NOOP("quovel::OwnersEditor", "年は西暦4桁で入力してください（例 2024）");
+    default: return QT_TRANSLATE_NOOP("quovel::OwnersEditor", "千円単位の0以上の整数で入力してください（例 6000）");
+    }
+}
+
 }  // namespace
 
 OwnersEditor::OwnersEditor(Language language, QWidget* parent) : QGroupBox(tr("共有者ごとの状況（空欄は上の入力のまま）"), parent) {
@@ -130,35 +139,21 @@ bool OwnersEditor::read(std::vector<OwnerDetails>& owners) {
         Row& row = rows_[r];
         OwnerDetails& o = owners[r];
         std::array<QString, kEntryCount> messages;
-        auto date = [&](Entry e, std::optional<Date>& into) {
-            const QString text = row.entries[e]->text().trimmed();
-            into.reset();
-            if (text.isEmpty()) return;
-            into = parseIsoDate(text.toStdString());
-            if (!into) messages[e] = tr("YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）");
-        };
-        date(Acquired, o.acquired);
-        date(MovedIn, o.movedIn);
-        date(MovedOut, o.movedOut);
-        o.claimedIn.reset();
-        const QString year = row.entries[ClaimedIn]->text().trimmed();
-        if (!year.isEmpty()) {
-            const auto y = parseThousands(year.toStdString());
-            if (y && *y >= 1000 && *y <= 9999)
-                o.claimedIn = int(*y);
-            else
-                messages[ClaimedIn] = tr("年は西暦4桁で入力してください（例 2024）");
+        // Each entry as his brackets read it, a number within the editor's range; an emptied
+        // or wrong one leaves him the case's.
+        for (int c = 0; c < kEntryCount; ++c) {
+            const OwnerRow& own = columnRow(c);
+            own.clear(o);
+            const QString text = row.entries[c]->text().trimmed();
+            if (text.isEmpty()) continue;
+            const std::string bytes = text.toStdString();
+            const auto number = own.type == DetailType::Number ? parseThousands(bytes) : std::nullopt;
+            const bool inRange = own.type != DetailType::Number || (number && *number >= own.low && *number <= own.high);
+            if (!inRange || !own.read(o, bytes)) {
+                own.clear(o);
+                messages[c] = translated(messageOf(own.type));
+            }
         }
-        auto amount = [&](Entry e, std::optional<std::int64_t>& into) {
-            const QString text = row.entries[e]->text().trimmed();
-            into.reset();
-            if (text.isEmpty()) return;
-            into = parseThousands(text.toStdString());
-            if (!into) messages[e] = tr("千円単位の0以上の整数で入力してください（例 6000）");
-        };
-        amount(Income, o.totalIncome);
-        amount(TaxableIncome, o.taxableIncome);
-        amount(LoanBalance, o.loanBalance);
         const int loan = row.replacementLoan->currentIndex();
         o.replacementLoan = loan > 0 ? std::optional(loan == 1) : std::nullopt;
         const int how = row.acquiredBy->currentIndex();

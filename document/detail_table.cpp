@@ -78,8 +78,10 @@ std::optional<std::string> writeOwnFlag(const OwnerDetails& o) {
 }
 
 // A rate as written: digits with at most one point, read again where it is used.
+constexpr std::size_t kRateLength = 12;
+
 bool isRateText(std::string_view v) {
-    return !v.empty() && v.size() <= 12 && v.front() != '.' && v.back() != '.' && std::count(v.begin(), v.end(), '.') <= 1 &&
+    return !v.empty() && v.size() <= kRateLength && v.front() != '.' && v.back() != '.' && std::count(v.begin(), v.end(), '.') <= 1 &&
            std::all_of(v.begin(), v.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
 
@@ -255,6 +257,11 @@ void replaceAcquiredBy(SaleDetails& out, const SaleDetails& given) {
     if (given.acquiredBy != AcquiredBy::Purchase) out.acquiredBy = given.acquiredBy;
 }
 
+template <auto member>
+void clearOwn(OwnerDetails& o) {
+    (o.*member).reset();
+}
+
 // ---- The rows ------------------------------------------------------------------------------
 
 using D = CaseDetails;
@@ -270,6 +277,10 @@ constexpr const char* kDateMessage =
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "YYYY-MM-DD の形で、実在する日付を入力してください（例 2012-04-01）");
 constexpr const char* kAmountMessage =
     QT_TRANSLATE_NOOP("quovel::ComparisonWindow", "千円単位の整数（12桁まで）で入力してください");
+
+// The new home's, in the move group.
+constexpr const char* kMoveThousandsHint = QT_TRANSLATE_NOOP("quovel::MoveGroup", "千円");
+constexpr const char* kMoveAmountMessage = QT_TRANSLATE_NOOP("quovel::MoveGroup", "千円単位の整数（12桁まで）で入力してください");
 
 // In the order they are written.
 constexpr DetailRow kDetailRows[] = {
@@ -413,10 +424,12 @@ constexpr DetailRow kDetailRows[] = {
      replace<&S::loss, &L::taxableIncome>,
      kAmountMessage},
     // The new home and its loan: newHomeOf and quovel-calc's MoveOptions read them into the move's home.
-    {"newHome.movedIn", T::Date, 0, 0, "newHome.movedIn", nullptr, kDateHint, "new-home-moved-in", "DATE",
+    {"newHome.movedIn", T::Date, 0, 0, "newHomeMovedIn", QT_TRANSLATE_NOOP("quovel::MoveGroup", "新居の入居日(&C)"), kDateHint,
+     "new-home-moved-in", "DATE",
      "With --rules current: the day the seller moves into the new home (YYYY-MM-DD), bought with a housing loan; the "
      "answer weighs each treatment of the sale against the loan credit it bars.",
-     70, {}, C::NewHome, readDate<&D::newHomeMovedIn>, writeDate<&D::newHomeMovedIn>, nullptr, nullptr, nullptr},
+     70, {}, C::NewHome, readDate<&D::newHomeMovedIn>, writeDate<&D::newHomeMovedIn>, nullptr, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("quovel::MoveGroup", "YYYY-MM-DD の形で、実在する日付を入力してください（例 2025-04-01）")},
     {"newHome.class", T::HomeClass, 0, 0, "newHome.class", nullptr, nullptr, "new-home-class", "CLASS",
      "With --new-home-moved-in: the new home's energy class: certified|zeh|energy|other (the default).", 71, {},
      C::NewHome, readKind<&D::newHomeClass, parseHomeClass>, writeKind<&D::newHomeClass, homeClassKey>,
@@ -427,19 +440,24 @@ constexpr DetailRow kDetailRows[] = {
     {"newHome.family", T::Flag, 0, 0, "newHome.family", nullptr, nullptr, "new-home-family", {},
      "With --new-home-moved-in: the household has a child under 19 or a spouse under 40, for the higher limit.", 73, {},
      C::NewHome, readFlag<&D::newHomeFamily>, writeFlag<&D::newHomeFamily>, nullptr, nullptr, nullptr},
-    {"loanAmount", T::Thousands, 0, 0, "loanAmount", nullptr, kThousandsHint, "loan-amount", "N",
-     "With --new-home-moved-in: the housing loan in thousands of yen.", 75, {}, C::NewHome,
-     readThousands<&D::loanAmount>, writeThousands<&D::loanAmount>, nullptr, nullptr, nullptr},
-    {"loanRate", T::Rate, 0, 0, "loanRate", nullptr, nullptr, "loan-rate", "PERCENT",
+    {"loanAmount", T::Thousands, 0, 0, "loanAmount", QT_TRANSLATE_NOOP("quovel::MoveGroup", "借入金額・千円"), kMoveThousandsHint,
+     "loan-amount", "N", "With --new-home-moved-in: the housing loan in thousands of yen.", 75, {}, C::NewHome,
+     readThousands<&D::loanAmount>, writeThousands<&D::loanAmount>, nullptr, nullptr, nullptr, kMoveAmountMessage},
+    {"loanRate", T::Rate, 0, 0, "loanRate", QT_TRANSLATE_NOOP("quovel::MoveGroup", "借入金利・%"), "0.8", "loan-rate", "PERCENT",
      "With --loan-amount: the loan's yearly rate in percent (0 when not given).", 76, {}, C::NewHome,
-     readRate<&D::loanRate>, writeRate<&D::loanRate>, nullptr, nullptr, nullptr},
-    {"loanYears", T::Number, 1, 99, "loanYears", nullptr, nullptr, "loan-years", "N",
+     readRate<&D::loanRate>, writeRate<&D::loanRate>, nullptr, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("quovel::MoveGroup", "金利は 0.8 のように%の数で入力してください")},
+    // The window takes 1 to 50, the credit's longest term (MoveGroup::read).
+    {"loanYears", T::Number, 1, 99, "loanYears", QT_TRANSLATE_NOOP("quovel::MoveGroup", "返済期間・年"), nullptr, "loan-years", "N",
      "With --loan-amount: the repayment period in years; under 10 gives no credit.", 77, {}, C::NewHome,
-     readNumber<&D::loanYears, 99>, writeNumber<&D::loanYears>, nullptr, nullptr, nullptr},
-    {"incomeTax", T::Thousands, 0, 0, "incomeTax", nullptr, kThousandsHint, "income-tax", "N",
+     readNumber<&D::loanYears, 99>, writeNumber<&D::loanYears>, nullptr, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("quovel::MoveGroup", "返済期間は1から50までの整数（年）で入力してください")},
+    {"incomeTax", T::Thousands, 0, 0, "incomeTax", QT_TRANSLATE_NOOP("quovel::MoveGroup", "各年の所得税額・千円"), kMoveThousandsHint,
+     "income-tax", "N",
      "With --new-home-moved-in: each year's income tax before the credit in thousands of yen (one figure for every "
      "year, or one per year split by commas); without it, the tax on --taxable-income.",
-     80, {}, C::NewHome, readThousands<&D::incomeTax>, writeThousands<&D::incomeTax>, nullptr, nullptr, nullptr},
+     80, {}, C::NewHome, readThousands<&D::incomeTax>, writeThousands<&D::incomeTax>, nullptr, nullptr, nullptr,
+     kMoveAmountMessage},
 };
 
 // ---- A co-owner's own entries, over the case's ---------------------------------------------
@@ -478,33 +496,37 @@ void layLoanBalance(SaleDetails& s, const OwnerDetails& o, bool) {
 using O = OwnerDetails;
 
 constexpr OwnerRow kOwnerRows[] = {
-    {"acquired", T::Date, "acquired", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "取得日"), readDate<&O::acquired>, writeDate<&O::acquired>,
-     layOwn<&O::acquired, &S::acquired>},
-    {"movedIn", T::Date, "movedIn", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "入居日"), readDate<&O::movedIn>, writeDate<&O::movedIn>,
-     layOwn<&O::movedIn, &S::movedIn>},
-    {"movedOut", T::Date, "movedOut", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "住まなくなった日"), readDate<&O::movedOut>, writeDate<&O::movedOut>,
-     layOwn<&O::movedOut, &S::movedOut>},
-    {"claimedIn", T::Number, "claimedIn", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "特別控除を最後に使った年"), readNumber<&O::claimedIn, 9999>,
-     writeNumber<&O::claimedIn>, layOwn<&O::claimedIn, &S::claimedIn>},
-    {"noDeduction", T::Flag, "noSpecialDeduction", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "特別控除"), readOwnFlag<&O::noSpecialDeduction>,
-     writeOwnFlag<&O::noSpecialDeduction>, layOwn<&O::noSpecialDeduction, &S::noSpecialDeduction>},
-    {"acquiredBy", T::AcquiredBy, "acquiredBy", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "取得の方法"),
-     readKind<&O::acquiredBy, parseAcquiredBy>, writeKind<&O::acquiredBy, acquiredByKey>,
+    {"acquired", T::Date, 0, 0, "acquired", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "取得日"), readDate<&O::acquired>,
+     writeDate<&O::acquired>, clearOwn<&O::acquired>, layOwn<&O::acquired, &S::acquired>},
+    {"movedIn", T::Date, 0, 0, "movedIn", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "入居日"), readDate<&O::movedIn>,
+     writeDate<&O::movedIn>, clearOwn<&O::movedIn>, layOwn<&O::movedIn, &S::movedIn>},
+    {"movedOut", T::Date, 0, 0, "movedOut", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "住まなくなった日"), readDate<&O::movedOut>,
+     writeDate<&O::movedOut>, clearOwn<&O::movedOut>, layOwn<&O::movedOut, &S::movedOut>},
+    {"claimedIn", T::Number, 1000, 9999, "claimedIn", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "特別控除を最後に使った年"),
+     readNumber<&O::claimedIn, 9999>, writeNumber<&O::claimedIn>, clearOwn<&O::claimedIn>, layOwn<&O::claimedIn, &S::claimedIn>},
+    {"noDeduction", T::Flag, 0, 0, "noSpecialDeduction", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "特別控除"),
+     readOwnFlag<&O::noSpecialDeduction>, writeOwnFlag<&O::noSpecialDeduction>, clearOwn<&O::noSpecialDeduction>,
+     layOwn<&O::noSpecialDeduction, &S::noSpecialDeduction>},
+    {"acquiredBy", T::AcquiredBy, 0, 0, "acquiredBy", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "取得の方法"),
+     readKind<&O::acquiredBy, parseAcquiredBy>, writeKind<&O::acquiredBy, acquiredByKey>, clearOwn<&O::acquiredBy>,
      layOwn<&O::acquiredBy, &S::acquiredBy>},
-    {"income", T::Thousands, "totalIncome", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "総所得金額（千円）"), readThousands<&O::totalIncome>,
-     writeThousands<&O::totalIncome>, layIncome},
-    {"taxableIncome", T::Thousands, "taxableIncome", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "課税所得金額（千円）"), readThousands<&O::taxableIncome>,
-     writeThousands<&O::taxableIncome>, layTaxableIncome},
-    {"loanBalance", T::Thousands, "loanBalance", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "住宅ローン残高（千円）"), readThousands<&O::loanBalance>,
-     writeThousands<&O::loanBalance>, layLoanBalance},
-    {"replacementLoan", T::Flag, "replacementLoan", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "買換資産の住宅ローン"), readOwnFlag<&O::replacementLoan>,
-     writeOwnFlag<&O::replacementLoan>, layOwn<&O::replacementLoan, &S::loss, &L::replacementLoan>},
+    {"income", T::Thousands, 0, 0, "totalIncome", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "総所得金額（千円）"),
+     readThousands<&O::totalIncome>, writeThousands<&O::totalIncome>, clearOwn<&O::totalIncome>, layIncome},
+    {"taxableIncome", T::Thousands, 0, 0, "taxableIncome", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "課税所得金額（千円）"),
+     readThousands<&O::taxableIncome>, writeThousands<&O::taxableIncome>, clearOwn<&O::taxableIncome>, layTaxableIncome},
+    {"loanBalance", T::Thousands, 0, 0, "loanBalance", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "住宅ローン残高（千円）"),
+     readThousands<&O::loanBalance>, writeThousands<&O::loanBalance>, clearOwn<&O::loanBalance>, layLoanBalance},
+    {"replacementLoan", T::Flag, 0, 0, "replacementLoan", QT_TRANSLATE_NOOP("quovel::OwnersEditor", "買換資産の住宅ローン"),
+     readOwnFlag<&O::replacementLoan>, writeOwnFlag<&O::replacementLoan>, clearOwn<&O::replacementLoan>,
+     layOwn<&O::replacementLoan, &S::loss, &L::replacementLoan>},
     // His loan on the new home: ownerMovesOver lays them over the case's.
-    {"loanAmount", T::Thousands, "loanAmount", nullptr, readThousands<&O::loanAmount>, writeThousands<&O::loanAmount>,
-     nullptr},
-    {"loanRate", T::Rate, "loanRate", nullptr, readRate<&O::loanRate>, writeRate<&O::loanRate>, nullptr},
-    {"loanYears", T::Number, "loanYears", nullptr, readNumber<&O::loanYears, 99>, writeNumber<&O::loanYears>, nullptr},
-    {"incomeTax", T::Thousands, "incomeTax", nullptr, readThousands<&O::incomeTax>, writeThousands<&O::incomeTax>, nullptr},
+    {"loanAmount", T::Thousands, 0, 0, "loanAmount", nullptr, readThousands<&O::loanAmount>, writeThousands<&O::loanAmount>,
+     clearOwn<&O::loanAmount>, nullptr},
+    {"loanRate", T::Rate, 0, 0, "loanRate", nullptr, readRate<&O::loanRate>, writeRate<&O::loanRate>, clearOwn<&O::loanRate>, nullptr},
+    {"loanYears", T::Number, 1, 99, "loanYears", nullptr, readNumber<&O::loanYears, 99>, writeNumber<&O::loanYears>,
+     clearOwn<&O::loanYears>, nullptr},
+    {"incomeTax", T::Thousands, 0, 0, "incomeTax", nullptr, readThousands<&O::incomeTax>, writeThousands<&O::incomeTax>,
+     clearOwn<&O::incomeTax>, nullptr},
 };
 
 
@@ -525,6 +547,16 @@ const DetailRow* detailRowOfField(std::string_view field) {
         if (row.field == field) return &row;
     }
     return nullptr;
+}
+
+int entryLength(const DetailRow& row) {
+    switch (row.type) {
+    case DetailType::Thousands: return 12;  // parseThousands' digits
+    case DetailType::Rate: return int(kRateLength);
+    case DetailType::Number: return int(std::to_string(row.high).size());
+    case DetailType::Owners: return 80;
+    default: return 10;
+    }
 }
 
 const OwnerRow* ownerRow(std::string_view key) {

@@ -6,8 +6,9 @@
 // writer, the co-owners' bracket entries, the mapping to the engine, quovel-calc's options and
 // the window's labels all read these rows.
 //
-// The labels are source texts of the window's contexts: marked for lupdate, translated where
-// the window builds its form (no Qt here).
+// The labels, hints and messages are source texts of the window's contexts: marked for lupdate,
+// translated where the window builds its form (no Qt here). The new home's rows (Combine::NewHome)
+// are the move group's (kMoveLabelContext), the others the comparison window's.
 
 #include <functional>
 #include <optional>
@@ -55,7 +56,7 @@ struct DetailRow {
     DetailType type;
     int low = 0, high = 0;   // a Number typed in the window or on the command line
     std::string_view field;  // the engine's name (SaleError::field), where it has one
-    const char* label;       // the window's label (kCaseLabelContext / kOwnerLabelContext), or none
+    const char* label;       // the window's label (kCaseLabelContext / kMoveLabelContext), or none
     const char* hint;        // the window's placeholder, or none
     // quovel-calc: its option, the option's value name (none for a flag), its help line.
     std::string_view option, valueName, help;
@@ -72,17 +73,19 @@ struct DetailRow {
     // The command line's value into the engine's details, and the file's meeting the command line's.
     void (*give)(SaleDetails&, const GivenValue&);
     void (*merge)(SaleDetails& out, const SaleDetails& given);
-    const char* message = nullptr;  // what the window says beside a wrong entry (kCaseLabelContext)
+    const char* message = nullptr;  // what the window says beside a wrong entry (as the label)
 };
 
 // A co-owner's own entry, in his brackets after his share.
 struct OwnerRow {
     std::string_view key;
     DetailType type;
+    int low = 0, high = 0;   // a Number typed in a window
     std::string_view field;  // the engine's name, where a message about it stands under his entry
-    const char* label;       // the owners editor's column, or none
+    const char* label;       // the owners editor's column (kOwnerLabelContext), or none
     bool (*read)(OwnerDetails&, std::string_view);
     std::optional<std::string> (*write)(const OwnerDetails&);
+    void (*clear)(OwnerDetails&);  // unset: his entry emptied, the case's again
     // His entry over the case's details (first: he is the first owner), for the sale; none for
     // what only the move takes (ownerMovesOver).
     void (*lay)(SaleDetails& own, const OwnerDetails&, bool first);
@@ -90,6 +93,7 @@ struct OwnerRow {
 
 inline constexpr const char* kCaseLabelContext = "quovel::ComparisonWindow";
 inline constexpr const char* kOwnerLabelContext = "quovel::OwnersEditor";
+inline constexpr const char* kMoveLabelContext = "quovel::MoveGroup";
 
 // In the order the details line writes them.
 std::span<const DetailRow> detailRows();
@@ -100,6 +104,9 @@ const DetailRow* detailRow(std::string_view key);
 const OwnerRow* ownerRow(std::string_view key);
 // The row of the engine's name of a detail.
 const DetailRow* detailRowOfField(std::string_view field);
+
+// How many characters the window's entry of the row takes.
+int entryLength(const DetailRow& row);
 
 // key=value entries split by separator, each key well formed and given once: take(key, value)
 // reads one and says whether it could.
