@@ -44,22 +44,27 @@ say "start-up: $runs pairs and callgrind"
 "$here/startup.sh" "$build" "$runs" >"$work/startup"
 pick() { awk -v h="$1" -v r="$2" -v c="$3" '$0 ~ h { on = 1; next } on && $1 == r { print $c; exit }' "$work/startup"; }
 
+# The analysis benchmarks choose their own screen, a desktop's (bench/desktop_screen.h): the
+# offscreen platform's 800 by 800 one would scroll the comparison window and leave part of it
+# unpainted.
+desktop() { env -u QT_QPA_PLATFORM "$@"; }
+
 say "the comparison window: callgrind, then $((runs < 10 ? runs : 10)) processes"
-valgrind --tool=callgrind --callgrind-out-file="$work/open" "$bench/analysis_open_bench" --once >/dev/null 2>&1
+desktop valgrind --tool=callgrind --callgrind-out-file="$work/open" "$bench/analysis_open_bench" --once >/dev/null 2>&1
 open_first=$(awk '/^summary:/ { print $2 }' "$work/open.1")
 open_later=$(awk '/^summary:/ { print $2 }' "$work/open.2")
-"$bench/analysis_open_bench" "$((runs < 10 ? runs : 10))" >"$work/open_times"
+desktop "$bench/analysis_open_bench" "$((runs < 10 ? runs : 10))" >"$work/open_times"
 open_first_ms=$(awk '/first in a process/ { print $5 }' "$work/open_times")
 open_later_ms=$(awk '/later/ { print $2 }' "$work/open_times")
 
 say "the comparison's refresh and the what-if redraw: callgrind"
-valgrind --tool=callgrind --callgrind-out-file="$work/passes" "$bench/analysis_bench" --benchmark_min_time=2 >/dev/null 2>&1
+desktop valgrind --tool=callgrind --callgrind-out-file="$work/passes" "$bench/analysis_bench" --benchmark_min_time=2 >/dev/null 2>&1
 pass_count() { awk '/^summary:/ { print $2 }' "$(grep -l "^desc: Trigger: Client Request: $1\$" "$work"/passes.*)"; }
 refresh_count=$(pass_count "comparison refresh")
 redraw_count=$(pass_count "what-if redraw")
 
 say "analysis_bench, results_bench, engine_bench, sweep_bench, batch_bench"
-gbench "$bench/analysis_bench" >"$work/analysis"
+gbench desktop "$bench/analysis_bench" >"$work/analysis"
 gbench "$bench/results_bench" >"$work/results"
 gbench "$bench/engine_bench" >"$work/engine"
 gbench "$bench/sweep_bench" >"$work/sweep"
