@@ -20,7 +20,7 @@
 #include "document/case_details.h"
 
 #ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(context, text) text
+#define QT_TRANSLATE_NOOP(scope, x) x  // as Qt defines it, so that either may come first
 #endif
 
 namespace quovel {
