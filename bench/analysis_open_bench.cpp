@@ -7,10 +7,11 @@
 // The floor of the first opening is the toolkit's own first use of the window's fonts: every
 // text the window shows, in the font it is shown in, measured and drawn once by Qt alone into
 // an image, with no widget, after the same start (--texts writes them from an opening,
-// --text-floor FILE draws them; bench/figures.sh counts both with callgrind).
+// --text-floor FILE draws them, or with --measure only measures them: what any layout of the
+// window needs; bench/figures.sh counts them with callgrind).
 //
 //   analysis_open_bench [processes (10)]
-//   analysis_open_bench --once | --texts | --text-floor FILE
+//   analysis_open_bench --once | --texts | --text-floor FILE [--measure]
 
 #include <QAbstractButton>
 #include <QAction>
@@ -160,7 +161,7 @@ std::vector<ShownText> shownTexts(QWidget& window) {
 }
 
 // The texts measured and drawn by Qt alone, counted as the first opening is.
-int textFloor(const char* path) {
+int textFloor(const char* path, bool measureOnly) {
     QFile file(QString::fromLocal8Bit(path));
     if (!file.open(QIODevice::ReadOnly)) return 1;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -176,7 +177,7 @@ int textFloor(const char* path) {
         const int flags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter;
         const QRect room(0, 0, std::max(t.width, 1), 1080);
         const QRect needed = QFontMetrics(t.font).boundingRect(room, flags, t.text);
-        if (t.measuredOnly) continue;
+        if (t.measuredOnly || measureOnly) continue;
         painter.setFont(t.font);
         painter.drawText(needed, flags, t.text);
     }
@@ -224,7 +225,8 @@ int main(int argc, char** argv) {
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (mode == "--once" || mode == "--texts" || (mode == "--text-floor" && argc > 2)) {
         QApplication app(argc, argv);
-        return mode == "--text-floor" ? textFloor(argv[2]) : once(mode == "--texts");
+        if (mode == "--text-floor") return textFloor(argv[2], argc > 3 && QByteArray(argv[3]) == "--measure");
+        return once(mode == "--texts");
     }
     QCoreApplication app(argc, argv);
     const int processes = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10;

@@ -57,6 +57,8 @@ open_later=$(awk '/^summary:/ { print $2 }' "$work/open.2")
 desktop "$bench/analysis_open_bench" --texts 2>/dev/null | tail -n +2 >"$work/texts"
 desktop valgrind --tool=callgrind --callgrind-out-file="$work/floor" "$bench/analysis_open_bench" --text-floor "$work/texts" >/dev/null 2>&1
 open_floor=$(awk '/^summary:/ { print $2 }' "$work/floor.1")
+desktop valgrind --tool=callgrind --callgrind-out-file="$work/measure" "$bench/analysis_open_bench" --text-floor "$work/texts" --measure >/dev/null 2>&1
+open_measure=$(awk '/^summary:/ { print $2 }' "$work/measure.1")
 text_count=$(wc -l <"$work/texts")
 desktop "$bench/analysis_open_bench" "$((runs < 10 ? runs : 10))" >"$work/open_times"
 open_first_ms=$(awk '/first in a process/ { print $5 }' "$work/open_times")
@@ -116,6 +118,7 @@ Measured $(date -u +%Y-%m-%d) on $(nproc) processors (load average $(cut -d' ' -
 |---|---|---|---|
 | 税制の比較 chosen to the window painted, first in a process (the part loaded) | $(mega "$open_first") | ${open_first_ms} ms (median of $((runs < 10 ? runs : 10)) processes) | 70 M; 150 ms |
 | its floor: the window's ${text_count} texts in their fonts, measured and drawn once by Qt alone into an image, after the same start (\`analysis_open_bench --text-floor\`) | $(mega "$open_floor") | | |
+| of that floor, measuring the texts alone, as any layout of the window must (\`--measure\`) | $(mega "$open_measure") | | |
 | the same, later (closed and chosen again) | $(mega "$open_later") | ${open_later_ms} ms | 30 ms |
 | the comparison's refresh after a change of the case, to its table painted (\`analysis_bench\`) | $(mega "$refresh_count") | $(row "$work/analysis" BM_ComparisonRefresh) | 10 M; 5 ms |
 | the what-if chart recomputed and redrawn for 20,000 points (its sweep on the processor's cores; callgrind counts every thread) | $(mega "$redraw_count") | $(row "$work/analysis" BM_WhatIfRedraw20000Points) | 100 ms |
@@ -193,5 +196,5 @@ The start-up script needs \`xvfb\` and \`xdotool\`, the counts \`valgrind\`
     build/default/bench/analysis_open_bench 10 # choosing 税制の比較: first (a process each) and later
     valgrind --tool=callgrind build/default/bench/analysis_open_bench --once   # the openings' counts, one dump each
     build/default/bench/analysis_open_bench --texts | tail -n +2 > texts      # the opening's texts, then their floor:
-    valgrind --tool=callgrind build/default/bench/analysis_open_bench --text-floor texts
+    valgrind --tool=callgrind build/default/bench/analysis_open_bench --text-floor texts   # --measure: measuring alone
 TABLES
