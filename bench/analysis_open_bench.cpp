@@ -4,12 +4,29 @@
 // times (the window shown again after it was closed). Each first time needs a process of its
 // own, so the program runs itself once per sample; on bench/desktop_screen.h's screen.
 //
+// The floor of the first opening is the toolkit's own first use of the window's fonts: every
+// text the window shows, in the font it is shown in, measured and drawn once by Qt alone into
+// an image, with no widget, after the same start (--texts writes them from an opening,
+// --text-floor FILE draws them, or with --measure only measures them: what any layout of the
+// window needs; bench/figures.sh counts them with callgrind).
+//
 //   analysis_open_bench [processes (10)]
+//   analysis_open_bench --once | --texts | --text-floor FILE [--measure]
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QProcess>
+#include <QTableView>
+#include <QTextDocumentFragment>
 
 #include <valgrind/callgrind.h>
 
@@ -51,16 +68,131 @@ double openComparison(QAction& item, PaintWatch& watch) {
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-// One process: the first opening, then later ones; prints "first later..." in milliseconds.
-int once() {
-    quovel::TSimulationWindow window;
+// The main window shown and settled, as a user's start leaves it.
+void settle(quovel::TSimulationWindow& window) {
     window.show();
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 200) QCoreApplication::processEvents();
-    QAction* item = nullptr;
+}
+
+QAction* comparisonItem(quovel::TSimulationWindow& window) {
     for (QAction* a : window.findChildren<QAction*>())
-        if (a->data().toInt() == static_cast<int>(Command::ShowComparison)) item = a;
+        if (a->data().toInt() == static_cast<int>(Command::ShowComparison)) return a;
+    return nullptr;
+}
+
+// One shown text: its font, whether it is only measured (a header measures every heading in
+// bold, in case it is highlighted), the width it is laid out in, and the text.
+struct ShownText {
+    QFont font;
+    bool measuredOnly = false;
+    int width = 0;
+    QString text;
+};
+
+// A line each: the font, the flag, the width and the text, percent-encoded (it may hold lines).
+QString lineOf(const ShownText& t) {
+    return t.font.toString() + QLatin1Char('\t') + QString::number(int(t.measuredOnly)) + QLatin1Char('\t') +
+           QString::number(t.width) + QLatin1Char('\t') + QString::fromLatin1(t.text.toUtf8().toPercentEncoding());
+}
+
+ShownText textOf(const QString& line) {
+    const QStringList parts = line.split(QLatin1Char('\t'));
+    ShownText t;
+    if (parts.size() != 4) return t;
+    t.font.fromString(parts[0]);
+    t.measuredOnly = parts[1] == QLatin1String("1");
+    t.width = parts[2].toInt();
+    t.text = QString::fromUtf8(QByteArray::fromPercentEncoding(parts[3].toLatin1()));
+    return t;
+}
+
+// What a widget's text is drawn without: a mnemonic's ampersand.
+QString withoutMnemonic(QString text) {
+    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    text.remove(QLatin1Char('&'));
+    return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+// Every text the window shows, in its font.
+std::vector<ShownText> shownTexts(QWidget& window) {
+    std::vector<ShownText> texts;
+    const auto add = [&](const QWidget& w, const QFont& font, const QString& text, bool measuredOnly = false) {
+        if (!text.isEmpty()) texts.push_back({font, measuredOnly, w.width(), text});
+    };
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window)) continue;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            add(*l, l->font(), Qt::mightBeRichText(l->text()) && l->textFormat() != Qt::PlainText
+                                   ? QTextDocumentFragment::fromHtml(l->text()).toPlainText()
+                                   : withoutMnemonic(l->text()));
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            add(*b, b->font(), withoutMnemonic(b->text()));
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            add(*g, g->font(), withoutMnemonic(g->title()));
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            add(*e, e->font(), e->text());
+            add(*e, e->font(), e->placeholderText());
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < c->count(); ++i) add(*c, c->font(), c->itemText(i), i != c->currentIndex());
+        } else if (auto* v = qobject_cast<QTableView*>(w)) {
+            const QAbstractItemModel* m = v->model();
+            const auto fontOf = [&](const QVariant& given) {
+                return given.canConvert<QFont>() ? qvariant_cast<QFont>(given).resolve(v->font()) : v->font();
+            };
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QModelIndex i = m->index(r, c);
+                    add(*v, fontOf(m->data(i, Qt::FontRole)), m->data(i).toString());
+                }
+            for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical})
+                for (int s = 0; s < (o == Qt::Horizontal ? m->columnCount() : m->rowCount()); ++s) {
+                    const QFont font = fontOf(m->headerData(s, o, Qt::FontRole));
+                    const QString text = m->headerData(s, o).toString();
+                    add(*v, font, text);
+                    QFont bold = font;
+                    bold.setBold(true);
+                    if (!font.bold()) add(*v, bold, text, true);
+                }
+        }
+    }
+    return texts;
+}
+
+// The texts measured and drawn by Qt alone, counted as the first opening is.
+int textFloor(const char* path, bool measureOnly) {
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly)) return 1;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    quovel::TSimulationWindow window;
+    settle(window);
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    CALLGRIND_ZERO_STATS;
+    std::vector<ShownText> texts;
+    for (const QString& line : lines)
+        if (ShownText t = textOf(line); !t.text.isEmpty()) texts.push_back(std::move(t));
+    QPainter painter(&image);
+    for (const ShownText& t : texts) {
+        const int flags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter;
+        const QRect room(0, 0, std::max(t.width, 1), 1080);
+        const QRect needed = QFontMetrics(t.font).boundingRect(room, flags, t.text);
+        if (t.measuredOnly || measureOnly) continue;
+        painter.setFont(t.font);
+        painter.drawText(needed, flags, t.text);
+    }
+    painter.end();
+    CALLGRIND_DUMP_STATS_AT("text floor");
+    std::printf("%zu texts\n", texts.size());
+    return 0;
+}
+
+// One process: the first opening, then later ones; prints "first later..." in milliseconds.
+// With texts, writes the texts of the first opening instead.
+int once(bool texts) {
+    quovel::TSimulationWindow window;
+    settle(window);
+    QAction* item = comparisonItem(window);
     if (item == nullptr) return 1;
     PaintWatch watch;
     qApp->installEventFilter(&watch);
@@ -69,6 +201,12 @@ int once() {
     CALLGRIND_ZERO_STATS;
     std::printf("%.2f", openComparison(*item, watch));
     CALLGRIND_DUMP_STATS_AT("first opening");
+    if (texts) {
+        std::printf("\n");
+        for (const ShownText& t : shownTexts(*window.findChild<QWidget*>(QStringLiteral("comparison"))))
+            std::printf("%s\n", lineOf(t).toUtf8().constData());
+        return 0;
+    }
     for (int i = 0; i < 20; ++i) {
         window.findChild<QWidget*>(QStringLiteral("comparison"))->close();
         QCoreApplication::processEvents();
@@ -84,9 +222,11 @@ int once() {
 
 int main(int argc, char** argv) {
     quovel::bench::useDesktopScreen();
-    if (argc > 1 && QByteArray(argv[1]) == "--once") {
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "--once" || mode == "--texts" || (mode == "--text-floor" && argc > 2)) {
         QApplication app(argc, argv);
-        return once();
+        if (mode == "--text-floor") return textFloor(argv[2], argc > 3 && QByteArray(argv[3]) == "--measure");
+        return once(mode == "--texts");
     }
     QCoreApplication app(argc, argv);
     const int processes = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10;

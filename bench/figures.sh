@@ -53,6 +53,13 @@ say "the comparison window: callgrind, then $((runs < 10 ? runs : 10)) processes
 desktop valgrind --tool=callgrind --callgrind-out-file="$work/open" "$bench/analysis_open_bench" --once >/dev/null 2>&1
 open_first=$(awk '/^summary:/ { print $2 }' "$work/open.1")
 open_later=$(awk '/^summary:/ { print $2 }' "$work/open.2")
+# Its floor: the texts of that opening in their fonts, measured and drawn by Qt alone.
+desktop "$bench/analysis_open_bench" --texts 2>/dev/null | tail -n +2 >"$work/texts"
+desktop valgrind --tool=callgrind --callgrind-out-file="$work/floor" "$bench/analysis_open_bench" --text-floor "$work/texts" >/dev/null 2>&1
+open_floor=$(awk '/^summary:/ { print $2 }' "$work/floor.1")
+desktop valgrind --tool=callgrind --callgrind-out-file="$work/measure" "$bench/analysis_open_bench" --text-floor "$work/texts" --measure >/dev/null 2>&1
+open_measure=$(awk '/^summary:/ { print $2 }' "$work/measure.1")
+text_count=$(wc -l <"$work/texts")
 desktop "$bench/analysis_open_bench" "$((runs < 10 ? runs : 10))" >"$work/open_times"
 open_first_ms=$(awk '/first in a process/ { print $5 }' "$work/open_times")
 open_later_ms=$(awk '/later/ { print $2 }' "$work/open_times")
@@ -110,6 +117,8 @@ Measured $(date -u +%Y-%m-%d) on $(nproc) processors (load average $(cut -d' ' -
 | | instructions (callgrind) | time | aim |
 |---|---|---|---|
 | 税制の比較 chosen to the window painted, first in a process (the part loaded) | $(mega "$open_first") | ${open_first_ms} ms (median of $((runs < 10 ? runs : 10)) processes) | 70 M; 150 ms |
+| its floor: the window's ${text_count} texts in their fonts, measured and drawn once by Qt alone into an image, after the same start (\`analysis_open_bench --text-floor\`) | $(mega "$open_floor") | | |
+| of that floor, measuring the texts alone, as any layout of the window must (\`--measure\`) | $(mega "$open_measure") | | |
 | the same, later (closed and chosen again) | $(mega "$open_later") | ${open_later_ms} ms | 30 ms |
 | the comparison's refresh after a change of the case, to its table painted (\`analysis_bench\`) | $(mega "$refresh_count") | $(row "$work/analysis" BM_ComparisonRefresh) | 10 M; 5 ms |
 | the what-if chart recomputed and redrawn for 20,000 points (its sweep on the processor's cores; callgrind counts every thread) | $(mega "$redraw_count") | $(row "$work/analysis" BM_WhatIfRedraw20000Points) | 100 ms |
@@ -155,7 +164,14 @@ Measured $(date -u +%Y-%m-%d) on $(nproc) processors (load average $(cut -d' ' -
   analysis windows are a part of their own, opened the first time the analysis menu is used.
 - **The analysis windows**: offscreen, on a described screen of 1920 by 1080 pixels at 96 dpi
   (\`bench/desktop_screen.h\`). The first opening includes loading the part (its library,
-  Qt Charts, Qt SVG, Qt Print Support) and the first use of the window's fonts.
+  Qt Charts, Qt SVG, Qt Print Support) and the first use of the window's fonts. Its floor is
+  that first use alone: every text the opened window shows (labels, buttons, entries, each
+  item of a drop-down list, each cell and heading of the table, the headings also in bold, as
+  a header measures them), in the font it is shown in, measured and drawn once by Qt into an
+  image with no widget, after the same start of the main window. It is the first use of each
+  glyph the main window has not drawn, in each style (regular, and for the table bold for the
+  best, italic for the original rules' row, bold italic where the two meet): fontconfig
+  matching each new face and its fallbacks, FreeType loading, hinting and drawing each glyph.
 - **quovel-calc**: \`bench/batch_reference.c\`, the original rules' batch written plainly in C
   with stdio (printf's digits, the shortest that read back found by trying 15, 16 and 17), built
   with the same flags, reading the same cases and writing the same JSON lines and CSV byte for
@@ -179,4 +195,6 @@ The start-up script needs \`xvfb\` and \`xdotool\`, the counts \`valgrind\`
     build/default/bench/analysis_bench         # the comparison's refresh, the what-if redraw
     build/default/bench/analysis_open_bench 10 # choosing 税制の比較: first (a process each) and later
     valgrind --tool=callgrind build/default/bench/analysis_open_bench --once   # the openings' counts, one dump each
+    build/default/bench/analysis_open_bench --texts | tail -n +2 > texts      # the opening's texts, then their floor:
+    valgrind --tool=callgrind build/default/bench/analysis_open_bench --text-floor texts   # --measure: measuring alone
 TABLES
