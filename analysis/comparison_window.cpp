@@ -94,6 +94,23 @@ QString widestOf(const DetailRow& row) {
 // a short one stays on one line ("持分の合計が1になりません"), a longer one takes lines.
 int messageWidth(const QWidget& w) { return w.fontMetrics().horizontalAdvance(QString(14, QChar(0x3042))); }
 
+// The comparison's view, laid out at once after a change. By itself it hears of each row hidden
+// or fitted from its vertical header and of a heading changed from the model, and lays itself out
+// and repaints on timers of its own: after the paint that the change of its cells and height
+// brings, so that one change painted the table twice.
+class ComparisonView : public QTableView {
+public:
+    // Hides and fits rows in change, then lays the view out and repaints it at once.
+    template <class Change>
+    void changeRows(Change change) {
+        {
+            const QSignalBlocker quiet(verticalHeader());
+            change();
+        }
+        doItemsLayout();
+    }
+};
+
 }  // namespace
 
 // Wide enough for its hint or its longest entry however narrow the window: a squeezed field
@@ -188,7 +205,7 @@ void ComparisonWindow::buildLayout() {
     connect(structure_, &QComboBox::activated, this, &ComparisonWindow::entryEdited);
     QWidget* situationBox = buildSituation(widths, messageRoom);
 
-    table_ = new QTableView;
+    table_ = new ComparisonView;
     table_->setObjectName(QStringLiteral("table"));
     // As the view's own headers are made, but measuring each heading once.
     for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
@@ -268,6 +285,11 @@ void ComparisonWindow::buildLayout() {
     connect(move_, &MoveGroup::edited, this, &ComparisonWindow::entryEdited);
     layout->addWidget(move_);
     layout->addStretch(1);
+    // What stands under the table moves when the table gains or loses a row: filled with the
+    // content's own background, so opaque, it is moved on the screen as it is, and only what a
+    // move uncovers is painted again.
+    for (QWidget* w : std::initializer_list<QWidget*>{showParts_, best_, hint_, basis_, situation_, household_, answer_, move_})
+        w->setAutoFillBackground(true);
 
     scroll_ = new QScrollArea;
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -508,12 +530,14 @@ void ComparisonWindow::entryEdited() {
 
 void ComparisonWindow::showRows() {
     const auto& table = model_->table();
-    for (int r = 0; r < kComparisonRowCount; ++r) {
-        const auto row = static_cast<ComparisonRow>(r);
-        const bool folded = partOf(row) && !showParts_->isChecked();
-        table_->setRowHidden(r, table && (folded || !rowShown(*table, row)));
-    }
-    table_->resizeRowsToContents();
+    static_cast<ComparisonView*>(table_)->changeRows([&] {
+        for (int r = 0; r < kComparisonRowCount; ++r) {
+            const auto row = static_cast<ComparisonRow>(r);
+            const bool folded = partOf(row) && !showParts_->isChecked();
+            table_->setRowHidden(r, table && (folded || !rowShown(*table, row)));
+        }
+        table_->resizeRowsToContents();
+    });
 }
 
 void ComparisonWindow::showMessages(const std::array<QString, kFieldCount>& messages) {

@@ -55,7 +55,7 @@ void untilPainted(PaintCounter& counter) {
 // a dump of its own (bench/figures.sh); the benchmark runs its function more than once, so
 // the passes are counted across runs. Elsewhere the requests do nothing.
 bool countThis(int& passes) {
-    const bool counted = ++passes == 3;
+    static const int which = qEnvironmentVariableIntValue("COUNT_PASS") ? qEnvironmentVariableIntValue("COUNT_PASS") : 3; const bool counted = ++passes == which;
     if (counted) CALLGRIND_ZERO_STATS;
     return counted;
 }
