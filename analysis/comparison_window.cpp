@@ -19,6 +19,9 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QPainter>
+#include <QTextLayout>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -93,6 +96,63 @@ QString widestOf(const DetailRow& row) {
 // The width a message beside an entry keeps, shown or not, so that showing one moves nothing:
 // a short one stays on one line ("持分の合計が1になりません"), a longer one takes lines.
 int messageWidth(const QWidget& w) { return w.fontMetrics().horizontalAdvance(QString(14, QChar(0x3042))); }
+
+// Paints a cell as the style does, but lays its text out once. For one cell the style lays the
+// text out four times over (for its place, to measure, to elide it and to draw it), and each
+// Japanese text anew: that was most of painting the table. A text that takes more than its line
+// or has company in its cell (an icon, a check box) is left to the style.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        using Feature = QStyleOptionViewItem::ViewItemFeature;
+        const bool plain = !opt.text.isEmpty() && !(opt.features & (Feature::HasCheckIndicator | Feature::HasDecoration)) &&
+                           !(opt.state & QStyle::State_Editing) && !opt.text.contains(QChar::LineSeparator) &&
+                           !opt.text.contains(u'\n');
+        if (!plain) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // Laid out as the style lays a cell's text out, glyphs kept for the drawing.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        QStyleOptionViewItem bare = opt;
+        bare.text.clear();
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &bare, widget).adjusted(margin, 0, -margin, 0);
+        QTextOption textOption;
+        textOption.setWrapMode(opt.features & Feature::WrapText ? QTextOption::WordWrap : QTextOption::ManualWrap);
+        textOption.setTextDirection(opt.direction);
+        textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        QTextLayout layout(opt.text, opt.font);
+        layout.setTextOption(textOption);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(textRect.width());
+        line.setPosition(QPointF(0, 0));
+        const bool oneLine = !layout.createLine().isValid();
+        layout.endLayout();
+        if (!oneLine || line.naturalTextWidth() > textRect.width()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // The style's cell without its text, then the text where and as the style puts it.
+        style->drawControl(QStyle::CE_ItemViewItem, &bare, painter, widget);
+        QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+        const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                                 layout.boundingRect().size().toSize(), textRect);
+        painter->save();
+        painter->setClipRect(opt.rect);
+        painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        layout.draw(painter, QPointF(textRect.x(), placed.top()));
+        painter->restore();
+    }
+};
 
 // The comparison's view, laid out at once after a change. By itself it hears of each row hidden
 // or fitted from its vertical header and of a heading changed from the model, and lays itself out
@@ -216,6 +276,7 @@ void ComparisonWindow::buildLayout() {
         else table_->setVerticalHeader(header);
     }
     table_->setModel(model_);
+    table_->setItemDelegate(new CellDelegate(table_));
     table_->setTabKeyNavigation(false);  // Tab leaves the table; the arrow keys move in it
     table_->setWordWrap(true);
     // Always the whole table: the window grows rather than the table scrolls.
