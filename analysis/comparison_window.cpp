@@ -99,8 +99,9 @@ int messageWidth(const QWidget& w) { return w.fontMetrics().horizontalAdvance(QS
 
 // Paints a cell as the style does, but lays its text out once. For one cell the style lays the
 // text out four times over (for its place, to measure, to elide it and to draw it), and each
-// Japanese text anew: that was most of painting the table. A text that takes more than its line
-// or has company in its cell (an icon, a check box) is left to the style.
+// Japanese text anew: that was most of painting the table. A text the style would elide (one
+// too wide or too high for its cell) or that has company in its cell (an icon, a check box) is
+// left to the style.
 class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -111,10 +112,8 @@ public:
         const QWidget* widget = opt.widget;
         const QStyle* style = widget ? widget->style() : QApplication::style();
         using Feature = QStyleOptionViewItem::ViewItemFeature;
-        const bool plain = !opt.text.isEmpty() && !(opt.features & (Feature::HasCheckIndicator | Feature::HasDecoration)) &&
-                           !(opt.state & QStyle::State_Editing) && !opt.text.contains(QChar::LineSeparator) &&
-                           !opt.text.contains(u'\n');
-        if (!plain) {
+        if (opt.text.isEmpty() || (opt.features & (Feature::HasCheckIndicator | Feature::HasDecoration)) ||
+            (opt.state & QStyle::State_Editing)) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
@@ -131,12 +130,19 @@ public:
         layout.setTextOption(textOption);
         layout.setCacheEnabled(true);
         layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(textRect.width());
-        line.setPosition(QPointF(0, 0));
-        const bool oneLine = !layout.createLine().isValid();
+        qreal height = 0;
+        bool fits = true;
+        bool roomUnder = true;  // under the line before, for one more as high
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            fits = fits && roomUnder;
+            line.setLineWidth(textRect.width());
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+            fits = fits && line.naturalTextWidth() <= textRect.width();
+            roomUnder = height + line.height() <= textRect.height();
+        }
         layout.endLayout();
-        if (!oneLine || line.naturalTextWidth() > textRect.width()) {
+        if (!fits || height > textRect.height()) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
