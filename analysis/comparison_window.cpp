@@ -18,9 +18,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QPainter>
 #include <QTextLayout>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -112,7 +112,7 @@ public:
         const QWidget* widget = opt.widget;
         const QStyle* style = widget ? widget->style() : QApplication::style();
         using Feature = QStyleOptionViewItem::ViewItemFeature;
-        if (opt.text.isEmpty() || (opt.features & (Feature::HasCheckIndicator | Feature::HasDecoration)) ||
+        if (!drawsTextAsQCommonStyle(*style) || opt.text.isEmpty() || (opt.features & (Feature::HasCheckIndicator | Feature::HasDecoration)) ||
             (opt.state & QStyle::State_Editing)) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
@@ -157,6 +157,15 @@ public:
         painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         layout.draw(painter, QPointF(textRect.x(), placed.top()));
         painter->restore();
+    }
+
+private:
+    // The styles whose cells' text is drawn as here (QCommonStyle's, which Fusion and Windows
+    // keep); a style sheet's or another style's may draw it otherwise.
+    static bool drawsTextAsQCommonStyle(const QStyle& style) {
+        if (style.inherits("QStyleSheetStyle") || style.inherits("QProxyStyle")) return false;
+        return style.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 ||
+               style.name().compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
     }
 };
 
@@ -352,7 +361,7 @@ void ComparisonWindow::buildLayout() {
     connect(move_, &MoveGroup::edited, this, &ComparisonWindow::entryEdited);
     layout->addWidget(move_);
     layout->addStretch(1);
-    // What stands under the table moves when the table gains or loses a row: filled with the
+    // What stands under the table moves when the table's height changes: filled with the
     // content's own background, so opaque, it is moved on the screen as it is, and only what a
     // move uncovers is painted again.
     for (QWidget* w : std::initializer_list<QWidget*>{showParts_, best_, hint_, basis_, situation_, household_, answer_, move_})
