@@ -18,7 +18,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QPainter>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -93,6 +96,95 @@ QString widestOf(const DetailRow& row) {
 // The width a message beside an entry keeps, shown or not, so that showing one moves nothing:
 // a short one stays on one line ("持分の合計が1になりません"), a longer one takes lines.
 int messageWidth(const QWidget& w) { return w.fontMetrics().horizontalAdvance(QString(14, QChar(0x3042))); }
+
+// Paints a cell as the style does, but lays its text out once. For one cell the style lays the
+// text out four times over (for its place, to measure, to elide it and to draw it), and each
+// Japanese text anew: that was most of painting the table. A text the style would elide (one
+// too wide or too high for its cell) or that has company in its cell (an icon, a check box) is
+// left to the style.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        using Feature = QStyleOptionViewItem::ViewItemFeature;
+        if (!drawsTextAsQCommonStyle(*style) || opt.text.isEmpty() || (opt.features & (Feature::HasCheckIndicator | Feature::HasDecoration)) ||
+            (opt.state & QStyle::State_Editing)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // Laid out as the style lays a cell's text out, glyphs kept for the drawing.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        QStyleOptionViewItem bare = opt;
+        bare.text.clear();
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &bare, widget).adjusted(margin, 0, -margin, 0);
+        QTextOption textOption;
+        textOption.setWrapMode(opt.features & Feature::WrapText ? QTextOption::WordWrap : QTextOption::ManualWrap);
+        textOption.setTextDirection(opt.direction);
+        textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        QTextLayout layout(opt.text, opt.font);
+        layout.setTextOption(textOption);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        qreal height = 0;
+        bool fits = true;
+        bool roomUnder = true;  // under the line before, for one more as high
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            fits = fits && roomUnder;
+            line.setLineWidth(textRect.width());
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+            fits = fits && line.naturalTextWidth() <= textRect.width();
+            roomUnder = height + line.height() <= textRect.height();
+        }
+        layout.endLayout();
+        if (!fits || height > textRect.height()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // The style's cell without its text, then the text where and as the style puts it.
+        style->drawControl(QStyle::CE_ItemViewItem, &bare, painter, widget);
+        QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+        const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                                 layout.boundingRect().size().toSize(), textRect);
+        painter->save();
+        painter->setClipRect(opt.rect);
+        painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        layout.draw(painter, QPointF(textRect.x(), placed.top()));
+        painter->restore();
+    }
+
+private:
+    // The styles whose cells' text is drawn as here (QCommonStyle's, which Fusion and Windows
+    // keep); a style sheet's or another style's may draw it otherwise.
+    static bool drawsTextAsQCommonStyle(const QStyle& style) {
+        if (style.inherits("QStyleSheetStyle") || style.inherits("QProxyStyle")) return false;
+        return style.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 ||
+               style.name().compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
+    }
+};
+
+// The comparison's view, laid out at once after a change. By itself it hears of each row hidden
+// or fitted from its vertical header and of a heading changed from the model, and lays itself out
+// and repaints on timers of its own: after the paint that the change of its cells and height
+// brings, so that one change painted the table twice.
+class ComparisonView : public QTableView {
+public:
+    // Hides and fits rows in change, then lays the view out and repaints it at once.
+    template <class Change>
+    void changeRows(Change change) {
+        {
+            const QSignalBlocker quiet(verticalHeader());
+            change();
+        }
+        doItemsLayout();
+    }
+};
 
 }  // namespace
 
@@ -188,7 +280,7 @@ void ComparisonWindow::buildLayout() {
     connect(structure_, &QComboBox::activated, this, &ComparisonWindow::entryEdited);
     QWidget* situationBox = buildSituation(widths, messageRoom);
 
-    table_ = new QTableView;
+    table_ = new ComparisonView;
     table_->setObjectName(QStringLiteral("table"));
     // As the view's own headers are made, but measuring each heading once.
     for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
@@ -199,6 +291,7 @@ void ComparisonWindow::buildLayout() {
         else table_->setVerticalHeader(header);
     }
     table_->setModel(model_);
+    table_->setItemDelegate(new CellDelegate(table_));
     table_->setTabKeyNavigation(false);  // Tab leaves the table; the arrow keys move in it
     table_->setWordWrap(true);
     // Always the whole table: the window grows rather than the table scrolls.
@@ -268,6 +361,11 @@ void ComparisonWindow::buildLayout() {
     connect(move_, &MoveGroup::edited, this, &ComparisonWindow::entryEdited);
     layout->addWidget(move_);
     layout->addStretch(1);
+    // What stands under the table moves when the table's height changes: filled with the
+    // content's own background, so opaque, it is moved on the screen as it is, and only what a
+    // move uncovers is painted again.
+    for (QWidget* w : std::initializer_list<QWidget*>{showParts_, best_, hint_, basis_, situation_, household_, answer_, move_})
+        w->setAutoFillBackground(true);
 
     scroll_ = new QScrollArea;
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -508,12 +606,14 @@ void ComparisonWindow::entryEdited() {
 
 void ComparisonWindow::showRows() {
     const auto& table = model_->table();
-    for (int r = 0; r < kComparisonRowCount; ++r) {
-        const auto row = static_cast<ComparisonRow>(r);
-        const bool folded = partOf(row) && !showParts_->isChecked();
-        table_->setRowHidden(r, table && (folded || !rowShown(*table, row)));
-    }
-    table_->resizeRowsToContents();
+    static_cast<ComparisonView*>(table_)->changeRows([&] {
+        for (int r = 0; r < kComparisonRowCount; ++r) {
+            const auto row = static_cast<ComparisonRow>(r);
+            const bool folded = partOf(row) && !showParts_->isChecked();
+            table_->setRowHidden(r, table && (folded || !rowShown(*table, row)));
+        }
+        table_->resizeRowsToContents();
+    });
 }
 
 void ComparisonWindow::showMessages(const std::array<QString, kFieldCount>& messages) {

@@ -4,6 +4,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -20,20 +22,25 @@ WrappedLabel::WrappedLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void WrappedLabel::layOut(int width) const {
-    // Each of these lays the whole text out again: a new text is set last, on an emptied
-    // document, so that it is laid out once, at the width and in the font it is for.
+    // Each of these lays the whole text out again: a new text or font is set with the layout
+    // off and laid out once, at the width it is for, its blocks keeping their glyphs for the
+    // paints (a block's layout drops them otherwise, and each paint shaped the text again).
     const bool newText = text() != text_;
-    if (newText) {
-        text_ = text();
-        measure_.clear();
+    const bool newFont = measure_.defaultFont() != font();
+    if (newText || newFont) {
         heights_.clear();
+        measure_.setLayoutEnabled(false);
+        if (newFont) measure_.setDefaultFont(font());
+        if (newText) {
+            text_ = text();
+            measure_.setPlainText(text_);
+        }
+        for (QTextBlock b = measure_.begin(); b.isValid(); b = b.next()) b.layout()->setCacheEnabled(true);
+        measure_.setTextWidth(width);
+        measure_.setLayoutEnabled(true);
+    } else if (measure_.textWidth() != width) {
+        measure_.setTextWidth(width);
     }
-    if (measure_.textWidth() != width) measure_.setTextWidth(width);
-    if (measure_.defaultFont() != font()) {
-        measure_.setDefaultFont(font());
-        heights_.clear();
-    }
-    if (newText) measure_.setPlainText(text_);
 }
 
 int WrappedLabel::heightForWidth(int width) const {

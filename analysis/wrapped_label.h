@@ -4,8 +4,8 @@
 // lays its whole text out twice for every height a layout asks (at the width asked, then back
 // at its own), and again at three or four widths for its size hints: with Japanese text that
 // shaping was most of a refresh's time. This one measures on a document of its own, laid out
-// as QLabel lays out its text, and paints that document too while nothing is selected; the
-// label's own layout is made only when the user selects.
+// as QLabel lays out its text, and paints that document too while nothing is selected, from the
+// glyphs shaped when it was laid out; the label's own layout is made only when the user selects.
 
 #include <QLabel>
 #include <QTextDocument>

@@ -52,8 +52,9 @@ void untilPainted(PaintCounter& counter) {
 }
 
 // Under callgrind, one pass of each benchmark's loop once it is warm is counted by itself,
-// a dump of its own (bench/figures.sh); the benchmark runs its function more than once, so
-// the passes are counted across runs. Elsewhere the requests do nothing.
+// a dump of its own, read by its "totals:" line (bench/figures.sh says why not "summary:"); the
+// benchmark runs its function more than once, so the passes are counted across runs. Elsewhere
+// the requests do nothing.
 bool countThis(int& passes) {
     const bool counted = ++passes == 3;
     if (counted) CALLGRIND_ZERO_STATS;

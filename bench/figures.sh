@@ -66,7 +66,10 @@ open_later_ms=$(awk '/later/ { print $2 }' "$work/open_times")
 
 say "the comparison's refresh and the what-if redraw: callgrind"
 desktop valgrind --tool=callgrind --callgrind-out-file="$work/passes" "$bench/analysis_bench" --benchmark_min_time=2 >/dev/null 2>&1
-pass_count() { awk '/^summary:/ { print $2 }' "$(grep -l "^desc: Trigger: Client Request: $1\$" "$work"/passes.*)"; }
+# A pass's count is the dump's total, not its summary: the benchmark zeroes the counts of its own
+# thread only, and the summary adds to it every other thread's cost since that thread began (the
+# toolkit's painting threads, busy while the window was first shown), which the total does not.
+pass_count() { awk '/^totals:/ { print $2 }' "$(grep -l "^desc: Trigger: Client Request: $1\$" "$work"/passes.*)"; }
 refresh_count=$(pass_count "comparison refresh")
 redraw_count=$(pass_count "what-if redraw")
 

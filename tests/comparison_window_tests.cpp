@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -697,6 +699,69 @@ private slots:
             QVERIFY(plain.sectionSizeHint(0) != QHeaderView(o).sectionSizeHint(0));
             for (int i = 0; i < plain.count(); ++i) QCOMPARE(ours.sectionSizeHint(i), plain.sectionSizeHint(i));
         }
+    }
+
+    // The table's cells are drawn as the style draws them: figures bold, italic and greyed, the
+    // reasons' wrapped lines, a selected cell with focus, and figures too wide for their column.
+    void theTablesCellsLookAsTheStyleDrawsThem_data() {
+        QTest::addColumn<int>("columnWidth");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("as shown") << 0 << false;
+        QTest::newRow("a cell selected") << 0 << true;
+        QTest::newRow("narrow columns") << 46 << false;
+    }
+    void theTablesCellsLookAsTheStyleDrawsThem() {
+        QFETCH(int, columnWidth);
+        QFETCH(bool, selected);
+        TSimulationWindow window;
+        ComparisonWindow& w = openOnTheExample(window);
+        typeInto(detail(w, "取得日(&A)"), "2023-05-01");
+        typeInto(detail(w, "譲渡日(&S)"), "2026-06-30");  // reasons in the cells of the last row
+        auto* table = w.findChild<QTableView*>();
+        if (columnWidth > 0) {
+            for (int c = 0; c < kScenarioCount; ++c) table->horizontalHeader()->resizeSection(c, columnWidth);
+        }
+        if (selected) {
+            table->setFocus();
+            table->setCurrentIndex(table->model()->index(int(ComparisonRow::Tax), int(Scenario::ShortTerm)));
+        }
+        QTRY_VERIFY(table->isVisible());
+        const QImage ours = table->viewport()->grab().toImage();
+        QAbstractItemDelegate* delegate = table->itemDelegate();
+        QStyledItemDelegate plain;
+        table->setItemDelegate(&plain);
+        const QImage styled = table->viewport()->grab().toImage();
+        table->setItemDelegate(delegate);
+        QCOMPARE(ours, styled);
+    }
+
+    // An entry that makes the table taller and gives it another best regime paints the table
+    // once: the view's own timers repainted it again after the change's paint.
+    void aChangePaintsTheTableOnce() {
+        TSimulationWindow window;
+        ComparisonWindow& w = openOnTheExample(window);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        typeInto(detail(w, "譲渡日(&S)"), "2026-06-30");
+        auto* table = w.findChild<QTableView*>();
+        w.findChild<QScrollArea*>()->ensureWidgetVisible(table, 0, 0);  // the test's screen is short
+        QTest::qWait(50);
+        QVERIFY(!table->visibleRegion().isEmpty());
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                count += e->type() == QEvent::Paint;
+                return false;
+            }
+        } paints;
+        const int heightBefore = table->height();
+        const auto bestBefore = modelOf(w).table()->best;
+        table->viewport()->installEventFilter(&paints);
+        typeInto(detail(w, "取得日(&A)"), "2023-05-01");  // short-term only, the others' reasons
+        QTRY_VERIFY(paints.count > 0);
+        QTest::qWait(100);  // whatever the view would still paint
+        QVERIFY(table->height() != heightBefore);
+        QVERIFY(modelOf(w).table()->best != bestBefore);
+        QCOMPARE(paints.count, 1);
     }
 
     // A message in red by palette looks as it did under the style sheet it replaces.
