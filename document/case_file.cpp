@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -42,16 +46,9 @@ struct Tokens {
     int count = 0;
 };
 
-// On x86-64 the blank scan also gets a version in wider vectors, taken where the processor has them.
-#if defined(__x86_64__)
-#define QUOVEL_WIDER_VECTORS __attribute__((target_clones("avx2", "default")))
-#else
-#define QUOVEL_WIDER_VECTORS
-#endif
-
 // How many bytes at the start are blanks, counted in whole blocks of 256: a fixed-length inner
 // loop the compiler turns into vector code, so that a long run of blanks costs little.
-QUOVEL_WIDER_VECTORS std::size_t blankBlocks(const unsigned char* bytes, std::size_t size) {
+[[gnu::always_inline]] inline std::size_t countBlankBlocks(const unsigned char* bytes, std::size_t size) {
     constexpr std::size_t kBlock = 256;
     std::size_t done = 0;
     for (; done + kBlock <= size; done += kBlock) {
@@ -61,6 +58,32 @@ QUOVEL_WIDER_VECTORS std::size_t blankBlocks(const unsigned char* bytes, std::si
     }
     return done;
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// On x86-64 the scan also comes in wider vectors, taken where the processor and the system
+// have them. Asked on the first read, not by the loader at every start of every program (as
+// target_clones would, with libgcc's processor survey run as a constructor).
+[[gnu::target("avx2")]] std::size_t blankBlocksWide(const unsigned char* bytes, std::size_t size) {
+    return countBlankBlocks(bytes, size);
+}
+
+bool haveWideVectors() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX)) return false;
+    // The system saves the vector registers' upper halves (XCR0: SSE and AVX state).
+    unsigned low = 0, high = 0;
+    __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    if ((low & 6) != 6) return false;
+    return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2);
+}
+
+std::size_t blankBlocks(const unsigned char* bytes, std::size_t size) {
+    static const bool wide = haveWideVectors();
+    return wide ? blankBlocksWide(bytes, size) : countBlankBlocks(bytes, size);
+}
+#else
+std::size_t blankBlocks(const unsigned char* bytes, std::size_t size) { return countBlankBlocks(bytes, size); }
+#endif
 
 // The holes of a sparse file read as zero bytes, which are blanks: jump over them instead.
 // Files that report no size (as in /proc) are just read.

@@ -14,31 +14,38 @@ struct RegimeLabel {
     Message holding;
 };
 
-const RegimeLabel kRegimeLabels[kScenarioCount] = {
-    {{"短期譲渡", "short-term"}, {"5年以下", "5 years or less"}},
-    {{"長期譲渡", "long-term"}, {"5年超", "over 5 years"}},
-    {{"軽減税率", "reduced rate"}, {"10年超", "over 10 years"}},
-    {{"買換特例", "replacement"}, {"10年超", "over 10 years"}},
-};
+// The tables of texts are built on first use, not by every program at every start.
+const RegimeLabel& regimeLabel(Scenario s) {
+    static const RegimeLabel labels[kScenarioCount] = {
+        {{"短期譲渡", "short-term"}, {"5年以下", "5 years or less"}},
+        {{"長期譲渡", "long-term"}, {"5年超", "over 5 years"}},
+        {{"軽減税率", "reduced rate"}, {"10年超", "over 10 years"}},
+        {{"買換特例", "replacement"}, {"10年超", "over 10 years"}},
+    };
+    return labels[static_cast<int>(s)];
+}
 
-const Message kRowHeadings[kComparisonRowCount] = {
-    {"譲渡所得（特別控除前）", "gain before the special deduction"},
-    {"特別控除額", "special deduction"},
-    {"課税譲渡所得金額", "taxable gain"},
-    {"所得税（復興特別所得税を含む）", "income tax with surtax"},
-    {"うち所得税（基準所得税額）", "of which income tax"},
-    {"うち復興特別所得税", "of which reconstruction surtax"},
-    {"うち防衛特別所得税", "of which defence surtax"},
-    {"住民税", "resident tax"},
-    {"うち道府県民税", "of which prefecture tax"},
-    {"うち市町村民税", "of which city tax"},
-    {"税額合計", "total tax"},
-    {"税額（当初の税制）", "total tax, original rules"},
-    {"税引後手取額", "net proceeds"},
-    {"繰延べる譲渡益", "gain deferred"},
-    {"買換資産が引き継ぐ取得費", "cost carried into the new home"},
-    {"適用", "applies"},
-};
+const Message& rowHeadingText(ComparisonRow r) {
+    static const Message headings[kComparisonRowCount] = {
+        {"譲渡所得（特別控除前）", "gain before the special deduction"},
+        {"特別控除額", "special deduction"},
+        {"課税譲渡所得金額", "taxable gain"},
+        {"所得税（復興特別所得税を含む）", "income tax with surtax"},
+        {"うち所得税（基準所得税額）", "of which income tax"},
+        {"うち復興特別所得税", "of which reconstruction surtax"},
+        {"うち防衛特別所得税", "of which defence surtax"},
+        {"住民税", "resident tax"},
+        {"うち道府県民税", "of which prefecture tax"},
+        {"うち市町村民税", "of which city tax"},
+        {"税額合計", "total tax"},
+        {"税額（当初の税制）", "total tax, original rules"},
+        {"税引後手取額", "net proceeds"},
+        {"繰延べる譲渡益", "gain deferred"},
+        {"買換資産が引き継ぐ取得費", "cost carried into the new home"},
+        {"適用", "applies"},
+    };
+    return headings[static_cast<int>(r)];
+}
 
 Message appliesText(const RegimeResult& r) {
     if (r.applies) return {"適用", "applies"};
@@ -63,11 +70,11 @@ std::string headingLine(const std::string& heading) {
 }  // namespace
 
 Message columnHeading(Scenario s) {
-    const RegimeLabel& l = kRegimeLabels[static_cast<int>(s)];
+    const RegimeLabel& l = regimeLabel(s);
     return {l.name.ja + "\n" + l.holding.ja, l.name.en + "\n" + l.holding.en};
 }
 
-Message rowHeading(ComparisonRow r) { return kRowHeadings[static_cast<int>(r)]; }
+Message rowHeading(ComparisonRow r) { return rowHeadingText(r); }
 
 Message rowHeading(const ComparisonTable& t, ComparisonRow r) {
     // The original rules know no shares: beside one owner's figures theirs is the whole property's.
@@ -130,14 +137,14 @@ Message bestLine(const ComparisonTable& table) {
         line = {"買換特例で課税を繰延べ: 今回の税額 " + tax + "円、繰延べた譲渡益 " + gain + "円",
                 "the replacement provision defers the tax: tax now " + tax + " yen, gain deferred " + gain + " yen"};
         if (table.bestTaxedNow) {
-            const RegimeLabel& l = kRegimeLabels[static_cast<int>(*table.bestTaxedNow)];
+            const RegimeLabel& l = regimeLabel(*table.bestTaxedNow);
             const std::string now = yenText(table.at(ComparisonRow::Tax, *table.bestTaxedNow).yen.value_or(0));
             line.ja += "。今課税される区分では" + l.holding.ja + "の" + l.name.ja + "が最も有利: 税額 " + now + "円";
             line.en += "; of the regimes that tax it now, " + l.name.en + " (" + l.holding.en +
                        ") is the best choice: tax " + now + " yen";
         }
     } else {
-        const RegimeLabel& l = kRegimeLabels[static_cast<int>(*table.best)];
+        const RegimeLabel& l = regimeLabel(*table.best);
         const std::string tax = yenText(table.at(ComparisonRow::Tax, *table.best).yen.value_or(0));
         line = {l.holding.ja + "の" + l.name.ja + "が最も有利: 税額 " + tax + "円",
                 l.name.en + " (" + l.holding.en + ") is the best choice: tax " + tax + " yen"};
@@ -215,7 +222,7 @@ std::vector<Message> householdLines(const HouseholdResult& h) {
         const std::string share = o.share ? shareText(*o.share) : "1/1";
         Message line{"共有者" + n + "（持分 " + share + "）: ", "owner " + n + " (share " + share + "): "};
         if (const auto best = h.best[i]) {
-            const RegimeLabel& l = kRegimeLabels[static_cast<int>(*best)];
+            const RegimeLabel& l = regimeLabel(*best);
             const std::string tax = yenText(o.regime(*best).tax);
             const RegimeResult& x = o.regime(*best);
             const std::string gain = yenText(x.gain), deduction = yenText(x.specialDeduction),

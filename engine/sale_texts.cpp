@@ -29,12 +29,16 @@ struct RegimeTexts {
     Message forIt;
 };
 
-const RegimeTexts kRegimes[kScenarioCount] = {
-    {{"短期譲渡", "short-term"}, {"短期譲渡", "the short-term rate"}},
-    {{"長期譲渡", "long-term"}, {"長期譲渡", "the long-term rate"}},
-    {{"軽減税率", "reduced rate"}, {"軽減税率の特例", "the reduced rate"}},
-    {{"買換特例", "replacement"}, {"買換えの特例", "the replacement provision"}},
-};
+// Built on first use, not by every program at every start.
+const RegimeTexts& regimeTexts(Scenario s) {
+    static const RegimeTexts texts[kScenarioCount] = {
+        {{"短期譲渡", "short-term"}, {"短期譲渡", "the short-term rate"}},
+        {{"長期譲渡", "long-term"}, {"長期譲渡", "the long-term rate"}},
+        {{"軽減税率", "reduced rate"}, {"軽減税率の特例", "the reduced rate"}},
+        {{"買換特例", "replacement"}, {"買換えの特例", "the replacement provision"}},
+    };
+    return texts[static_cast<int>(s)];
+}
 
 }  // namespace
 
@@ -54,7 +58,7 @@ std::string_view costMethodKey(CostMethod m) {
     return keys[static_cast<int>(m)];
 }
 
-Message regimeName(Scenario s) { return kRegimes[static_cast<int>(s)].name; }
+Message regimeName(Scenario s) { return regimeTexts(s).name; }
 
 std::string_view notCheckedKey(NotChecked n) { return n == NotChecked::Holding ? "holding" : "residence"; }
 std::string_view lossProvisionKey(LossProvision p) { return p == LossProvision::ReplacementHome ? "41の5" : "41の5の2"; }
@@ -151,7 +155,7 @@ Message reasonText(Reason r, int heldYears, Yen revenueLimit) {
 }
 
 Message nextRegimeHint(Scenario s, Date from, Yen taxSaved) {
-    const Message& forIt = kRegimes[static_cast<int>(s)].forIt;
+    const Message& forIt = regimeTexts(s).forIt;
     const std::string yen = yenText(taxSaved);
     // The replacement provision's lower tax is a deferral, never a saving.
     const bool deferred = s == Scenario::Replacement;

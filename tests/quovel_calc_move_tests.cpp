@@ -190,7 +190,10 @@ TEST(CalcMove, ACaseFileKeepsTheNewHome) {
                                "--loan-years", "39", "--income-tax", "300"}});
     ASSERT_EQ(fromFile.status, 0) << fromFile.err;
     const Ran given = run({creditWins({"--format", "json"})});
-    const auto moveOf = [](const Ran& r) { return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["move"]; };
+    // A value, not a reference into the object, which is gone once the lambda returns.
+    const auto moveOf = [](const Ran& r) -> QJsonValue {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["move"];
+    };
     EXPECT_EQ(moveOf(fromFile), moveOf(given));
     // The file's own new home (equal payments at 0 %: the same balances).
     const Ran kept = run({{"--rules", "current", "--case", path, "--format", "json"}});
