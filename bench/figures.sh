@@ -32,6 +32,10 @@ gbench() {
 }
 # The field of the row whose name starts with prefix.
 field() { awk -v n="$2" -v f="$3" 'index($1, n) == 1 { print $f; exit }' "$1"; }
+# A dump's count is its total, not its summary: a benchmark zeroes the counts of its own thread
+# only, and the summary adds to it every other thread's cost since that thread began (the
+# toolkit's painting threads, busy while the window was first shown), which the total does not.
+count() { awk '/^totals:/ { print $2 }' "$1"; }
 mega() { awk -v v="$1" 'BEGIN { printf "%.1f M", v / 1e6 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 
@@ -51,14 +55,14 @@ desktop() { env -u QT_QPA_PLATFORM "$@"; }
 
 say "the comparison window: callgrind, then $((runs < 10 ? runs : 10)) processes"
 desktop valgrind --tool=callgrind --callgrind-out-file="$work/open" "$bench/analysis_open_bench" --once >/dev/null 2>&1
-open_first=$(awk '/^summary:/ { print $2 }' "$work/open.1")
-open_later=$(awk '/^summary:/ { print $2 }' "$work/open.2")
+open_first=$(count "$work/open.1")
+open_later=$(count "$work/open.2")
 # Its floor: the texts of that opening in their fonts, measured and drawn by Qt alone.
 desktop "$bench/analysis_open_bench" --texts 2>/dev/null | tail -n +2 >"$work/texts"
 desktop valgrind --tool=callgrind --callgrind-out-file="$work/floor" "$bench/analysis_open_bench" --text-floor "$work/texts" >/dev/null 2>&1
-open_floor=$(awk '/^summary:/ { print $2 }' "$work/floor.1")
+open_floor=$(count "$work/floor.1")
 desktop valgrind --tool=callgrind --callgrind-out-file="$work/measure" "$bench/analysis_open_bench" --text-floor "$work/texts" --measure >/dev/null 2>&1
-open_measure=$(awk '/^summary:/ { print $2 }' "$work/measure.1")
+open_measure=$(count "$work/measure.1")
 text_count=$(wc -l <"$work/texts")
 desktop "$bench/analysis_open_bench" "$((runs < 10 ? runs : 10))" >"$work/open_times"
 open_first_ms=$(awk '/first in a process/ { print $5 }' "$work/open_times")
@@ -66,10 +70,7 @@ open_later_ms=$(awk '/later/ { print $2 }' "$work/open_times")
 
 say "the comparison's refresh and the what-if redraw: callgrind"
 desktop valgrind --tool=callgrind --callgrind-out-file="$work/passes" "$bench/analysis_bench" --benchmark_min_time=2 >/dev/null 2>&1
-# A pass's count is the dump's total, not its summary: the benchmark zeroes the counts of its own
-# thread only, and the summary adds to it every other thread's cost since that thread began (the
-# toolkit's painting threads, busy while the window was first shown), which the total does not.
-pass_count() { awk '/^totals:/ { print $2 }' "$(grep -l "^desc: Trigger: Client Request: $1\$" "$work"/passes.*)"; }
+pass_count() { count "$(grep -l "^desc: Trigger: Client Request: $1\$" "$work"/passes.*)"; }
 refresh_count=$(pass_count "comparison refresh")
 redraw_count=$(pass_count "what-if redraw")
 
