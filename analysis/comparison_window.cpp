@@ -17,12 +17,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSignalBlocker>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QTextLayout>
 #include <QTableView>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <string_view>
@@ -91,7 +91,6 @@ QString widestOf(const DetailRow& row) {
     if (row.type == DetailType::Thousands) return QString(12, u'0');
     return row.hint ? hintOf(row) : QStringLiteral("0000");
 }
-
 
 // The width a message beside an entry keeps, shown or not, so that showing one moves nothing:
 // a short one stays on one line ("持分の合計が1になりません"), a longer one takes lines.
@@ -169,22 +168,18 @@ private:
     }
 };
 
-// The comparison's view, laid out at once after a change. By itself it hears of each row hidden
-// or fitted from its vertical header and of a heading changed from the model, and lays itself out
-// and repaints on timers of its own: after the paint that the change of its cells and height
-// brings, so that one change painted the table twice.
-class ComparisonView : public QTableView {
-public:
-    // Hides and fits rows in change, then lays the view out and repaints it at once.
-    template <class Change>
-    void changeRows(Change change) {
-        {
-            const QSignalBlocker quiet(verticalHeader());
-            change();
-        }
-        doItemsLayout();
+// Hides and fits a view's rows in change, then lays the view out and repaints it at once. By
+// itself the view hears of each row hidden or fitted from its vertical header and of a heading
+// changed from the model, and lays itself out and repaints on timers of its own: after the
+// paint that the change of its cells and height brings, so that one change painted it twice.
+template <class Change>
+void changeRows(QTableView& view, Change change) {
+    {
+        const QSignalBlocker quiet(view.verticalHeader());
+        change();
     }
-};
+    view.doItemsLayout();
+}
 
 }  // namespace
 
@@ -280,7 +275,7 @@ void ComparisonWindow::buildLayout() {
     connect(structure_, &QComboBox::activated, this, &ComparisonWindow::entryEdited);
     QWidget* situationBox = buildSituation(widths, messageRoom);
 
-    table_ = new ComparisonView;
+    table_ = new QTableView;
     table_->setObjectName(QStringLiteral("table"));
     // As the view's own headers are made, but measuring each heading once.
     for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
@@ -606,7 +601,7 @@ void ComparisonWindow::entryEdited() {
 
 void ComparisonWindow::showRows() {
     const auto& table = model_->table();
-    static_cast<ComparisonView*>(table_)->changeRows([&] {
+    changeRows(*table_, [&] {
         for (int r = 0; r < kComparisonRowCount; ++r) {
             const auto row = static_cast<ComparisonRow>(r);
             const bool folded = partOf(row) && !showParts_->isChecked();
